@@ -1,0 +1,13 @@
+# Lays out the program folder DST: the folders the system expects, and every file of SRC that DST
+# does not have yet. Existing files are the user's and stay as they are.
+foreach(dir logs themes posters scripts scripts/objects "Menu Mods" fileserver "Received Files" Help)
+  file(MAKE_DIRECTORY "${DST}/${dir}")
+endforeach()
+file(GLOB_RECURSE shipped RELATIVE "${SRC}" "${SRC}/*")
+foreach(f IN LISTS shipped)
+  if(NOT EXISTS "${DST}/${f}")
+    get_filename_component(d "${DST}/${f}" DIRECTORY)
+    file(MAKE_DIRECTORY "${d}")
+    file(COPY_FILE "${SRC}/${f}" "${DST}/${f}")
+  endif()
+endforeach()

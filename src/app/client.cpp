@@ -1,0 +1,132 @@
+#include "app/client.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "app/constants.h"
+#include "app/settingsfile.h"
+#include "app/statuslist.h"
+#include "chat/chattext.h"
+#include "chat/windowlist.h"
+#include "platform/inifile.h"
+
+Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
+    : dir_(programFolder), clock_(clock), dialogs_(dialogs), measurer_(measurer),
+      status_(std::make_unique<StatusList>()), windows_(std::make_unique<WindowList>()) {}
+
+Client::~Client() {
+  shutdown();
+  servermsgview_.reset();
+  windows_.reset();
+  // Objects closed with deleteLater go now, also when no event loop runs any more.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Client::phase(const char* name) {
+  if (onPhase) onPhase(QString::fromLatin1(name));
+}
+
+void Client::addstatusline(const QString& text) { status_->addstatusline(text); }
+
+QString Client::caption() const { return settings_.itwasthecat + ' ' + constants::versionstring; }
+
+void Client::startup() {
+  if (started_) return;
+  started_ = true;
+
+  phase("program folder");  // dir_ holds it since construction
+  phase("poster");
+  // Poster bitmaps and the current poster: built with the posters.
+
+  phase("picker frame");
+  closing_ = false;
+  windows_->pickertop = 0;
+  windows_->pickersetup();
+
+  phase("constants and connection state");
+  // The connection state and the raw-window history: built with the server connection.
+
+  phase("settings window");
+  windows_->at(0)->state = 2;
+
+  phase("welcome");
+  addstatusline("Welcome to VelmarIRC!");
+
+  phase("bitmaps");
+  // Picker icons and the server tree's images: built with the picker and the server tree.
+
+  phase("run-time lists");
+  // Inquiries, theme uses, script objects, menu mods, file server and DCC lists: built with their
+  // areas.
+
+  phase("browser link");
+  // The browser link and the command queue: built with the browser link and the commands.
+
+  phase("server messages view");
+  servermsgview_ = createservertext(measurer_);
+
+  phase("filters and lists");
+  // Flood list, mode changes, theme fonts, channel list and its filter words: built with them.
+
+  phase("settings file");
+  loadsettings();
+
+  phase("menu mod");
+  // The menu mod file: built with the menu mods.
+
+  phase("server list");
+  // The server list into the server tree: built with the server tree.
+
+  phase("settings page");
+  // The hook of the active settings page: built with the settings pages.
+
+  phase("window placement");
+  // Applied by the main window from settings().winstate and the bounds.
+}
+
+void Client::loadsettings() {
+  const IniFile ini(appfile("velmar.ini"));
+  readsettings(ini, settings_);
+  // The sections of the file server, scripts, browser, sounds, filters, aliases, nicks, DCC,
+  // recent servers, ignore, notify, theme, messages and favourites are read by their areas as
+  // those are built.
+}
+
+void Client::savesettings() {
+  IniFile ini(appfile("velmar.ini"));
+  ini.setPrivate(true);  // it holds channel keys
+  writesettings(ini, settings_);
+  if (!ini.save()) addstatusline("Can't write " + ini.path());
+}
+
+void Client::shutdown() {
+  if (!started_ || stopped_) return;
+  stopped_ = true;
+
+  phase("closing");
+  closing_ = true;
+  addstatusline("Shutting Down...");
+
+  phase("raw log");
+  // The raw log's trailer: built with the raw log.
+
+  phase("quit");
+  // QUIT to the server: built with the server connection.
+
+  phase("dcc chats");
+  phase("transfers");
+  // DCC chats and transfers: built with DCC.
+
+  phase("server list");
+  // The server tree and its bookmark: built with the server tree.
+
+  phase("settings file");
+  savesettings();
+
+  phase("free lists");
+  // Script objects, channel list, menu mods, command queue, histories, theme preview, browser
+  // link, flood list and inquiries: freed by their areas as those are built.
+
+  phase("close windows");
+  windows_->closeallwindows();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The whole client without a widget: one object per area, created in start-up order and
+// destroyed in shutdown order. The main window owns one; tests build one on a temporary program
+// folder with a fake clock and scripted dialogs.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/settings.h"
+#include "platform/appdir.h"
+
+class Clock;
+class Dialogs;
+class TextMeasurer;
+class StatusList;
+class WindowList;
+class Tchattext;
+
+class Client : public QObject {
+  Q_OBJECT
+ public:
+  Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer);
+  ~Client() override;
+
+  // The start-up sequence (the main window's first show) and the shutdown sequence (its close).
+  // Each runs once; a second call does nothing.
+  void startup();
+  void shutdown();
+  bool closing() const { return closing_; }
+  bool started() const { return started_; }
+
+  const AppDir& dir() const { return dir_; }
+  QString appdir() const { return dir_.appdir(); }
+  QString appfile(const QString& relative) const { return dir_.appfile(relative); }
+  Clock& clock() { return clock_; }
+  Dialogs& dialogs() { return dialogs_; }
+  TextMeasurer& measurer() { return measurer_; }
+  Settings& settings() { return settings_; }
+
+  StatusList& status() { return *status_; }
+  void addstatusline(const QString& text);
+  WindowList& windows() { return *windows_; }
+  Tchattext* servermsgview() { return servermsgview_.get(); }
+
+  // The main window's caption: the title caption, a blank and the version.
+  QString caption() const;
+
+  // Called with the name of each start-up phase and shutdown step as it begins.
+  std::function<void(const QString&)> onPhase;
+
+ private:
+  void phase(const char* name);
+  void loadsettings();
+  void savesettings();
+
+  AppDir dir_;
+  Clock& clock_;
+  Dialogs& dialogs_;
+  TextMeasurer& measurer_;
+  Settings settings_;
+  bool closing_ = false;
+  bool started_ = false;
+  bool stopped_ = false;
+
+  std::unique_ptr<StatusList> status_;
+  std::unique_ptr<WindowList> windows_;
+  std::unique_ptr<Tchattext> servermsgview_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The values of the settings pages' controls, named as the controls are (their captions in the
+// comments). The logic reads a value when it uses it, as it would read the control; the UI keeps
+// control and value in step both ways. Globals that the settings file fills and that only their
+// own actions change stand at the end.
+#include <QString>
+#include <QStringList>
+
+struct Settings {
+  // "Misc" page
+  QString Edit10;  // "Titlebar Caption"
+
+  // "You" page
+  QString nametext;      // real name (typing limit 30)
+  QString emailtext;     // e-mail address (typing limit 200)
+  QString identdtext;    // ident answer (typing limit 20)
+  bool CheckBox6 = false;  // "Sent to Channels When you QUIT"
+  QString Edit2;           // the quit message (typed codes allowed, at most 200)
+  bool CheckBox10 = false;  // "Invisible"
+
+  // Globals filled at start-up.
+  QString itwasthecat;  // the title caption as read at start-up
+  QString realname;
+  QString email;  // the login uses the address read at start-up
+  QString identd;
+
+  // The main window's placement: "0" a normal window at the bounds, anything else maximised.
+  QString winstate = QStringLiteral("100");
+  int winx = 100, winy = 100, winwidth = 100, winheight = 100;
+};

@@ -1,0 +1,43 @@
+#include "app/settingsfile.h"
+
+#include "app/settings.h"
+#include "platform/inifile.h"
+
+void readsettings(const IniFile& ini, Settings& s) {
+  s.itwasthecat = ini.readString("MISC", "itwasthecat");
+  s.Edit10 = s.itwasthecat;
+
+  s.realname = ini.readString("USER", "name");
+  s.nametext = s.realname;
+  s.email = ini.readString("USER", "email");
+  s.emailtext = s.email;
+  s.identd = ini.readString("USER", "identd");
+  s.identdtext = s.identd;
+
+  s.Edit2 = ini.readString("MESSAGES", "quit");
+  s.CheckBox6 = ini.readFlag("MESSAGES", "xquit", false);
+  s.CheckBox10 = ini.readFlag("MESSAGES", "invisible", false);
+
+  s.winstate = ini.readString("MISC", "winstate", "100");
+  if (s.winstate == "0") {
+    s.winx = ini.readInteger("MISC", "winx", 100);
+    s.winy = ini.readInteger("MISC", "winy", 100);
+    s.winwidth = ini.readInteger("MISC", "winwidth", 100);
+    s.winheight = ini.readInteger("MISC", "winheight", 100);
+  }
+}
+
+void writesettings(IniFile& ini, const Settings& s) {
+  ini.writeString("MISC", "itwasthecat", s.Edit10.trimmed());
+  ini.writeString("MISC", "winstate", s.winstate);
+  ini.writeInteger("MISC", "winx", s.winx);
+  ini.writeInteger("MISC", "winy", s.winy);
+  ini.writeInteger("MISC", "winwidth", s.winwidth);
+  ini.writeInteger("MISC", "winheight", s.winheight);
+  ini.writeString("user", "name", s.nametext.trimmed());
+  ini.writeString("user", "email", s.emailtext.trimmed());
+  ini.writeString("user", "identd", s.identdtext.trimmed());
+  ini.writeString("MESSAGES", "quit", s.Edit2);
+  ini.writeFlag("MESSAGES", "xquit", s.CheckBox6);
+  ini.writeFlag("MESSAGES", "invisible", s.CheckBox10);
+}

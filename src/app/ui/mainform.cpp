@@ -1,0 +1,186 @@
+#include "app/ui/mainform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/client.h"
+#include "app/statuslist.h"
+#include "app/ui/dialogforms.h"
+#include "app/ui/fielddialog.h"
+#include "chat/ui/pickerpanel.h"
+#include "chat/windowlist.h"
+
+namespace {
+
+QWidget* page(QStackedWidget* stack, const char* name) {
+  auto* w = new QWidget(stack);
+  w->setObjectName(name);
+  stack->addWidget(w);
+  return w;
+}
+
+QToolButton* toolbutton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(hint);
+  bar->addWidget(b);
+  return b;
+}
+
+}  // namespace
+
+Tmainform::Tmainform(const QString& programFolder, QWidget* parent) : QMainWindow(parent), dialogs_(this) {
+  setObjectName("mainform");
+  client_ = std::make_unique<Client>(programFolder, clock_, dialogs_, measurer_);
+  buildframe();
+  resize(800, 553);
+}
+
+Tmainform::~Tmainform() { FormClose(); }
+
+void Tmainform::buildframe() {
+  auto* toolbar = addToolBar("Main");
+  toolbar->setObjectName("Toolbar971");
+  ToolButton1_ = toolbutton(toolbar, "ToolButton1", "Clear", "Clear Status List");
+  ToolButton33_ = toolbutton(toolbar, "ToolButton33", "Exit", "Exit Program");
+  connect(ToolButton1_, &QToolButton::clicked, this, &Tmainform::ToolButton1Click);
+  connect(ToolButton33_, &QToolButton::clicked, this, &Tmainform::ToolButton33Click);
+
+  auto* central = new QWidget(this);
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(0, 0, 0, 0);
+  pickersplitter_ = new QSplitter(Qt::Horizontal, central);
+  pickersplitter_->setObjectName("pickersplitter");
+  pickersplitter_->setHandleWidth(3);
+  row->addWidget(pickersplitter_);
+
+  pickerholder_ = new QWidget(pickersplitter_);
+  pickerholder_->setObjectName("pickerholder");
+  auto* holderLayout = new QVBoxLayout(pickerholder_);
+  holderLayout->setContentsMargins(0, 0, 0, 0);
+  picker_ = new TPickerpanel(client_->windows(), pickerholder_);
+  holderLayout->addWidget(picker_);
+
+  masterpanel_ = new QWidget(pickersplitter_);
+  masterpanel_->setObjectName("masterpanel");
+  auto* master = new QVBoxLayout(masterpanel_);
+  master->setContentsMargins(0, 0, 0, 0);
+  master->setSpacing(0);
+  pages_ = new QStackedWidget(masterpanel_);
+  master->addWidget(pages_, 1);
+
+  settingspanel_ = page(pages_, "settingspanel");
+  settingstab_ = new QTabWidget(settingspanel_);
+  settingstab_->setObjectName("settingstab");
+  (new QVBoxLayout(settingspanel_))->addWidget(settingstab_);
+  const char* tabs[][2] = {{"TabSheet9", "Servers"},       {"TabSheet10", "You"},        {"TabSheet11", "Themes"},
+                           {"TabSheet12", "Scripting"},    {"TabSheet13", "Notify List"}, {"TabSheet14", "Ignore"},
+                           {"TabSheet15", "Server Info"},  {"TabSheet2", "Sound"},       {"TabSheet16", "Misc"},
+                           {"TabSheet17", "Menu Mod"},     {"TabSheet4", "About"}};
+  for (const auto& t : tabs) {
+    auto* sheet = new QWidget(settingstab_);
+    sheet->setObjectName(t[0]);
+    settingstab_->addTab(sheet, t[1]);
+  }
+  Panel35_ = page(pages_, "Panel35");
+  channelpanel_ = page(pages_, "channelpanel");
+  privatechatpanel_ = page(pages_, "privatechatpanel");
+  dccchatpanel_ = page(pages_, "dccchatpanel");
+  filepanel_ = page(pages_, "filepanel");
+
+  statuspanel_ = new QWidget(masterpanel_);
+  statuspanel_->setObjectName("statuspanel");
+  statuspanel_->setFixedHeight(26);
+  auto* bar = new QHBoxLayout(statuspanel_);
+  bar->setContentsMargins(3, 2, 5, 2);
+  statuslist_ = new QComboBox(statuspanel_);
+  statuslist_->setObjectName("statuslist");
+  statuslist_->setEditable(false);
+  statuslist_->setModel(&client_->status().model());
+  bar->addWidget(statuslist_);
+  master->addWidget(statuspanel_);
+  connect(&client_->status(), &StatusList::newestChanged, this,
+          [this] { statuslist_->setCurrentIndex(statuslist_->count() - 1); });
+  connect(statuslist_, &QComboBox::activated, this, &Tmainform::statuslistChange);
+
+  pickersplitter_->addWidget(pickerholder_);
+  pickersplitter_->addWidget(masterpanel_);
+  pickersplitter_->setStretchFactor(1, 1);
+  pickersplitter_->setSizes({110, 690});
+  setCentralWidget(central);
+
+  // The program's dialogs: created hidden after the main window and kept for the whole run.
+  for (FieldDialog* d : createdialogs(this)) dialogs_.add(d);
+}
+
+void Tmainform::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!client_->started()) FormShow();
+}
+
+void Tmainform::FormShow() {
+  client_->startup();
+  pages_->setCurrentWidget(settingspanel_);
+  settingstab_->setCurrentIndex(0);
+  setWindowTitle(client_->caption());
+  picker_->update();
+  applyplacement();
+}
+
+void Tmainform::applyplacement() {
+  const Settings& s = client_->settings();
+  if (s.winstate == "0") {
+    setWindowState(Qt::WindowNoState);
+    setGeometry(s.winx, s.winy, s.winwidth, s.winheight);
+  } else {
+    setWindowState(Qt::WindowMaximized);
+  }
+}
+
+void Tmainform::storeplacement() {
+  Settings& s = client_->settings();
+  if (isMaximized() || isMinimized()) {
+    s.winstate = "1";
+  } else {
+    s.winstate = "0";
+    s.winx = x();
+    s.winy = y();
+    s.winwidth = width();
+    s.winheight = height();
+  }
+}
+
+void Tmainform::closeEvent(QCloseEvent* e) {
+  FormClose();
+  e->accept();
+}
+
+void Tmainform::FormClose() {
+  if (!client_->started() || client_->closing()) return;
+  storeplacement();
+  client_->shutdown();
+  picker_->update();
+}
+
+void Tmainform::ToolButton33Click() {
+  FormClose();
+  close();
+  QApplication::quit();
+}
+
+void Tmainform::ToolButton1Click() { client_->status().clear(); }
+
+void Tmainform::statuslistChange() {
+  // The newest message stays shown: picking an older one selects the newest again.
+  statuslist_->setCurrentIndex(statuslist_->count() - 1);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The main window: the picker at the left, a splitter, and masterpanel with one page per
+// category above the status bar. It builds the frame, owns the client, and runs the client's
+// start-up when first shown and its shutdown when closed.
+#include <QMainWindow>
+#include <memory>
+
+#include "app/ui/qtdialogs.h"
+#include "platform/clock.h"
+#include "platform/textmeasurer.h"
+
+class Client;
+class QComboBox;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class QSplitter;
+class TPickerpanel;
+
+class Tmainform : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Tmainform(const QString& programFolder, QWidget* parent = nullptr);
+  ~Tmainform() override;
+
+  Client& client() { return *client_; }
+  QtDialogs& dialogs() { return dialogs_; }
+  QComboBox* statuslist() const { return statuslist_; }
+  TPickerpanel* picker() const { return picker_; }
+
+  // The toolbar buttons "Exit Program" and "Clear Status List".
+  void ToolButton33Click();
+  void ToolButton1Click();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void FormShow();
+  void FormClose();
+  void buildframe();
+  void statuslistChange();
+  void applyplacement();
+  void storeplacement();
+
+  SystemClock clock_;
+  FontTextMeasurer measurer_;
+  QtDialogs dialogs_;
+  std::unique_ptr<Client> client_;
+
+  QWidget* pickerholder_ = nullptr;
+  TPickerpanel* picker_ = nullptr;
+  QSplitter* pickersplitter_ = nullptr;
+  QWidget* masterpanel_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QWidget* settingspanel_ = nullptr;
+  QTabWidget* settingstab_ = nullptr;
+  QWidget* Panel35_ = nullptr;  // the Server Msgs. page
+  QWidget* channelpanel_ = nullptr;
+  QWidget* privatechatpanel_ = nullptr;
+  QWidget* dccchatpanel_ = nullptr;
+  QWidget* filepanel_ = nullptr;
+  QWidget* statuspanel_ = nullptr;
+  QComboBox* statuslist_ = nullptr;
+  QToolButton* ToolButton1_ = nullptr;
+  QToolButton* ToolButton33_ = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The Dialogs seam over real widgets: the program's dialogs by class name, message boxes and
+// file choosers.
+#include <QHash>
+#include <QPointer>
+
+#include "app/ui/fielddialog.h"
+#include "platform/dialogs.h"
+
+class FieldDialog;
+class QWidget;
+
+class QtDialogs final : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
+  void add(FieldDialog* dialog);
+  FieldDialog* dialog(const QString& name) const { return dialogs_.value(name); }
+
+  bool execDialog(const QString& name, QVariantMap& fields) override;
+  void messageBox(const QString& caption, const QString& text) override;
+  bool confirm(const QString& caption, const QString& text) override;
+  QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+  QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+
+ private:
+  QWidget* parent_;
+  QHash<QString, QPointer<FieldDialog>> dialogs_;
+};

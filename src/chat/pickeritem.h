@@ -1,0 +1,74 @@
+#pragma once
+// One switchable view of the main window: a category row or a chat window (channel, private chat,
+// DCC chat). A plain record: whoever builds it fills it, the window list owns it.
+//
+// The widgets of a window (its panels, input line, nick list, Control button) belong to the UI;
+// the record refers to them through guarded pointers and the outer panel owns them all.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Tchattext;
+
+// Row codes of the window list, which are also the picker's icon codes.
+namespace rowcodes {
+constexpr int settings = 19, servermsgs = 1, publicchat = 49, privatechat = 9, dccchat = 6, files = 12;
+constexpr int channelwindow = 5, privatewindow = 10, dccwindow = 7;
+}  // namespace rowcodes
+
+// Window kinds. Category rows are -1.
+namespace windowkinds {
+constexpr int category = -1, channel = 0, privatechat = 1, dccchat = 2;
+}
+
+struct Tpickeritem {
+  int rowcode = 0;
+  QString caption;
+  int state = 0;  // 0 normal, 1 hover, 2 shown, 10..17 tile slot 1..8
+  QPointer<QObject> panel;  // window: the outer panel; category row: the page of the main window
+  bool unseen = false;
+  int kind = 0;  // windowkinds
+  QString channel;
+  QString topic;
+  bool haslimit = false;
+  int limit = 0;
+  bool haskey = false;
+  QString key;
+  QString nick;
+  QString host;
+  QObject* chatout = nullptr;       // tdccchatoutsocket: the DCC chat we connected; owned
+  QPointer<QObject> chatclient;     // the connection our listener accepted; the listener's
+  QObject* chatlistener = nullptr;  // tdccchatinsocket: our listener of an offered chat; owned
+  int fsgets = 0;
+  QString fsroot;
+  QString fsfolder;
+  QPointer<QObject> sidepanel;
+  QPointer<QObject> splitter;
+  QPointer<QObject> controlpanel;
+  QPointer<QObject> centerpanel;
+  QPointer<QObject> viewholder;
+  Tchattext* chattext = nullptr;  // owned
+  QPointer<QObject> nicklist;
+  QPointer<QObject> textentry;
+  QPointer<QObject> control;
+  QPointer<QObject> titlepanel;
+  bool shown = false;
+  bool hidejoins = false;
+  bool hideparts = false;
+  bool hidequits = false;
+  bool modem = false;
+  bool moden = false;
+  bool modet = false;
+  bool modep = false;
+  bool modes = false;
+  bool modei = false;
+  QString mystatus;  // "op", "voice" or "slime"
+  bool logging = false;
+  // logfile: the open chat log belongs to the chat-log writer, keyed by logpath.
+  QString logpath;
+  bool sound = false;
+  double lastactivity = 0;
+  bool fsession = false;
+
+  bool isCategory() const { return kind == windowkinds::category; }
+};

@@ -1,0 +1,189 @@
+#include "chat/windowlist.h"
+
+#include <QAbstractSocket>
+#include <QTcpServer>
+#include <QVariant>
+
+#include "chat/chattext.h"
+
+namespace {
+
+constexpr int pickerrowheight = 22;
+
+bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
+
+void closeAndFree(QObject*& socket) {
+  if (!socket) return;
+  if (auto* s = qobject_cast<QAbstractSocket*>(socket)) s->close();
+  if (auto* l = qobject_cast<QTcpServer*>(socket)) l->close();
+  socket->deleteLater();
+  socket = nullptr;
+}
+
+// A widget is hidden before it goes: its own handlers may still be on the stack, so it is deleted
+// when the event loop next runs.
+void hideAndFree(QPointer<QObject>& o) {
+  if (!o) return;
+  o->setProperty("visible", QVariant(false));
+  o->deleteLater();
+  o = nullptr;
+}
+
+}  // namespace
+
+WindowList::WindowList() = default;
+WindowList::~WindowList() {
+  for (int i = size() - 1; i >= 0; --i) destroyrecord(i);
+}
+
+void WindowList::pickersetup(const CategoryPages& pages) {
+  struct Row {
+    const char* caption;
+    int rowcode;
+    QObject* page;
+  };
+  const Row rows[] = {
+      {"Settings", rowcodes::settings, pages.settings},
+      {"Server Msgs.", rowcodes::servermsgs, pages.servermsgs},
+      {"Public Chat", rowcodes::publicchat, pages.publicchat},
+      {"Private Chat", rowcodes::privatechat, pages.privatechat},
+      {"DCC Chat", rowcodes::dccchat, pages.dccchat},
+      {"Files", rowcodes::files, pages.files},
+  };
+  items_.clear();
+  for (const Row& r : rows) {
+    auto item = std::make_unique<Tpickeritem>();
+    item->caption = QString::fromLatin1(r.caption);
+    item->rowcode = r.rowcode;
+    item->kind = windowkinds::category;
+    item->panel = r.page;
+    items_.push_back(std::move(item));
+  }
+}
+
+int WindowList::indexOf(const Tpickeritem* item) const {
+  for (int i = 0; i < size(); ++i)
+    if (items_[size_t(i)].get() == item) return i;
+  return -1;
+}
+
+int WindowList::insertwindow(std::unique_ptr<Tpickeritem> item) {
+  int own = 0, category = 0;
+  switch (item->kind) {
+    case windowkinds::channel: own = rowcodes::channelwindow; category = rowcodes::publicchat; break;
+    case windowkinds::privatechat: own = rowcodes::privatewindow; category = rowcodes::privatechat; break;
+    default: own = rowcodes::dccwindow; category = rowcodes::dccchat; break;
+  }
+  int last = size() - 1;
+  for (int i = 0; i < size(); ++i)
+    if (items_[size_t(i)]->rowcode == own || items_[size_t(i)]->rowcode == category) last = i;
+  items_.insert(items_.begin() + last + 1, std::move(item));
+  return last + 1;
+}
+
+Tpickeritem* WindowList::findchannelitem(const QString& name) const {
+  for (const auto& i : items_)
+    if (i->kind == windowkinds::channel && sameText(i->channel, name)) return i.get();
+  return nullptr;
+}
+
+Tpickeritem* WindowList::findprivateitem(const QString& nick) const {
+  for (const auto& i : items_)
+    if (i->kind == windowkinds::privatechat && sameText(i->nick, nick)) return i.get();
+  return nullptr;
+}
+
+Tpickeritem* WindowList::findpickeritembypanel(const QObject* panel) const {
+  if (!panel) return nullptr;
+  for (const auto& i : items_)
+    if (i->panel == panel) return i.get();
+  return nullptr;
+}
+
+Tpickeritem* WindowList::findpickeritembychattext(const Tchattext* view) const {
+  if (!view) return nullptr;
+  for (const auto& i : items_)
+    if (i->chattext == view) return i.get();
+  return nullptr;
+}
+
+void WindowList::closechannelwindow(const QString& name) {
+  if (Tpickeritem* item = findchannelitem(name)) closepickeritem(item, false);
+}
+
+void WindowList::closeprivatechat(const QString& nick) {
+  if (Tpickeritem* item = findprivateitem(nick)) closepickeritem(item, false);
+}
+
+void WindowList::closedccchat(const QString& nick) {
+  for (const auto& p : items_) {
+    Tpickeritem* item = p.get();
+    if (!sameText(item->nick, nick) || (!item->chatout && !item->chatlistener)) continue;
+    if (item->chatout) {
+      closeAndFree(item->chatout);
+    } else {
+      if (item->fsession && hooks.releasefileserverslot) hooks.releasefileserverslot();
+      closeAndFree(item->chatlistener);
+    }
+    closepickeritem(item, false);
+    return;
+  }
+}
+
+void WindowList::closepickeritem(Tpickeritem* item, bool quiet) {
+  int index = indexOf(item);
+  if (index < 0) return;
+  if (!quiet && hooks.pickermousedown) {
+    if (item->state > 9) {
+      hooks.pickermousedown(20, (index - pickertop) * pickerrowheight, true);
+    } else {
+      const int row = index == pickertop ? index + 1 : index - 1;
+      hooks.pickermousedown(20, (row - pickertop) * pickerrowheight, false);
+    }
+    // The click may have run handlers that changed the list: find the record again.
+    index = indexOf(item);
+    if (index < 0) return;
+  }
+  if (item->logging) {
+    if (hooks.closelog) {
+      try {
+        hooks.closelog(*item);
+      } catch (...) {
+        // A log that cannot be closed does not keep the window open.
+      }
+    }
+    item->logging = false;
+  }
+  destroyrecord(index);
+  if (hooks.resetpickerscroll) hooks.resetpickerscroll();
+}
+
+void WindowList::destroyrecord(int index) {
+  Tpickeritem* item = items_[size_t(index)].get();
+  if (!item->isCategory()) {
+    // The Control button, its panel and the title bar first, then the nick list, side panel and
+    // splitter, the input line, the text view, its holder, the centre panel, and the outer panel
+    // with whatever it still holds.
+    for (QPointer<QObject>* o : {&item->control, &item->controlpanel, &item->titlepanel, &item->nicklist,
+                                 &item->sidepanel, &item->splitter, &item->textentry, &item->viewholder,
+                                 &item->centerpanel, &item->panel})
+      hideAndFree(*o);
+    if (item->chattext) item->chattext->deleteLater();
+    item->chattext = nullptr;
+    closeAndFree(item->chatout);
+    closeAndFree(item->chatlistener);
+  }
+  items_.erase(items_.begin() + index);
+}
+
+void WindowList::closeallwindows() {
+  for (int i = size() - 1; i >= 0; --i) {
+    if (items_[size_t(i)]->isCategory()) items_.erase(items_.begin() + i);
+    else closepickeritem(items_[size_t(i)].get(), true);
+  }
+}
+
+void WindowList::closechatwindows() {
+  for (int i = size() - 1; i >= 0; --i)
+    if (!items_[size_t(i)]->isCategory()) closepickeritem(items_[size_t(i)].get(), true);
+}

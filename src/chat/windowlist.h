@@ -1,0 +1,72 @@
+#pragma once
+// The window list: six category rows and every window record, in the picker's order:
+// "Settings", "Server Msgs.", "Public Chat", channels, "Private Chat", private chats, "DCC Chat",
+// DCC chats, "Files". "Server Msgs." is always at index 1.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "chat/pickeritem.h"
+
+// The page panels of the six category rows, in row order; unset pages stay null.
+struct CategoryPages {
+  QObject* settings = nullptr;
+  QObject* servermsgs = nullptr;
+  QObject* publicchat = nullptr;
+  QObject* privatechat = nullptr;
+  QObject* dccchat = nullptr;
+  QObject* files = nullptr;
+};
+
+class WindowList {
+ public:
+  WindowList();
+  ~WindowList();
+  WindowList(const WindowList&) = delete;
+  WindowList& operator=(const WindowList&) = delete;
+
+  // Creates the list with its six category rows. Called once, before any window is built.
+  void pickersetup(const CategoryPages& pages);
+  void pickersetup() { pickersetup(CategoryPages{}); }
+
+  int size() const { return int(items_.size()); }
+  Tpickeritem* at(int index) const { return items_[size_t(index)].get(); }
+  int indexOf(const Tpickeritem* item) const;
+  // Inserts a new window record after the last row of its own window code or its category's code
+  // and takes ownership. Returns its index.
+  int insertwindow(std::unique_ptr<Tpickeritem> item);
+
+  Tpickeritem* findchannelitem(const QString& name) const;
+  Tpickeritem* findprivateitem(const QString& nick) const;
+  Tpickeritem* findpickeritembypanel(const QObject* panel) const;
+  Tpickeritem* findpickeritembychattext(const Tchattext* view) const;
+
+  void closechannelwindow(const QString& name);
+  void closeprivatechat(const QString& nick);
+  void closedccchat(const QString& nick);
+  // Destroys one window record. Unless quiet, first moves the selection to a neighbouring row as
+  // a click on the picker would.
+  void closepickeritem(Tpickeritem* item, bool quiet);
+  // At shutdown: every window closed quietly, last first; category rows only leave the list.
+  void closeallwindows();
+  // The disconnect clean-up: every window record closed quietly, last first; the rows stay.
+  void closechatwindows();
+
+  int pickertop = 0;  // index of the first visible row of the picker
+
+  // Hooks of the picker and the other areas a close reaches. Unset hooks do nothing.
+  struct Hooks {
+    // A simulated mouse-down on the picker: x, y relative to the first visible row, right button?
+    std::function<void(int x, int y, bool right)> pickermousedown;
+    std::function<void()> resetpickerscroll;
+    // Writes the closing lines of the window's log and closes it.
+    std::function<void(Tpickeritem&)> closelog;
+    // A file-server chat gave back its slot.
+    std::function<void()> releasefileserverslot;
+  } hooks;
+
+ private:
+  void destroyrecord(int index);
+  std::vector<std::unique_ptr<Tpickeritem>> items_;
+};

@@ -1,0 +1,13 @@
+// The program block: the application title, the main window, then the dialogs (which the main
+// window creates hidden, in their fixed order), and the message loop.
+#include "app/constants.h"
+#include "app/ui/mainform.h"
+#include "app/ui/velmarapplication.h"
+
+int main(int argc, char** argv) {
+  VelmarApplication app(argc, argv);
+  QApplication::setApplicationName(constants::applicationtitle);
+  Tmainform mainform(QApplication::applicationDirPath());
+  mainform.show();
+  return app.exec();
+}

@@ -1,0 +1,24 @@
+#include "platform/clock.h"
+
+#include <cmath>
+
+namespace {
+const QDateTime& epoch() {
+  static const QDateTime e(QDate(1899, 12, 30), QTime(0, 0));
+  return e;
+}
+}  // namespace
+
+double SystemClock::now() const { return toDayCount(QDateTime::currentDateTime()); }
+
+double toDayCount(const QDateTime& t) {
+  const QDateTime local = t.toLocalTime();
+  const qint64 days = epoch().date().daysTo(local.date());
+  return double(days) + local.time().msecsSinceStartOfDay() / (secondsPerDay * 1000.0);
+}
+
+QDateTime fromDayCount(double days) {
+  const double whole = std::floor(days);
+  const auto ms = qint64(std::llround((days - whole) * secondsPerDay * 1000.0));
+  return QDateTime(epoch().date().addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Time as the program counts it: days since 30 December 1899 with the time of day as the
+// fraction, so one second is 1/86400. Elapsed seconds are a difference times 86400.
+#include <QDateTime>
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double now() const = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  double now() const override;
+};
+
+constexpr double secondsPerDay = 86400.0;
+
+// Local date and time as a day count, and back.
+double toDayCount(const QDateTime& t);
+QDateTime fromDayCount(double days);

@@ -1,0 +1,26 @@
+#include "support/testclient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestClient::TestClient(const QMap<QString, QByteArray>& files) {
+  for (const char* d : {"logs", "themes", "posters", "scripts/objects", "Menu Mods", "fileserver", "Received Files"})
+    QDir(dir_.path()).mkpath(d);
+  for (auto it = files.cbegin(); it != files.cend(); ++it) writeFile(it.key(), it.value());
+  client_ = std::make_unique<Client>(dir_.path(), clock_, dialogs_, measurer_);
+}
+
+TestClient::~TestClient() { client_.reset(); }
+
+void TestClient::writeFile(const QString& relative, const QByteArray& content) {
+  const QString path = dir_.path() + '/' + relative;
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(content);
+}
+
+QByteArray TestClient::readFile(const QString& relative) const {
+  QFile f(dir_.path() + '/' + relative);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

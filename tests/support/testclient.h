@@ -1,0 +1,35 @@
+#pragma once
+// The whole client on a temporary program folder, with a fake clock, scripted dialogs and a font
+// of fixed widths. No widget.
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/client.h"
+#include "platform/textmeasurer.h"
+#include "support/fakeclock.h"
+#include "support/scripteddialogs.h"
+
+class TestClient {
+ public:
+  // files: relative name -> content, written into the program folder before the client exists.
+  explicit TestClient(const QMap<QString, QByteArray>& files = {});
+  ~TestClient();
+
+  Client& operator*() { return *client_; }
+  Client* operator->() { return client_.get(); }
+  Client& client() { return *client_; }
+  FakeClock& clock() { return clock_; }
+  ScriptedDialogs& dialogs() { return dialogs_; }
+  FixedTextMeasurer& measurer() { return measurer_; }
+  QString folder() const { return dir_.path() + '/'; }
+  // Writes a file into the program folder (folders made as needed).
+  void writeFile(const QString& relative, const QByteArray& content);
+  QByteArray readFile(const QString& relative) const;
+
+ private:
+  QTemporaryDir dir_;
+  FakeClock clock_;
+  ScriptedDialogs dialogs_;
+  FixedTextMeasurer measurer_{8};
+  std::unique_ptr<Client> client_;
+};
