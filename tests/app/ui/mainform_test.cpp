@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "app/client.h"
+#include "app/statuslist.h"
+#include "app/ui/dialogforms.h"
+#include "app/ui/fielddialog.h"
+#include "app/ui/mainform.h"
+#include "chat/windowlist.h"
+
+TEST(MainForm, FirstShowRunsStartUpAndShowsTheFrame) {
+  QTemporaryDir dir;
+  Tmainform form(dir.path());
+  form.show();
+  EXPECT_TRUE(form.client().started());
+  EXPECT_EQ(form.windowTitle(), " VelmarIRC v2.20b1");
+  EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form.client().windows().size(), 6);
+  EXPECT_EQ(form.statuslist()->currentText(), "Welcome to VelmarIRC!");
+  auto* settings = form.findChild<QWidget*>("settingspanel");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isVisible());
+}
+
+TEST(MainForm, DialogsAreCreatedHiddenInTheirOrder) {
+  QTemporaryDir dir;
+  Tmainform form(dir.path());
+  const auto dialogs = form.findChildren<FieldDialog*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(dialogs.size(), 26);
+  ASSERT_EQ(dialogrows().size(), 26u);
+  for (int i = 0; i < 26; ++i) {
+    EXPECT_EQ(dialogs[i]->objectName(), dialogrows()[size_t(i)].className);
+    EXPECT_FALSE(dialogs[i]->isVisible());
+  }
+  EXPECT_EQ(dialogs.front()->objectName(), "Timportform");
+  EXPECT_EQ(dialogs.back()->objectName(), "Tthemewiz");
+}
+
+TEST(MainForm, StatusListAlwaysShowsTheNewestAndClears) {
+  QTemporaryDir dir;
+  Tmainform form(dir.path());
+  form.show();
+  form.client().addstatusline("second");
+  QComboBox* list = form.statuslist();
+  EXPECT_EQ(list->currentText(), "second");
+  list->setCurrentIndex(0);
+  emit list->activated(0);  // the user picks an older message
+  EXPECT_EQ(list->currentText(), "second");
+  form.findChild<QToolButton*>("ToolButton1")->click();
+  EXPECT_EQ(list->count(), 0);
+}
+
+TEST(MainForm, ExitRunsTheShutdownOnce) {
+  QTemporaryDir dir;
+  Tmainform form(dir.path());
+  form.show();
+  int closings = 0;
+  form.client().onPhase = [&](const QString& p) { closings += p == "closing"; };
+  auto* exitButton = form.findChild<QToolButton*>("ToolButton33");
+  ASSERT_NE(exitButton, nullptr);
+  EXPECT_EQ(exitButton->toolTip(), "Exit Program");
+  exitButton->click();
+  form.close();
+  EXPECT_EQ(closings, 1);
+  EXPECT_TRUE(form.client().closing());
+  EXPECT_TRUE(QFile::exists(dir.path() + "/velmar.ini"));
+}

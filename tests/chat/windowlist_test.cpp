@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTcpServer>
+
+#include "chat/windowlist.h"
+
+namespace {
+
+struct Click {
+  int x, y;
+  bool right;
+  bool operator==(const Click&) const = default;
+};
+
+class WindowListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list.pickersetup();
+    list.hooks.pickermousedown = [this](int x, int y, bool right) { clicks.push_back({x, y, right}); };
+  }
+
+  Tpickeritem* add(int kind, const QString& name) {
+    auto item = std::make_unique<Tpickeritem>();
+    item->kind = kind;
+    item->caption = name;
+    item->unseen = true;
+    if (kind == windowkinds::channel) {
+      item->rowcode = rowcodes::channelwindow;
+      item->channel = name;
+    } else {
+      item->rowcode = kind == windowkinds::privatechat ? rowcodes::privatewindow : rowcodes::dccwindow;
+      item->nick = name;
+    }
+    Tpickeritem* raw = item.get();
+    list.insertwindow(std::move(item));
+    return raw;
+  }
+
+  QStringList captions() const {
+    QStringList out;
+    for (int i = 0; i < list.size(); ++i) out << list.at(i)->caption;
+    return out;
+  }
+
+  WindowList list;
+  std::vector<Click> clicks;
+};
+
+}  // namespace
+
+TEST_F(WindowListTest, CategoryRowsInOrderWithTheirCodes) {
+  EXPECT_EQ(captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "Private Chat", "DCC Chat", "Files"}));
+  const int codes[] = {19, 1, 49, 9, 6, 12};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(list.at(i)->rowcode, codes[i]);
+    EXPECT_EQ(list.at(i)->kind, -1);
+    EXPECT_EQ(list.at(i)->state, 0);
+    EXPECT_FALSE(list.at(i)->unseen);
+  }
+}
+
+TEST_F(WindowListTest, WindowsGoAfterTheLastRowOfTheirGroup) {
+  add(windowkinds::privatechat, "bob");
+  add(windowkinds::channel, "#one");
+  add(windowkinds::dccchat, "carol");
+  add(windowkinds::channel, "#two");
+  add(windowkinds::privatechat, "dave");
+  EXPECT_EQ(captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "#one", "#two", "Private Chat", "bob",
+                                     "dave", "DCC Chat", "carol", "Files"}));
+  EXPECT_EQ(list.at(1)->caption, "Server Msgs.");
+}
+
+TEST_F(WindowListTest, FindersIgnoreCaseAndKeepKindsApart) {
+  Tpickeritem* chan = add(windowkinds::channel, "#test");
+  Tpickeritem* dcc = add(windowkinds::dccchat, "Bob");
+  EXPECT_EQ(list.findchannelitem("#Test"), chan);
+  EXPECT_EQ(list.findchannelitem("#other"), nullptr);
+  EXPECT_EQ(list.findprivateitem("bob"), nullptr);  // a DCC chat is no private chat
+  Tpickeritem* priv = add(windowkinds::privatechat, "BOB");
+  EXPECT_EQ(list.findprivateitem("bob"), priv);
+  QObject panel;
+  dcc->panel = &panel;
+  EXPECT_EQ(list.findpickeritembypanel(&panel), dcc);
+  EXPECT_EQ(list.findpickeritembypanel(nullptr), nullptr);
+}
+
+TEST_F(WindowListTest, ClosingMovesTheSelectionToANeighbourFirst) {
+  add(windowkinds::channel, "#one");  // index 3
+  add(windowkinds::channel, "#two");  // index 4
+  // Any window but the first visible row: a left click on the row above.
+  list.closechannelwindow("#TWO");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], (Click{20, 3 * 22, false}));
+  // The first visible row: a left click on the row below.
+  list.pickertop = 3;
+  list.closechannelwindow("#one");
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[1], (Click{20, 22, false}));
+  EXPECT_EQ(list.findchannelitem("#one"), nullptr);
+  EXPECT_EQ(list.size(), 6);
+}
+
+TEST_F(WindowListTest, ClosingATiledWindowTakesItOutOfTheTilesFirst) {
+  Tpickeritem* a = add(windowkinds::privatechat, "amy");  // index 4
+  a->state = 11;
+  list.closeprivatechat("amy");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], (Click{20, 4 * 22, true}));
+}
+
+TEST_F(WindowListTest, ClosingWritesTheLogOnceAndResetsThePickerScroll) {
+  Tpickeritem* a = add(windowkinds::channel, "#log");
+  a->logging = true;
+  int logsClosed = 0, resets = 0;
+  list.hooks.closelog = [&](Tpickeritem& item) {
+    ++logsClosed;
+    throw std::runtime_error("disk full");  // a failing log does not keep the window open
+  };
+  list.hooks.resetpickerscroll = [&] { ++resets; };
+  list.closepickeritem(a, true);
+  EXPECT_EQ(logsClosed, 1);
+  EXPECT_EQ(resets, 1);
+  EXPECT_TRUE(clicks.empty());  // quiet
+  EXPECT_EQ(list.findchannelitem("#log"), nullptr);
+}
+
+TEST_F(WindowListTest, CloseDccChatSkipsRecordsWithoutASocketAndReleasesAFileServerSlotOnce) {
+  add(windowkinds::privatechat, "eve");
+  Tpickeritem* fs = add(windowkinds::dccchat, "eve");
+  auto* listener = new QTcpServer;
+  fs->chatlistener = listener;
+  fs->fsession = true;
+  int released = 0;
+  list.hooks.releasefileserverslot = [&] { ++released; };
+  list.closedccchat("EVE");
+  EXPECT_EQ(released, 1);
+  EXPECT_NE(list.findprivateitem("eve"), nullptr);
+  EXPECT_EQ(list.size(), 7);
+  list.closedccchat("eve");  // nothing left with a socket
+  EXPECT_EQ(list.size(), 7);
+  EXPECT_EQ(released, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WindowListTest, CloseAllWindowsEmptiesTheListButNotThePages) {
+  QObject page;
+  CategoryPages pages;
+  pages.settings = &page;
+  list.pickersetup(pages);
+  add(windowkinds::channel, "#a");
+  add(windowkinds::dccchat, "b");
+  list.closeallwindows();
+  EXPECT_EQ(list.size(), 0);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(page.objectName(), QString());  // still alive
+}
+
+TEST_F(WindowListTest, DisconnectCloseKeepsTheCategoryRows) {
+  add(windowkinds::channel, "#a");
+  add(windowkinds::privatechat, "b");
+  list.closechatwindows();
+  EXPECT_EQ(captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "Private Chat", "DCC Chat", "Files"}));
+}
