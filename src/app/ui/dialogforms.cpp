@@ -2,19 +2,20 @@
 
 #include "app/ui/fielddialog.h"
 
+// Captions as designed; callers that name a channel or a purpose set their own before showing.
 const std::vector<DialogRow>& dialogrows() {
   static const std::vector<DialogRow> rows = {
-      {"Timportform", "Import Settings", nullptr},
-      {"Tbanwindow", "Ban List", nullptr},
-      {"Tchanpword", "Channel Key", nullptr},
-      {"Tsetuserlimit", "User Limit", nullptr},
-      {"Tsettopicform", "Channel Topic", nullptr},
-      {"Tfileselectform", "Select Files to Send", nullptr},
+      {"Timportform", "Import", nullptr},
+      {"Tbanwindow", "Banlist for #Channelname", nullptr},
+      {"Tchanpword", "Enter a Password for #channelname", nullptr},
+      {"Tsetuserlimit", "Set User Limit for #channelname", nullptr},
+      {"Tsettopicform", "Set Topic for #channelname", nullptr},
+      {"Tfileselectform", "Select Files for DCC Send", nullptr},
       {"Tnickform", "Nickname", nullptr},
       {"Tsendthemeform", "Send Theme", nullptr},
-      {"Treceivefileform", "Incoming File", nullptr},
+      {"Treceivefileform", "Receiving File", nullptr},
       {"Tchatrequestform", "DCC Chat Request", nullptr},
-      {"Tsoautogreet", "Auto-Greet", nullptr},
+      {"Tsoautogreet", "Channel Auto-Greeter", nullptr},
       {"Tsoaddobject", "Add Script Object", nullptr},
       {"Tsoautofarewell", "Auto-Farewell", nullptr},
       {"Tsorenameobject", "Rename Script Object", nullptr},
@@ -25,11 +26,11 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tsoautofilesender", "Auto-Send", nullptr},
       {"Tsoautotext", "Text Responder", nullptr},
       {"Tboxform", "Input", nullptr},
-      {"Tsrvinfo", "Server", nullptr},
-      {"Tfinfo", "Folder", nullptr},
-      {"Tinvform", "Invite", nullptr},
-      {"Tfavformz", "Favorite Channel", nullptr},
-      {"Tthemewiz", "Choose a Theme", nullptr},
+      {"Tsrvinfo", "Server Information", nullptr},
+      {"Tfinfo", "Edit Folder Label", nullptr},
+      {"Tinvform", "Invite User to a Channel", nullptr},
+      {"Tfavformz", "Add Channel to Favorites List", nullptr},
+      {"Tthemewiz", "Change Theme for this Chat", nullptr},
   };
   return rows;
 }
