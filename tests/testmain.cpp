@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #ifdef VELMAR_WIDGET_TESTS
-#include <QApplication>
-using TestApplication = QApplication;
+#include "app/ui/velmarapplication.h"
+using TestApplication = VelmarApplication;
 #else
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
