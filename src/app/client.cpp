@@ -8,14 +8,20 @@
 #include "app/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
+#include "irc/numericreplies.h"
+#include "irc/ownnicks.h"
+#include "irc/serverlink.h"
 #include "platform/inifile.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder), clock_(clock), dialogs_(dialogs), measurer_(measurer),
-      status_(std::make_unique<StatusList>()), windows_(std::make_unique<WindowList>()) {}
+      status_(std::make_unique<StatusList>()), windows_(std::make_unique<WindowList>()),
+      ownnicks_(std::make_unique<OwnNicks>(*this)), numerics_(std::make_unique<NumericReplies>(*this)),
+      server_(std::make_unique<ServerLink>(*this)) {}
 
 Client::~Client() {
   shutdown();
+  server_.reset();
   servermsgview_.reset();
   windows_.reset();
   // Objects closed with deleteLater go now, also when no event loop runs any more.
@@ -44,7 +50,7 @@ void Client::startup() {
   windows_->pickersetup();
 
   phase("constants and connection state");
-  // The connection state and the raw-window history: built with the server connection.
+  server_->reset();  // the raw-window history: built with the raw window
 
   phase("settings window");
   windows_->at(0)->state = 2;
@@ -87,7 +93,8 @@ void Client::startup() {
 void Client::loadsettings() {
   const IniFile ini(appfile("velmar.ini"));
   readsettings(ini, settings_);
-  // The sections of the file server, scripts, browser, sounds, filters, aliases, nicks, DCC,
+  ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
+  // The sections of the file server, scripts, browser, sounds, filters, aliases, DCC,
   // recent servers, ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
 }
@@ -96,6 +103,8 @@ void Client::savesettings() {
   IniFile ini(appfile("velmar.ini"));
   ini.setPrivate(true);  // it holds channel keys
   writesettings(ini, settings_);
+  ini.writeString("user", "nicks", ownnicks_->savednicks());
+  ini.writeString("user", "lastnick", server_->mynick);
   if (!ini.save()) addstatusline("Can't write " + ini.path());
 }
 
@@ -111,7 +120,7 @@ void Client::shutdown() {
   // The raw log's trailer: built with the raw log.
 
   phase("quit");
-  // QUIT to the server: built with the server connection.
+  server_->quitonshutdown();
 
   phase("dcc chats");
   phase("transfers");

@@ -16,6 +16,9 @@ class TextMeasurer;
 class StatusList;
 class WindowList;
 class Tchattext;
+class ServerLink;
+class NumericReplies;
+class OwnNicks;
 
 class Client : public QObject {
   Q_OBJECT
@@ -42,6 +45,9 @@ class Client : public QObject {
   void addstatusline(const QString& text);
   WindowList& windows() { return *windows_; }
   Tchattext* servermsgview() { return servermsgview_.get(); }
+  ServerLink& serverlink() { return *server_; }
+  NumericReplies& numerics() { return *numerics_; }
+  OwnNicks& ownnicks() { return *ownnicks_; }
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
@@ -66,4 +72,7 @@ class Client : public QObject {
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
   std::unique_ptr<Tchattext> servermsgview_;
+  std::unique_ptr<OwnNicks> ownnicks_;
+  std::unique_ptr<NumericReplies> numerics_;
+  std::unique_ptr<ServerLink> server_;
 };

@@ -17,6 +17,8 @@ struct Settings {
   bool CheckBox6 = false;  // "Sent to Channels When you QUIT"
   QString Edit2;           // the quit message (typed codes allowed, at most 200)
   bool CheckBox10 = false;  // "Invisible"
+  bool CheckBox8 = false;   // the AWAY box: the login sends the away message
+  QString Edit14;           // the away message (typed codes allowed, at most 200)
 
   // Globals filled at start-up.
   QString itwasthecat;  // the title caption as read at start-up

@@ -17,6 +17,8 @@ void readsettings(const IniFile& ini, Settings& s) {
   s.Edit2 = ini.readString("MESSAGES", "quit");
   s.CheckBox6 = ini.readFlag("MESSAGES", "xquit", false);
   s.CheckBox10 = ini.readFlag("MESSAGES", "invisible", false);
+  s.Edit14 = ini.readString("MESSAGES", "away");
+  s.CheckBox8 = ini.readFlag("MESSAGES", "xversion", false);  // the key of the AWAY box
 
   s.winstate = ini.readString("MISC", "winstate", "100");
   if (s.winstate == "0") {
@@ -38,6 +40,8 @@ void writesettings(IniFile& ini, const Settings& s) {
   ini.writeString("user", "email", s.emailtext.trimmed());
   ini.writeString("user", "identd", s.identdtext.trimmed());
   ini.writeString("MESSAGES", "quit", s.Edit2);
+  ini.writeString("MESSAGES", "away", s.Edit14);
   ini.writeFlag("MESSAGES", "xquit", s.CheckBox6);
+  ini.writeFlag("MESSAGES", "xversion", s.CheckBox8);
   ini.writeFlag("MESSAGES", "invisible", s.CheckBox10);
 }

@@ -64,6 +64,8 @@ class WindowList {
     std::function<void(Tpickeritem&)> closelog;
     // A file-server chat gave back its slot.
     std::function<void()> releasefileserverslot;
+    // A row's look changed outside the picker (an unseen mark): draw the picker now.
+    std::function<void()> repaintpicker;
   } hooks;
 
  private:

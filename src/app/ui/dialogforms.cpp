@@ -1,17 +1,18 @@
 #include "app/ui/dialogforms.h"
 
 #include "app/ui/fielddialog.h"
+#include "irc/ui/channeldialogs.h"
 
 // Captions as designed; callers that name a channel or a purpose set their own before showing.
 const std::vector<DialogRow>& dialogrows() {
   static const std::vector<DialogRow> rows = {
       {"Timportform", "Import", nullptr},
-      {"Tbanwindow", "Banlist for #Channelname", nullptr},
-      {"Tchanpword", "Enter a Password for #channelname", nullptr},
-      {"Tsetuserlimit", "Set User Limit for #channelname", nullptr},
-      {"Tsettopicform", "Set Topic for #channelname", nullptr},
+      {"Tbanwindow", "Banlist for #Channelname", &createbanwindow},
+      {"Tchanpword", "Enter a Password for #channelname", &createchanpword},
+      {"Tsetuserlimit", "Set User Limit for #channelname", &createsetuserlimit},
+      {"Tsettopicform", "Set Topic for #channelname", &createsettopicform},
       {"Tfileselectform", "Select Files for DCC Send", nullptr},
-      {"Tnickform", "Nickname", nullptr},
+      {"Tnickform", "Nickname", &createnickform},
       {"Tsendthemeform", "Send Theme", nullptr},
       {"Treceivefileform", "Receiving File", nullptr},
       {"Tchatrequestform", "DCC Chat Request", nullptr},

@@ -1,0 +1,39 @@
+#pragma once
+// The ident answer: while a login runs, the listener answers one ident query, then closes.
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+class IdentListener : public QObject {
+  Q_OBJECT
+ public:
+  explicit IdentListener(QObject* parent = nullptr);
+  ~IdentListener() override;
+
+  // Starts listening; false when the port cannot be had (errorString() says why).
+  bool open(const QHostAddress& address, quint16 port);
+  void close();
+  bool isListening() const;
+  quint16 port() const;
+  QString errorString() const { return error_; }
+
+  // The user id of the answer, read when a query comes (the trimmed text of identdtext).
+  std::function<QString()> userid;
+  // The query and the answer, for the raw window.
+  std::function<void(const QString& request, const QString& reply)> answered;
+
+  // The answer to one query line, or empty when it is no query of two ports.
+  static QString reply(const QString& request, const QString& userid);
+
+ private:
+  void accept();
+  void identClientRead(QTcpSocket* peer);
+
+  QTcpServer* server_ = nullptr;
+  QString error_;
+};

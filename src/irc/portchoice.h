@@ -1,0 +1,19 @@
+#pragma once
+// Which port a connect attempt uses. Pure.
+#include <QString>
+
+struct PortChoice {
+  enum Result { Ok, InvalidList, NoNumber };
+  Result result = NoNumber;
+  int port = 0;
+};
+
+// A port from 1 to 65535 as decimal text; 0 for anything else.
+int parseport(const QString& text);
+
+// The port for a ports text of the server record. A single port is its number. A comma-separated
+// list starts with its first entry for a new host, reuses the port of the last completed login
+// (portworked) on the same host, and otherwise steps to the entry after the current port,
+// wrapping at the end.
+PortChoice pickport(const QString& host, const QString& ports, const QString& currentserverhost,
+                    int currentserverport, bool portworked);

@@ -1,0 +1,320 @@
+#include "irc/serverlink.h"
+
+#include <QCoreApplication>
+#include <QHostInfo>
+#include <QTcpSocket>
+
+#include "app/client.h"
+#include "app/constants.h"
+#include "chat/chattext.h"
+#include "chat/windowlist.h"
+#include "irc/identlistener.h"
+#include "irc/numericreplies.h"
+#include "irc/portchoice.h"
+#include "irc/wirelines.h"
+#include "platform/dialogs.h"
+#include "platform/textcodec.h"
+
+ServerLink::ServerLink(Client& client) : client_(client), ident_(new IdentListener(this)) {
+  lagisontimer.setParent(this);
+  connecttimeout.setParent(this);
+  // The lag timer's ticks (notify polling and the sweeps of inquiries and DCC set-ups) are built
+  // with the notify list; here its enabled state marks the completed login.
+  connecttimeout.setHandler([this] { ircsocketTimeOut(); });
+  ident_->userid = [this] { return client_.settings().identdtext.trimmed(); };
+  // The ident query and answer are echoed to the raw window: built with the raw window.
+}
+
+ServerLink::~ServerLink() {
+  if (ircsocket_) {
+    ircsocket_->disconnect(this);
+    ircsocket_->abort();
+  }
+}
+
+void ServerLink::reset() {
+  connectionstate = QStringLiteral("disconnected");
+  connecting = false;
+  linesplitguard = false;
+  pongreply.clear();
+  servername.clear();
+  servernamelen = 0;
+  currentservertitle.clear();
+  currentserverhost.clear();
+  currentserverport = 0;
+  currentserverportworked = false;
+  lagcount = 0;
+  // The raw window's input history: built with the raw window.
+}
+
+void ServerLink::setbuttons(bool connected) {
+  controls.connectbuttonconnect = !connected;
+  controls.recentconnect = !connected;
+  controls.connectbuttondisconnect = connected;
+  emit controlsChanged();
+}
+
+void ServerLink::connectToServer(const ServerRecord& server) {
+  if (server.address.isEmpty() || server.ports.isEmpty()) return;
+  const PortChoice choice =
+      pickport(server.address, server.ports, currentserverhost, currentserverport, currentserverportworked);
+  if (choice.result == PortChoice::InvalidList) {
+    client_.dialogs().messageBox(constants::applicationtitle,
+                                 "You have specified an invalid Port: " + server.ports);
+    return;
+  }
+  if (choice.result != PortChoice::Ok) return;
+
+  currentserverport = choice.port;
+  currentserverportworked = false;
+  currentserverhost = server.address;
+  serverpassword = server.password;
+  currentservercommand = server.commands;
+  currentservertitle = server.title;
+  client_.addstatusline(QString());
+  client_.addstatusline("Looking up " + currentservertitle + "...");
+  setbuttons(true);
+
+  // A lookup still running for an earlier attempt is left to finish; its result is ignored.
+  connecting = true;
+  // The slot form: a lookup whose receiver goes before the result comes leaves nothing behind.
+  lookupid_ = QHostInfo::lookupHost(currentserverhost.left(255), this, SLOT(lookupAsyncComplete(QHostInfo)));
+}
+
+void ServerLink::lookupAsyncComplete(const QHostInfo& info) {
+  // Only the lookup of the attempt still waiting counts; Disconnect or a newer attempt ended it.
+  if (!connecting || info.lookupId() != lookupid_) return;
+  connecting = false;
+  lookupid_ = -1;
+  QHostAddress address;
+  for (const QHostAddress& a : info.addresses()) {
+    if (address.isNull() || (a.protocol() == QAbstractSocket::IPv4Protocol &&
+                             address.protocol() != QAbstractSocket::IPv4Protocol))
+      address = a;
+  }
+  if (info.error() != QHostInfo::NoError || address.isNull()) {
+    client_.addstatusline("Can't find " + currentserverhost + ". Check Server Info and try again.");
+    setbuttons(false);
+    return;
+  }
+  connectserver(address.toString(), currentserverport);
+}
+
+void ServerLink::connectserver(const QString& address, int port) {
+  // The raw window is cleared here: built with the raw window.
+  setbuttons(true);
+  client_.addstatusline("Attempting to Connect to " + currentserverhost + " on Port " +
+                        QString::number(currentserverport));
+  dropsocket();
+  auto* socket = new QTcpSocket(this);
+  ircsocket_ = socket;
+  connect(socket, &QTcpSocket::connected, this, &ServerLink::ircsocketConnect);
+  connect(socket, &QTcpSocket::readyRead, this, &ServerLink::ircsocketRead);
+  connect(socket, &QTcpSocket::disconnected, this, &ServerLink::ircsocketDisconnect);
+  connect(socket, &QTcpSocket::errorOccurred, this, &ServerLink::ircsocketError);
+  connecttimeout.setEnabled(true);
+  socket->connectToHost(address.left(255), quint16(port));
+}
+
+void ServerLink::ircsocketError() {
+  QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
+  // Errors of an established link end in its disconnect event.
+  if (!socket || socket != ircsocket_ || isconnected()) return;
+  client_.addstatusline(socket->errorString());
+  if (socket->error() == QAbstractSocket::SocketAddressNotAvailableError)
+    client_.addstatusline("Can't Connect: " + currentserverhost +
+                          " is not available (check spelling of HOST).");
+  // The buttons stay as they are: the user presses Disconnect, or the time-out ends the attempt.
+}
+
+void ServerLink::ircsocketTimeOut() {
+  connecttimeout.setEnabled(false);
+  if (isconnected()) return;
+  client_.addstatusline("Connection Timeout - Can't find Server");
+  serverdisconnected();
+}
+
+void ServerLink::ircsocketConnect() {
+  if (sender() != ircsocket_) return;
+  connecttimeout.setEnabled(false);
+  ++session_;
+  setbuttons(true);
+  connectionstate = QStringLiteral("connected");
+  client_.addstatusline("Connected - Logging In...");
+  controls.rawinput = true;
+  emit controlsChanged();
+  firstnick = mynick;
+  trynick = mynick;
+  triednicks = {mynick};
+  nickregistered = false;
+  if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
+  sendtoserver("NICK " + mynick);
+  sendtoserver("USER " + client_.settings().email + " empty empty :" + client_.settings().nametext.trimmed());
+  if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
+  if (!ident_->open(identaddress, identport))
+    client_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
+                          ident_->errorString() + ").");
+}
+
+void ServerLink::ircsocketRead() {
+  if (sender() != ircsocket_ || !ircsocket_) return;
+  const QByteArray data = ircsocket_->readAll();
+  if (!isconnected()) return;
+  if (receivebuffer_.append(data))
+    client_.addstatusline("A line from the Server longer than 64 KB was dropped.");
+  if (!linesplitguard || inline_) queuesplitlines();
+}
+
+void ServerLink::queuesplitlines() {
+  // The lines are taken outside the socket's read signal: the socket does not signal again while
+  // its signal is being handled, and a line may open a dialog whose loop must still see reads.
+  if (splitqueued_) return;
+  splitqueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        splitqueued_ = false;
+        if (!linesplitguard || inline_) splitlines();
+      },
+      Qt::QueuedConnection);
+}
+
+void ServerLink::splitlines() {
+  const quint64 session = session_;
+  const bool outer = !linesplitguard;
+  const QPointer<ServerLink> self(this);
+  linesplitguard = true;
+  QByteArray line;
+  while (receivebuffer_.takeline(line)) {
+    if (line.isEmpty()) continue;
+    receivedline = textcodec::decodeLine(line);
+    const bool wasinline = inline_;
+    inline_ = true;
+    bool failed = false;
+    try {
+      processserverline(receivedline);
+    } catch (...) {
+      failed = true;  // the rest waits for the next read event
+    }
+    if (!self) return;
+    inline_ = wasinline;
+    if (failed || session != session_) break;
+    QCoreApplication::processEvents();
+    if (!self) return;
+    if (session != session_) break;
+  }
+  // A clean-up reset the guard already, and a newer connection may run its own loop.
+  if (outer && session == session_) linesplitguard = false;
+}
+
+void ServerLink::processserverline(const QString& line) {
+  // The line is echoed to the raw window and raw log: built with the raw window.
+  if (!line.startsWith(':')) {
+    if (line == QLatin1String("PING") || line.startsWith(QLatin1String("PING "))) {
+      pongreply = "PONG" + line.mid(4);
+      sendtoserver(pongreply);
+    } else if (line.startsWith(QLatin1String("ERROR :"))) {
+      QString text = line.mid(7);
+      const qsizetype paren = text.indexOf('(');
+      if (paren >= 0) text = text.mid(paren);
+      client_.addstatusline(text);
+      serverdisconnected();
+    }
+    return;
+  }
+  // A PING that carries a prefix is answered too.
+  const qsizetype blank = line.indexOf(' ');
+  if (blank > 0 && QStringView(line).mid(blank + 1).startsWith(QLatin1String("PING "))) {
+    pongreply = "PONG" + line.mid(blank + 5);
+    sendtoserver(pongreply);
+    return;
+  }
+  if (!servername.isEmpty()) {
+    if (QStringView(line).left(servernamelen) == servername)
+      client_.numerics().processserverreply(line);
+    else if (hooks.processusermessage)
+      hooks.processusermessage(line);
+  } else if (blank > 0) {
+    client_.numerics().processserverreply(line);
+  }
+}
+
+void ServerLink::sendtoserver(const QString& line) {
+  if (!isconnected() || !ircsocket_) return;
+  for (const QByteArray& out : wirelines::cut(line)) ircsocket_->write(out + "\r\n");
+  // While the raw window's display button is down, the line is echoed there and to the raw log,
+  // the password of a PASS line masked: built with the raw window.
+}
+
+void ServerLink::connectbuttondisconnectClick() {
+  connecting = false;
+  const Settings& s = client_.settings();
+  // Typed codes of the quit text become control characters: built with the input line.
+  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  serverdisconnected();
+}
+
+void ServerLink::quitonshutdown() {
+  const Settings& s = client_.settings();
+  // Typed codes of the quit text become control characters: built with the input line.
+  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  if (isconnected() && ircsocket_) {
+    ircsocket_->flush();
+    ircsocket_->disconnectFromHost();
+  }
+}
+
+void ServerLink::ircsocketDisconnect() {
+  if (sender() != ircsocket_ || client_.closing()) return;
+  serverdisconnected();
+}
+
+void ServerLink::dropsocket() {
+  QTcpSocket* socket = ircsocket_;
+  ircsocket_ = nullptr;
+  if (!socket) return;
+  socket->disconnect(this);
+  if (socket->state() == QAbstractSocket::ConnectedState) {
+    // Lines written last (a QUIT) still go out before the socket closes.
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
+  } else {
+    socket->abort();
+    socket->deleteLater();
+  }
+}
+
+void ServerLink::serverdisconnected() {
+  connecting = false;
+  lookupid_ = -1;
+  // The event "you disconnecting from server": built with the events.
+  ++session_;
+  receivebuffer_.clear();
+  pongreply.clear();
+  servername.clear();
+  servernamelen = 0;
+  // The scratch texts of the user-message parsers are cleared: built with the user messages.
+  linesplitguard = false;
+  inline_ = false;
+  lagisontimer.setEnabled(false);
+  // Pending inquiries are freed and the DNS lookup host cleared: built with the inquiries.
+  firstnick = mynick;
+  // The DCC prompt results and the queued DCC offers are cleared: built with DCC.
+  controls.ToolButton9 = false;
+  setbuttons(false);
+  client_.addstatusline("Disconnected.");
+  connecttimeout.setEnabled(false);
+  dropsocket();
+  connectionstate = QStringLiteral("disconnected");
+  // The notify list's online marks are reset: built with the notify list.
+  if (Tchattext* view = client_.servermsgview()) view->clear();
+  // Raw logging ends with its closing lines: built with the raw log.
+  // The file server's timers stop and its statistics are zeroed, pending DCC chats, receives and
+  // sends are closed and freed, and the file server is switched off: built with DCC and the file
+  // server.
+  ident_->close();
+  WindowList& windows = client_.windows();
+  windows.closechatwindows();
+  if (windows.hooks.pickermousedown) windows.hooks.pickermousedown(20, 10, false);
+}

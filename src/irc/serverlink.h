@@ -1,0 +1,138 @@
+#pragma once
+// The link to the one IRC server: host lookup, port choice, the TCP connection and its time-out,
+// the login lines, the ident answer, the receive buffer and its line loop, the dispatcher, the one
+// way out (sendtoserver) and the clean-up that ends every connection.
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "irc/lineframing.h"
+#include "platform/intervaltimer.h"
+
+class Client;
+class IdentListener;
+class QTcpSocket;
+
+class ServerLink : public QObject {
+  Q_OBJECT
+ public:
+  explicit ServerLink(Client& client);
+  ~ServerLink() override;
+
+  // The start-up phase "constants and connection state".
+  void reset();
+
+  // The fields of the selected server's records that Connect works from. Until the server tree
+  // exists, callers (and tests) give them directly.
+  struct ServerRecord {
+    QString address;
+    QString ports;     // one port, or a comma-separated list
+    QString password;  // empty: none
+    QString commands;  // commands on connect
+    QString title;     // the parent node's text, " - ", the server node's text
+  };
+  // Connect: the port choice, then the host lookup. The Connect button takes the record from the
+  // selected node of the server tree (built with the server tree) and calls this.
+  void connectToServer(const ServerRecord& server);
+  // Disconnect: QUIT, then the clean-up.
+  void connectbuttondisconnectClick();
+  // The shutdown's QUIT: sent while connected, then the socket is closed.
+  void quitonshutdown();
+
+  // The only way a line reaches the server. Without its line end; nothing while not connected.
+  void sendtoserver(const QString& line);
+  // The clean-up that ends every connection.
+  void serverdisconnected();
+  // The dispatcher of one received line.
+  void processserverline(const QString& line);
+
+  bool isconnected() const { return connectionstate == QLatin1String("connected"); }
+  // The login is complete (the lag timer runs from the end of the MOTD to the clean-up).
+  bool loggedin() const { return lagisontimer.isEnabled(); }
+
+  // Connection state.
+  QString connectionstate = QStringLiteral("disconnected");
+  bool connecting = false;
+  QString currentserverhost;
+  int currentserverport = 0;
+  // The port of currentserverport completed a login: the next attempt to the host reuses it.
+  bool currentserverportworked = false;
+  QString currentservertitle;
+  QString serverpassword;
+  QString currentservercommand;
+  QString localaddress;
+  QString receivedline;
+  bool linesplitguard = false;
+  QString servername;
+  int servernamelen = 0;
+  QString pongreply;
+  QString mynick;
+  QString firstnick;
+  QString trynick;
+  // The server named the nick it registered in this login.
+  bool nickregistered = false;
+  // The nicks tried in this login, so the rotation tries each own nick once.
+  QStringList triednicks;
+  int lagcount = 0;
+  IntervalTimer lagisontimer{60000};
+  // The 60-second limit of a TCP connect.
+  IntervalTimer connecttimeout{60000};
+
+  // Where the ident listener listens; the standard port unless a test moves it.
+  QHostAddress identaddress = QHostAddress::Any;
+  quint16 identport = 113;
+  IdentListener& ident() { return *ident_; }
+
+  // Enabled states of the controls the connection switches.
+  struct Controls {
+    bool connectbuttonconnect = true;      // "Connect to selected Server"
+    bool recentconnect = true;             // "Recent"
+    bool connectbuttondisconnect = false;  // "Disconnect from Server"
+    bool rawinput = false;                 // the raw window's input line
+    bool ToolButton9 = false;              // "Join Selected Channel"
+    bool ToolButton8 = false;              // "Get Channel List"
+    bool smutcheck = false;                // "Remove Adult Topics"
+  } controls;
+
+  // Where the processors of later areas plug in. Unset hooks do nothing.
+  struct Hooks {
+    // Prefixed lines that are not the server's own (user messages, channel modes).
+    std::function<void(const QString& line)> processusermessage;
+    // A typed command run without a window (the commands on connect).
+    std::function<void(const QString& command)> processcommand;
+  } hooks;
+
+ signals:
+  void controlsChanged();
+
+ private slots:
+  void lookupAsyncComplete(const QHostInfo& info);
+
+ private:
+  void setbuttons(bool connected);
+  void connectserver(const QString& address, int port);
+  void ircsocketConnect();
+  void ircsocketRead();
+  void ircsocketDisconnect();
+  void ircsocketError();
+  void ircsocketTimeOut();
+  void queuesplitlines();
+  void splitlines();
+  void dropsocket();
+
+  Client& client_;
+  IdentListener* ident_ = nullptr;
+  QPointer<QTcpSocket> ircsocket_;
+  LineFramer receivebuffer_;
+  int lookupid_ = -1;
+  // Counts connections; a line loop stops when the connection it served has ended.
+  quint64 session_ = 0;
+  // A server line is being processed: a read event then comes from a nested loop that the line
+  // opened (a dialog), and must process lines itself, or the link would stall.
+  bool inline_ = false;
+  bool splitqueued_ = false;
+};

@@ -1,0 +1,217 @@
+#include "irc/ui/channeldialogs.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+// A button that Enter in an edit does not press.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+
+QHBoxLayout* buttonrow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* b : buttons) row->addWidget(b);
+  return row;
+}
+
+// A single border, centred on the screen; the caller's caption when it gives one.
+void prepare(FieldDialog* d, const QVariantMap& fields) {
+  if (fields.contains("caption")) d->setWindowTitle(fields.value("caption").toString());
+  d->adjustSize();
+  d->setFixedSize(d->sizeHint());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    d->move(screen->availableGeometry().center() - d->rect().center());
+}
+
+}  // namespace
+
+Tchanpword::Tchanpword(QWidget* parent)
+    : FieldDialog("Tchanpword", "Enter a Password for #channelname", parent) {
+  Edit1 = edit(this, "Edit1");
+  Edit1->setEchoMode(QLineEdit::Password);
+  Button2 = button(this, "Button2", "Okay");
+  Button3 = button(this, "Button3", "No Password Required");
+  Button1 = button(this, "Button1", "Cancel");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Edit1);
+  layout->addLayout(buttonrow({Button2, Button3, Button1}));
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    result_ = Edit1->text().trimmed();
+    accept();
+  });
+  connect(Button3, &QPushButton::clicked, this, [this] {
+    result_ = QChar(1) + Edit1->text().trimmed();
+    accept();
+  });
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    result_.clear();
+    reject();
+  });
+}
+
+void Tchanpword::loadFields(const QVariantMap& fields) {
+  Edit1->setText(fields.value("Edit1").toString());
+  result_ = fields.value("chanpwordresult").toString();
+  prepare(this, fields);
+}
+
+void Tchanpword::storeFields(QVariantMap& fields) { fields["chanpwordresult"] = result_; }
+
+Tsetuserlimit::Tsetuserlimit(QWidget* parent)
+    : FieldDialog("Tsetuserlimit", "Set User Limit for #channelname", parent) {
+  TrackBar1 = new QSlider(Qt::Horizontal, this);
+  TrackBar1->setObjectName("TrackBar1");
+  TrackBar1->setRange(1, 1000);
+  TrackBar1->setValue(100);
+  Label1 = new QLabel("100", this);
+  Label1->setObjectName("Label1");
+  Button1 = button(this, "Button1", "Okay");
+  Button3 = button(this, "Button3", "No User Limit");
+  Button2 = button(this, "Button2", "Cancel");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TrackBar1);
+  layout->addWidget(Label1);
+  layout->addLayout(buttonrow({Button1, Button3, Button2}));
+  connect(TrackBar1, &QSlider::valueChanged, Label1, [this](int v) { Label1->setText(QString::number(v)); });
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    result_ = TrackBar1->value();
+    accept();
+  });
+  connect(Button3, &QPushButton::clicked, this, [this] {
+    result_ = -2;
+    accept();
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    result_ = -1;
+    reject();
+  });
+}
+
+void Tsetuserlimit::loadFields(const QVariantMap& fields) {
+  TrackBar1->setValue(fields.value("TrackBar1", 100).toInt());
+  Label1->setText(QString::number(TrackBar1->value()));
+  result_ = fields.value("userlimitresult", -1).toInt();
+  prepare(this, fields);
+}
+
+void Tsetuserlimit::storeFields(QVariantMap& fields) { fields["userlimitresult"] = result_; }
+
+Tsettopicform::Tsettopicform(QWidget* parent)
+    : FieldDialog("Tsettopicform", "Set Topic for #channelname", parent) {
+  Edit1 = edit(this, "Edit1");
+  Edit1->setMinimumWidth(360);
+  Button2 = button(this, "Button2", "Okay");
+  Button1 = button(this, "Button1", "Cancel");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Edit1);
+  layout->addLayout(buttonrow({Button2, Button1}));
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    result_ = Edit1->text().trimmed();
+    accept();
+  });
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    result_.clear();
+    reject();
+  });
+}
+
+void Tsettopicform::loadFields(const QVariantMap& fields) {
+  Edit1->setText(fields.value("Edit1").toString());
+  result_ = fields.value("topicresult").toString();
+  prepare(this, fields);
+}
+
+void Tsettopicform::storeFields(QVariantMap& fields) { fields["topicresult"] = result_; }
+
+Tbanwindow::Tbanwindow(QWidget* parent) : FieldDialog("Tbanwindow", "Banlist for #Channelname", parent) {
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  Button1 = button(this, "Button1", "UnBan");
+  Button2 = button(this, "Button2", "Close");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ListBox1);
+  layout->addLayout(buttonrow({Button1, Button2}));
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    result_.clear();
+    for (int i = 0; i < ListBox1->count(); ++i)
+      if (ListBox1->item(i)->isSelected()) result_ += ListBox1->item(i)->text() + QChar(1);
+    accept();
+  });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tbanwindow::loadFields(const QVariantMap& fields) {
+  ListBox1->clear();
+  ListBox1->addItems(fields.value("ListBox1").toStringList());
+  channelvar = fields.value("channelvar").toString();
+  result_ = fields.value("unbanlist").toString();
+  prepare(this, fields);
+}
+
+void Tbanwindow::storeFields(QVariantMap& fields) { fields["unbanlist"] = result_; }
+
+Tnickform::Tnickform(QWidget* parent) : FieldDialog("Tnickform", "Nickname", parent) {
+  // No close box: Okay or Cancel ends it.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Label1->setWordWrap(true);
+  Label1->setMinimumWidth(320);
+  Edit1 = edit(this, "Edit1");
+  Edit1->setMaxLength(30);
+  Button2 = button(this, "Button2", "Okay");
+  Button1 = button(this, "Button1", "Cancel");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(Edit1);
+  layout->addLayout(buttonrow({Button2, Button1}));
+  const auto okay = [this] {
+    if (Edit1->text().isEmpty()) return;
+    result_ = Edit1->text().trimmed();
+    accept();
+  };
+  connect(Button2, &QPushButton::clicked, this, okay);
+  connect(Edit1, &QLineEdit::returnPressed, this, okay);
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    result_.clear();
+    reject();
+  });
+}
+
+void Tnickform::loadFields(const QVariantMap& fields) {
+  Label1->setText(fields.value("Label1").toString());
+  Edit1->setText(fields.value("Edit1").toString());
+  result_.clear();
+  prepare(this, fields);
+  Edit1->setFocus();
+}
+
+void Tnickform::storeFields(QVariantMap& fields) { fields["nickformresult"] = result_; }
+
+FieldDialog* createchanpword(QWidget* parent) { return new Tchanpword(parent); }
+FieldDialog* createsetuserlimit(QWidget* parent) { return new Tsetuserlimit(parent); }
+FieldDialog* createsettopicform(QWidget* parent) { return new Tsettopicform(parent); }
+FieldDialog* createbanwindow(QWidget* parent) { return new Tbanwindow(parent); }
+FieldDialog* createnickform(QWidget* parent) { return new Tnickform(parent); }

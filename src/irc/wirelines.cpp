@@ -1,0 +1,42 @@
+#include "irc/wirelines.h"
+
+namespace wirelines {
+
+QByteArray clean(const QString& text) {
+  QByteArray bytes = text.toUtf8();
+  bytes.removeIf([](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+  return bytes;
+}
+
+qsizetype fit(const QByteArray& utf8, qsizetype from, qsizetype limit) {
+  const qsizetype left = utf8.size() - from;
+  if (left <= limit) return left;
+  qsizetype n = limit;
+  // Back off continuation bytes so the cut falls before the first byte of a character.
+  while (n > 0 && (uchar(utf8.at(from + n)) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+QList<QByteArray> cut(const QString& line) {
+  const QByteArray bytes = clean(line);
+  if (!bytes.startsWith("PRIVMSG")) return {bytes.left(fit(bytes, 0, maxline))};
+
+  const qsizetype colon = bytes.indexOf(':');
+  if (colon < 0) return {};
+  const QByteArray prefix = bytes.left(colon + 1);
+  const qsizetype room = std::min(privmsgpiece, maxline - prefix.size());
+  // A target so long that no text fits: the line goes out as any over-long line does.
+  if (room <= 0) return {bytes.left(fit(bytes, 0, maxline))};
+
+  QList<QByteArray> out;
+  qsizetype at = colon + 1;
+  do {
+    qsizetype n = fit(bytes, at, room);
+    if (n == 0) n = std::min(room, bytes.size() - at);  // a character wider than the room
+    out.append(prefix + bytes.mid(at, n));
+    at += n;
+  } while (at < bytes.size());
+  return out;
+}
+
+}  // namespace wirelines

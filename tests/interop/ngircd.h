@@ -1,0 +1,48 @@
+#pragma once
+// A real ngircd on a free loopback port with its own config in a temporary folder, killed when
+// the object goes; and a raw line peer for the other side of a test.
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+class Ngircd {
+ public:
+  static QString binary() { return QStringLiteral("/usr/sbin/ngircd"); }
+  static bool available();
+
+  // pingTimeout: seconds of silence before the server pings (ngircd's smallest is 5).
+  explicit Ngircd(int pingTimeout = 120);
+  ~Ngircd();
+  // Starts the server and waits until it listens. False (with log() saying why) when it did not.
+  bool start();
+  quint16 port() const { return port_; }
+  QString log() const { return log_; }
+  int pingTimeout() const { return pingTimeout_; }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  quint16 port_ = 0;
+  int pingTimeout_;
+  QString log_;
+};
+
+// A plain client on a socket: sends lines, collects the lines it receives.
+class RawPeer {
+ public:
+  bool connectTo(quint16 port);
+  void send(const QByteArray& line);
+  // Logs in under nick and waits for the end of the MOTD.
+  bool login(const QByteArray& nick);
+  // Waits until a received line contains part.
+  bool waitFor(const QByteArray& part, int timeoutMs = 5000);
+  const QList<QByteArray>& lines() const { return lines_; }
+
+ private:
+  void read();
+  QTcpSocket socket_;
+  QByteArray buffer_;
+  QList<QByteArray> lines_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// A client on a temporary program folder, started, with a fake IRC server on loopback and the
+// ident listener moved to a free loopback port.
+#include <QHostAddress>
+
+#include "app/client.h"
+#include "app/statuslist.h"
+#include "irc/ownnicks.h"
+#include "irc/serverlink.h"
+#include "support/fakeircserver.h"
+#include "support/testclient.h"
+
+struct IrcFixture {
+  TestClient t;
+  FakeIrcServer server;
+
+  explicit IrcFixture(const QMap<QString, QByteArray>& files = {}) : t(files) {
+    t->startup();
+    link().identaddress = QHostAddress::LocalHost;
+    link().identport = 0;
+  }
+
+  ServerLink& link() { return t->serverlink(); }
+  OwnNicks& nicks() { return t->ownnicks(); }
+  QStringList status() { return t->status().lines(); }
+  bool waitStatus(const QString& line, int ms = 5000) {
+    return waitUntil([&] { return t->status().lines().contains(line); }, ms);
+  }
+
+  ServerLink::ServerRecord record(const QString& ports = {}) {
+    return {"127.0.0.1", ports.isEmpty() ? QString::number(server.port()) : ports, {}, {}, "Test - Fake"};
+  }
+  // Connects and waits until the login lines arrived.
+  bool connect(ServerLink::ServerRecord r) {
+    link().connectToServer(r);
+    return server.waitForClient() && server.waitForLine("USER ");
+  }
+  bool connect() { return connect(record()); }
+  // Connects and completes the login under the nick the server names.
+  bool login(const QByteArray& nick = "me") {
+    if (!connect()) return false;
+    server.welcome(nick);
+    return waitStatus("Ready.");
+  }
+};

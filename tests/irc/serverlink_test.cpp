@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QTcpSocket>
+
+#include "chat/chattext.h"
+#include "chat/windowlist.h"
+#include "irc/identlistener.h"
+#include "ircfixture.h"
+
+namespace {
+
+QByteArray lastLine(const FakeIrcServer& s) { return s.lines().isEmpty() ? QByteArray() : s.lines().last(); }
+
+}  // namespace
+
+TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
+  IrcFixture f;
+  f.t->settings().email = "me@example.org";
+  f.t->settings().nametext = "  Real Name ";
+  f.t->settings().CheckBox10 = true;
+  f.link().mynick = "me";
+  auto r = f.record();
+  r.password = "secret";
+  r.commands = "/join #a /join #b";
+  QStringList commands;
+  f.link().hooks.processcommand = [&](const QString& c) { commands << c; };
+  ASSERT_TRUE(f.connect(r));
+  EXPECT_EQ(f.server.lines(),
+            QList<QByteArray>({"PASS secret", "NICK me", "USER me@example.org empty empty :Real Name"}));
+  EXPECT_TRUE(f.link().isconnected());
+  EXPECT_FALSE(f.link().loggedin());
+  EXPECT_FALSE(f.link().controls.connectbuttonconnect);
+  EXPECT_TRUE(f.link().controls.connectbuttondisconnect);
+  EXPECT_EQ(f.link().localaddress, "127.0.0.1");
+
+  f.server.welcome("Me");
+  ASSERT_TRUE(f.waitStatus("Ready."));
+  ASSERT_TRUE(f.server.waitForLine("AWAY"));
+  const QStringList st = f.status();
+  const qsizetype from = st.indexOf("Looking up Test - Fake...");
+  ASSERT_GT(from, 0);
+  EXPECT_EQ(st.at(from - 1), "");
+  EXPECT_EQ(st.mid(from),
+            QStringList({"Looking up Test - Fake...",
+                         "Attempting to Connect to 127.0.0.1 on Port " + QString::number(f.server.port()),
+                         "Connected - Logging In...", "You are now Me.", "Ready."}));
+  EXPECT_EQ(f.link().mynick, "Me");
+  EXPECT_EQ(f.nicks().Panel6, "Your Nickname is: Me");
+  EXPECT_TRUE(f.link().loggedin());
+  EXPECT_TRUE(f.link().currentserverportworked);
+  EXPECT_EQ(f.link().currentserverport, f.server.port());  // the mark is kept apart from the number
+  EXPECT_EQ(f.server.lines().mid(3), QList<QByteArray>({"MODE Me +i", "AWAY"}));
+  EXPECT_EQ(commands, QStringList({"/join #a", "/join #b"}));
+  // The first reply is not shown; the MOTD is.
+  Tchattext* view = f.t->servermsgview();
+  ASSERT_EQ(view->lineCount(), 2);
+  EXPECT_EQ(view->lineText(1), "- hello");
+
+  // A later MOTD does not run the steps of the login again.
+  f.server.clearLines();
+  f.server.send(":irc.fake.test 376 Me :End of MOTD command");
+  f.server.send("PING :after");
+  ASSERT_TRUE(f.server.waitForLine("PONG"));
+  EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG :after"}));
+  EXPECT_EQ(f.status().count("Ready."), 1);
+}
+
+TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {
+  IrcFixture f;
+  f.link().mynick = "me";
+  f.t->settings().CheckBox8 = true;
+  f.t->settings().Edit14 = "gone fishing";
+  f.server.respond("USER ", {":srv 001 me :Welcome", ":srv 422 me :MOTD File is missing"});
+  f.link().connectToServer(f.record());
+  ASSERT_TRUE(f.waitStatus("Ready."));
+  EXPECT_TRUE(f.status().contains("ERROR: Server has no MOTD."));
+  ASSERT_TRUE(f.server.waitForLine("AWAY"));
+  EXPECT_TRUE(f.server.received("MODE me -i"));
+  EXPECT_TRUE(f.server.received("AWAY :gone fishing"));
+}
+
+TEST(ServerLink, PingIsAnsweredInEveryForm) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  const std::pair<QByteArray, QByteArray> cases[] = {
+      {"PING :irc.fake.test", "PONG :irc.fake.test"},
+      {"PING :", "PONG :"},
+      {"PING token", "PONG token"},
+      {"PING", "PONG"},
+      {":irc.fake.test PING :tok2", "PONG :tok2"},
+  };
+  for (const auto& [ping, pong] : cases) {
+    f.server.clearLines();
+    f.server.send(ping);
+    ASSERT_TRUE(f.server.waitForLine("PONG")) << ping.constData();
+    EXPECT_EQ(f.server.lines(), QList<QByteArray>({pong})) << ping.constData();
+  }
+  EXPECT_EQ(f.link().pongreply, "PONG :tok2");
+}
+
+TEST(ServerLink, ErrorLineShowsItsTextAndEndsTheConnection) {
+  const std::pair<QByteArray, QString> cases[] = {
+      {"ERROR :Closing Link: me[127.0.0.1] (Ping timeout)", "(Ping timeout)"},
+      {"ERROR :Server going down", "Server going down"},
+  };
+  for (const auto& [line, shown] : cases) {
+    IrcFixture f;
+    ASSERT_TRUE(f.login());
+    f.server.send(line);
+    ASSERT_TRUE(f.waitStatus("Disconnected."));
+    const QStringList st = f.status();
+    EXPECT_EQ(st.at(st.size() - 2), shown);
+    EXPECT_FALSE(f.link().isconnected());
+    EXPECT_FALSE(f.link().loggedin());
+    EXPECT_TRUE(f.link().servername.isEmpty());
+    EXPECT_TRUE(f.link().controls.connectbuttonconnect);
+    EXPECT_EQ(f.t->servermsgview()->lineCount(), 0);
+  }
+}
+
+TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  for (int kind : {windowkinds::channel, windowkinds::privatechat, windowkinds::dccchat}) {
+    auto item = std::make_unique<Tpickeritem>();
+    item->kind = kind;
+    item->caption = "w";
+    f.t->windows().insertwindow(std::move(item));
+  }
+  QList<QPoint> clicks;
+  f.t->windows().hooks.pickermousedown = [&](int x, int y, bool) { clicks << QPoint(x, y); };
+  f.server.closeClient();  // the server ends the link
+  ASSERT_TRUE(f.waitStatus("Disconnected."));
+  EXPECT_EQ(f.t->windows().size(), 6);
+  EXPECT_EQ(clicks.last(), QPoint(20, 10));
+  EXPECT_EQ(f.link().firstnick, f.link().mynick);
+  EXPECT_EQ(f.link().connectionstate, "disconnected");
+}
+
+TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
+  for (bool ticked : {true, false}) {
+    IrcFixture f;
+    f.t->settings().CheckBox6 = ticked;
+    f.t->settings().Edit2 = "";
+    ASSERT_TRUE(f.login());
+    f.link().connectbuttondisconnectClick();
+    ASSERT_TRUE(f.server.waitForLine("QUIT"));
+    EXPECT_EQ(lastLine(f.server), ticked ? "QUIT :" : "QUIT");
+    EXPECT_EQ(f.status().last(), "Disconnected.");
+    // Sending while disconnected does nothing.
+    f.link().sendtoserver("PRIVMSG #a :late");
+    EXPECT_TRUE(waitUntil([&] { return !f.server.hasClient(); }));
+    EXPECT_EQ(lastLine(f.server), ticked ? "QUIT :" : "QUIT");
+  }
+}
+
+TEST(ServerLink, ShutdownSendsQuitWhileConnected) {
+  auto f = std::make_unique<IrcFixture>();
+  f->t->settings().CheckBox6 = true;
+  f->t->settings().Edit2 = "bye now";
+  ASSERT_TRUE(f->login());
+  f->t->shutdown();
+  EXPECT_FALSE(f->status().contains("Disconnected."));  // the disconnect handler does nothing now
+  ASSERT_TRUE(f->server.waitForLine("QUIT"));
+  EXPECT_EQ(lastLine(f->server), "QUIT :bye now");
+}
+
+TEST(ServerLink, SentLinesAreCutAndNeverSplitByTheirText) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  f.server.clearLines();
+  f.link().sendtoserver("PRIVMSG #a :" + QString(500, 'x'));
+  f.link().sendtoserver("NOTICE bob :one\r\nQUIT :two");
+  f.link().sendtoserver("PING :end");
+  ASSERT_TRUE(f.server.waitForLine("PING"));
+  ASSERT_EQ(f.server.lines().size(), 5);
+  EXPECT_EQ(f.server.lines().at(0), "PRIVMSG #a :" + QByteArray(210, 'x'));
+  EXPECT_EQ(f.server.lines().at(2), "PRIVMSG #a :" + QByteArray(80, 'x'));
+  EXPECT_EQ(f.server.lines().at(3), "NOTICE bob :oneQUIT :two");
+}
+
+TEST(ServerLink, PortListRotatesAndReusesThePortThatWorked) {
+  IrcFixture f;
+  const QString p = QString::number(f.server.port());
+  // Two closed loopback ports around the one that answers; each attempt is ended by Disconnect.
+  const QString ports = "1," + p + ",2";
+  const auto attempt = [&] {
+    f.link().connectToServer(f.record(ports));
+    const int port = f.link().currentserverport;
+    f.link().connectbuttondisconnectClick();
+    return port;
+  };
+  EXPECT_EQ(attempt(), 1);
+  EXPECT_EQ(attempt(), f.server.port());
+  EXPECT_EQ(attempt(), 2);
+  EXPECT_EQ(attempt(), 1);
+  EXPECT_EQ(attempt(), f.server.port());
+  // Reach the end of a login on the second port: the next attempt uses it again.
+  f.link().connectToServer(f.record(ports));
+  f.link().connectbuttondisconnectClick();
+  f.link().connectToServer(f.record(ports));
+  ASSERT_EQ(f.link().currentserverport, 1);
+  f.link().connectbuttondisconnectClick();
+  f.link().connectToServer(f.record(ports));
+  ASSERT_TRUE(f.server.waitForClient());
+  ASSERT_TRUE(f.server.waitForLine("USER"));
+  f.server.welcome("me");
+  ASSERT_TRUE(f.waitStatus("Ready."));
+  f.link().connectbuttondisconnectClick();
+  EXPECT_EQ(attempt(), f.server.port());
+  EXPECT_EQ(attempt(), 2);
+  // Another host starts with its first entry.
+  f.link().connectToServer({"localhost", ports, {}, {}, "x"});
+  EXPECT_EQ(f.link().currentserverport, 1);
+  f.link().connectbuttondisconnectClick();
+}
+
+TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
+  IrcFixture f;
+  const int before = int(f.status().size());
+  f.link().connectToServer(f.record("6667,66x7"));
+  f.link().connectToServer(f.record("6667,70000"));
+  ASSERT_EQ(f.t.dialogs().count("messageBox"), 2);
+  EXPECT_EQ(f.t.dialogs().calls().at(0).fields.value("text"),
+            "You have specified an invalid Port: 6667,66x7");
+  f.link().connectToServer(f.record("abc"));
+  f.link().connectToServer(f.record("0"));
+  f.link().connectToServer(f.record("65536"));
+  EXPECT_EQ(f.t.dialogs().count("messageBox"), 2);  // a single port that is no port: no message
+  EXPECT_EQ(f.status().size(), before);
+  EXPECT_FALSE(f.link().connecting);
+}
+
+TEST(ServerLink, LookupResultsOfEndedAttemptsAreIgnored) {
+  IrcFixture f;
+  // Disconnect during the lookup: the result that comes later starts nothing.
+  f.link().connectToServer(f.record());
+  EXPECT_TRUE(f.link().connecting);
+  f.link().connectbuttondisconnectClick();
+  // A newer attempt replaces an older one that is still looking up.
+  f.link().connectToServer({"localhost", QString::number(f.server.port()), {}, {}, "first"});
+  f.link().connectToServer(f.record());
+  ASSERT_TRUE(f.server.waitForClient());
+  ASSERT_TRUE(f.server.waitForLine("USER"));
+  waitUntil([] { return false; }, 100);  // let any stale result arrive
+  EXPECT_EQ(
+      f.status().count("Attempting to Connect to 127.0.0.1 on Port " + QString::number(f.server.port())), 1);
+  EXPECT_EQ(f.status().filter("Attempting").size(), 1);
+}
+
+TEST(ServerLink, FailedLookupAndConnectTimeOutReturnToDisconnected) {
+  IrcFixture f;
+  f.link().connectToServer({"bad..host", "6667", {}, {}, "x"});
+  ASSERT_TRUE(f.waitStatus("Can't find bad..host. Check Server Info and try again."));
+  EXPECT_TRUE(f.link().controls.connectbuttonconnect);
+  EXPECT_FALSE(f.link().controls.connectbuttondisconnect);
+
+  // The connect does not come within the time-out (the timer is fired by hand).
+  f.link().connecttimeout.setManual(true);
+  f.link().connectToServer(f.record("1"));
+  ASSERT_TRUE(waitUntil([&] { return f.link().connecttimeout.isEnabled(); }));
+  f.link().connecttimeout.fire();
+  const QStringList st = f.status();
+  EXPECT_EQ(st.mid(st.size() - 2), QStringList({"Connection Timeout - Can't find Server", "Disconnected."}));
+  EXPECT_FALSE(f.link().connecttimeout.isEnabled());
+}
+
+TEST(ServerLink, LinesArrivingWhileALineIsProcessedAreTakenInOrder) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  QStringList seen;
+  bool first = true;
+  f.link().hooks.processusermessage = [&](const QString& line) {
+    seen << line;
+    if (!first) return;
+    first = false;
+    // More data arrives while the first line is handled.
+    f.server.send(":a!u@h PRIVMSG me :2");
+    f.server.send(":a!u@h PRIVMSG me :3");
+    waitUntil([&] { return false; }, 50);
+  };
+  f.server.send(":a!u@h PRIVMSG me :1");
+  ASSERT_TRUE(waitUntil([&] { return seen.size() == 3; }));
+  EXPECT_EQ(seen, QStringList({":a!u@h PRIVMSG me :1", ":a!u@h PRIVMSG me :2", ":a!u@h PRIVMSG me :3"}));
+  EXPECT_FALSE(f.link().linesplitguard);
+}
+
+TEST(ServerLink, ADialogOpenedByALineDoesNotStopTheLineLoop) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  bool pongWhileOpen = false;
+  f.t.dialogs().whileOpen = [&](const QString&) {
+    f.server.send("PING :during");
+    pongWhileOpen = f.server.waitForLine("PONG :during", 3000);
+  };
+  f.link().hooks.processusermessage = [&](const QString& line) {
+    QVariantMap fields;
+    f.t->dialogs().execDialog("Tchatrequestform", fields);
+  };
+  f.server.send(
+      ":bob!u@h PRIVMSG me :\x01"
+      "DCC CHAT chat 2130706433 1024\x01");
+  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tchatrequestform") == 1; }));
+  EXPECT_TRUE(pongWhileOpen);
+}
+
+TEST(ServerLink, AnyByteStreamIsSurvived) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  std::srand(12345);
+  QByteArray noise;
+  for (int i = 0; i < 200000; ++i) noise.append(char(std::rand() % 256));
+  f.server.sendRaw(noise);
+  f.server.sendRaw("\n" + QByteArray(100000, 'x'));  // an over-long line without LF
+  EXPECT_TRUE(f.waitStatus("A line from the Server longer than 64 KB was dropped."));
+  f.server.sendRaw("the end of it\nPING :alive\r\n");
+  ASSERT_TRUE(f.server.waitForLine("PONG :alive", 20000));
+  EXPECT_TRUE(f.link().isconnected());
+}
+
+TEST(IdentListener, AnswersOneQueryInTheStandardFormAndCloses) {
+  IrcFixture f;
+  f.t->settings().identdtext = " velmar ";
+  ASSERT_TRUE(f.connect());
+  IdentListener& ident = f.link().ident();
+  ASSERT_TRUE(ident.isListening());
+  const quint16 port = ident.port();
+  QTcpSocket peer;
+  peer.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(waitUntil([&] { return peer.state() == QAbstractSocket::ConnectedState; }));
+  peer.write(QByteArray::number(f.server.port()) + " ,  4242\r\n");
+  ASSERT_TRUE(waitUntil([&] { return peer.canReadLine(); }));
+  EXPECT_EQ(peer.readLine(), QByteArray::number(f.server.port()) + ", 4242 : USERID : UNIX : velmar\r\n");
+  EXPECT_TRUE(waitUntil([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_FALSE(ident.isListening());  // a second query finds no listener
+
+  EXPECT_EQ(IdentListener::reply("not a query", "x"), "");
+  EXPECT_EQ(IdentListener::reply("1, 70000", "x"), "");
+}
+
+TEST(IdentListener, APortThatCannotBeHadGivesOneStatusLine) {
+  IrcFixture f;
+  QTcpServer taken;
+  ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+  f.link().identport = taken.serverPort();
+  ASSERT_TRUE(f.connect());
+  EXPECT_EQ(f.status().filter("Ident Server not started on Port").size(), 1);
+  f.server.welcome("me");
+  EXPECT_TRUE(f.waitStatus("Ready."));
+}
