@@ -16,6 +16,7 @@
 #include "app/statuslist.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
+#include "app/ui/youpage.h"
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
 
@@ -88,7 +89,8 @@ void Tmainform::buildframe() {
                            {"TabSheet15", "Server Info"},  {"TabSheet2", "Sound"},       {"TabSheet16", "Misc"},
                            {"TabSheet17", "Menu Mod"},     {"TabSheet4", "About"}};
   for (const auto& t : tabs) {
-    auto* sheet = new QWidget(settingstab_);
+    QWidget* sheet = qstrcmp(t[0], "TabSheet10") == 0 ? new YouPage(*client_, binder_, settingstab_)
+                                                      : new QWidget(settingstab_);
     sheet->setObjectName(t[0]);
     settingstab_->addTab(sheet, t[1]);
   }
@@ -130,6 +132,7 @@ void Tmainform::showEvent(QShowEvent* e) {
 
 void Tmainform::FormShow() {
   client_->startup();
+  binder_.load();
   pages_->setCurrentWidget(settingspanel_);
   settingstab_->setCurrentIndex(0);
   setWindowTitle(client_->caption());

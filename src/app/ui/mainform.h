@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/ui/qtdialogs.h"
+#include "app/ui/settingsbinder.h"
 #include "platform/clock.h"
 #include "platform/textmeasurer.h"
 
@@ -48,6 +49,7 @@ class Tmainform : public QMainWindow {
   FontTextMeasurer measurer_;
   QtDialogs dialogs_;
   std::unique_ptr<Client> client_;
+  SettingsBinder binder_;
 
   QWidget* pickerholder_ = nullptr;
   TPickerpanel* picker_ = nullptr;

@@ -1,0 +1,24 @@
+#include "app/ui/settingsbinder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+void SettingsBinder::edit(QLineEdit* control, QString* value, int maxLength) {
+  if (maxLength > 0) control->setMaxLength(maxLength);
+  connect(control, &QLineEdit::textChanged, this, [value](const QString& t) { *value = t; });
+  loaders_.push_back([control, value] { control->setText(*value); });
+}
+
+void SettingsBinder::check(QCheckBox* control, bool* value, std::function<void()> changed) {
+  connect(control, &QCheckBox::toggled, this, [this, value, changed](bool on) {
+    *value = on;
+    if (!loading_ && changed) changed();
+  });
+  loaders_.push_back([control, value] { control->setChecked(*value); });
+}
+
+void SettingsBinder::load() {
+  loading_ = true;
+  for (const auto& l : loaders_) l();
+  loading_ = false;
+}

@@ -1,0 +1,52 @@
+#include "app/ui/youpage.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/client.h"
+#include "app/ui/settingsbinder.h"
+#include "irc/ownnicks.h"
+#include "irc/ui/nickpage.h"
+
+namespace {
+
+QLineEdit* lineedit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+
+}  // namespace
+
+YouPage::YouPage(Client& client, SettingsBinder& binder, QWidget* parent) : QWidget(parent) {
+  Settings& s = client.settings();
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+
+  auto* nametext = lineedit(this, "nametext");
+  auto* emailtext = lineedit(this, "emailtext");
+  auto* identdtext = lineedit(this, "identdtext");
+  auto* Edit2 = lineedit(this, "Edit2");
+  auto* CheckBox6 = new QCheckBox("Sent to Channels When you QUIT", this);
+  CheckBox6->setObjectName("CheckBox6");
+  auto* CheckBox10 = new QCheckBox("Invisible", this);
+  CheckBox10->setObjectName("CheckBox10");
+  form->addRow("Name", nametext);
+  form->addRow("E-Mail", emailtext);
+  form->addRow("Identd", identdtext);
+  form->addRow("Quit Message", Edit2);
+  form->addRow(QString(), CheckBox6);
+  form->addRow(QString(), CheckBox10);
+
+  binder.edit(nametext, &s.nametext, 30);
+  binder.edit(emailtext, &s.emailtext, 200);
+  binder.edit(identdtext, &s.identdtext, 20);
+  binder.edit(Edit2, &s.Edit2, 200);
+  binder.check(CheckBox6, &s.CheckBox6);
+  binder.check(CheckBox10, &s.CheckBox10, [&client] { client.ownnicks().CheckBox10Click(); });
+
+  layout->addWidget(new NickPage(client, this), 1);
+}
