@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "app/constants.h"
+#include "app/creditfile.h"
 #include "app/settingsfile.h"
 #include "app/statuslist.h"
 #include "chat/chattext.h"
@@ -93,6 +94,8 @@ void Client::startup() {
 void Client::loadsettings() {
   const IniFile ini(appfile("velmar.ini"));
   readsettings(ini, settings_);
+  const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
+  if (!credits.isEmpty()) addstatusline(credits);
   ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
   // The sections of the file server, scripts, browser, sounds, filters, aliases, DCC,
   // recent servers, ignore, notify, theme, messages and favourites are read by their areas as
@@ -103,6 +106,9 @@ void Client::savesettings() {
   IniFile ini(appfile("velmar.ini"));
   ini.setPrivate(true);  // it holds channel keys
   writesettings(ini, settings_);
+  // The credit file is rewritten while the settings are written, after the title caption.
+  const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
+  if (!credits.isEmpty()) addstatusline(credits);
   ini.writeString("user", "nicks", ownnicks_->savednicks());
   ini.writeString("user", "lastnick", server_->mynick);
   if (!ini.save()) addstatusline("Can't write " + ini.path());

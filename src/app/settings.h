@@ -20,6 +20,9 @@ struct Settings {
   bool CheckBox8 = false;   // the AWAY box: the login sends the away message
   QString Edit14;           // the away message (typed codes allowed, at most 200)
 
+  // "File Server" page
+  QStringList Memo1;  // "Nick,Credit List": the credit file's lines
+
   // Globals filled at start-up.
   QString itwasthecat;  // the title caption as read at start-up
   QString realname;

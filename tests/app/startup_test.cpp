@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/client.h"
@@ -105,4 +106,29 @@ TEST(StatusList, KeepsEveryLineUntilClearedAndReportsTheNewest) {
   list.clear();
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(changes, 1001);
+}
+
+TEST(CreditFile, ReadsUpToTheFirstEmptyLineAndWritesEveryLineBack) {
+  TestClient t({{"fileserver/creditinfo.dat", "alice,100\r\nbob,200\r\n\r\ncarol,300\r\n"}});
+  t->startup();
+  EXPECT_EQ(t->settings().Memo1, QStringList({"alice,100", "bob,200"}));
+  t->settings().Memo1 << "" << "dave,5";
+  t->shutdown();
+  EXPECT_EQ(t.readFile("fileserver/creditinfo.dat"), QByteArray("alice,100\r\nbob,200\r\n\r\ndave,5\r\n"));
+}
+
+TEST(CreditFile, AMissingFileGivesNoCreditsAndNoStatusLine) {
+  TestClient t;
+  t->startup();
+  EXPECT_TRUE(t->settings().Memo1.isEmpty());
+  EXPECT_EQ(t->status().count(), 1);
+  EXPECT_EQ(t->status().newest(), "Welcome to VelmarIRC!");
+}
+
+TEST(CreditFile, AFileThatCannotBeOpenedIsReported) {
+  TestClient t;
+  QDir(t.folder()).mkpath("fileserver/creditinfo.dat");  // a folder in the file's place
+  t->startup();
+  EXPECT_TRUE(t->status().lines().contains("Can't Open creditinfo.dat"));
+  EXPECT_TRUE(t->settings().Memo1.isEmpty());
 }
