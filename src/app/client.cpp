@@ -7,6 +7,7 @@
 #include "app/creditfile.h"
 #include "app/settingsfile.h"
 #include "app/statuslist.h"
+#include "chat/chatbuffer.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/numericreplies.h"
@@ -63,6 +64,7 @@ void Client::startup() {
   // Picker icons and the server tree's images: built with the picker and the server tree.
 
   phase("run-time lists");
+  chatbuffer_ = std::make_shared<Chatbuffer>();
   // Inquiries, theme uses, script objects, menu mods, file server and DCC lists: built with their
   // areas.
 
@@ -70,7 +72,7 @@ void Client::startup() {
   // The browser link and the command queue: built with the browser link and the commands.
 
   phase("server messages view");
-  servermsgview_ = createservertext(measurer_);
+  servermsgview_ = createservertext(measurer_, [this] { return closing_; }, chatbuffer_);
 
   phase("filters and lists");
   // Flood list, mode changes, theme fonts, channel list and its filter words: built with them.

@@ -16,6 +16,7 @@ class TextMeasurer;
 class StatusList;
 class WindowList;
 class Tchattext;
+struct Chatbuffer;
 class ServerLink;
 class NumericReplies;
 class OwnNicks;
@@ -45,6 +46,8 @@ class Client : public QObject {
   void addstatusline(const QString& text);
   WindowList& windows() { return *windows_; }
   Tchattext* servermsgview() { return servermsgview_.get(); }
+  // The one off-screen image that every text view composes its repaints in.
+  const std::shared_ptr<Chatbuffer>& chatbuffer() const { return chatbuffer_; }
   ServerLink& serverlink() { return *server_; }
   NumericReplies& numerics() { return *numerics_; }
   OwnNicks& ownnicks() { return *ownnicks_; }
@@ -71,6 +74,7 @@ class Client : public QObject {
 
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
+  std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<Tchattext> servermsgview_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<NumericReplies> numerics_;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
 #include "app/ui/youpage.h"
+#include "chat/ui/chattextwidget.h"
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
 
@@ -132,12 +134,28 @@ void Tmainform::showEvent(QShowEvent* e) {
 
 void Tmainform::FormShow() {
   client_->startup();
+  showservermsgview();
   binder_.load();
   pages_->setCurrentWidget(settingspanel_);
   settingstab_->setCurrentIndex(0);
   setWindowTitle(client_->caption());
   picker_->update();
   applyplacement();
+}
+
+void Tmainform::showservermsgview() {
+  // Button12 lies behind the view and only takes the focus, so the view's scroll bar never keeps it.
+  auto* Button12 = new QPushButton(Panel35_);
+  Button12->setObjectName("Button12");
+  Button12->setGeometry(0, 0, 1, 1);
+  auto* layout = new QVBoxLayout(Panel35_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* view = new ChatTextWidget(client_->servermsgview(), Panel35_);
+  view->setObjectName("servermsgview");
+  view->focusrule = [this, Button12] {
+    if (Panel35_->isVisible() && Button12->isEnabled()) Button12->setFocus();
+  };
+  layout->addWidget(view);
 }
 
 void Tmainform::applyplacement() {

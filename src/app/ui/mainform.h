@@ -42,6 +42,7 @@ class Tmainform : public QMainWindow {
   void FormClose();
   void buildframe();
   void statuslistChange();
+  void showservermsgview();
   void applyplacement();
   void storeplacement();
 

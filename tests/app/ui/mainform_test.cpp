@@ -9,6 +9,8 @@
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
 #include "app/ui/mainform.h"
+#include "chat/chattext.h"
+#include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
 
 TEST(MainForm, FirstShowRunsStartUpAndShowsTheFrame) {
@@ -67,4 +69,16 @@ TEST(MainForm, ExitRunsTheShutdownOnce) {
   EXPECT_EQ(closings, 1);
   EXPECT_TRUE(form.client().closing());
   EXPECT_TRUE(QFile::exists(dir.path() + "/velmar.ini"));
+}
+
+TEST(MainForm, TheServerMessagesPageShowsTheServerMessagesView) {
+  QTemporaryDir dir;
+  Tmainform form(dir.path());
+  form.show();
+  auto* page = form.findChild<QWidget*>("Panel35");
+  ASSERT_NE(page, nullptr);
+  auto* view = page->findChild<ChatTextWidget*>("servermsgview");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->view(), form.client().servermsgview());
+  EXPECT_EQ(form.client().servermsgview()->sharedchatbuffer(), form.client().chatbuffer());
 }

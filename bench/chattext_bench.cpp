@@ -1,0 +1,158 @@
+// The chat text view: appending into views of 0 to 1,000,000 lines shown at the end, hidden and
+// scrolled back; a full repaint of a 1920x1080 view; the bytes held per stored line. Times are the
+// thread's processor time.
+#include <malloc.h>
+#include <time.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "chat/chattext.h"
+#include "platform/textmeasurer.h"
+
+namespace {
+
+using colorvalues::rgb;
+
+// Seconds of this thread's processor time: other work on the machine does not count.
+double cputime() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+void report(const char* name, double value, const char* unit) {
+  std::printf("bench: %s %.*f %s\n", name, value < 10 ? 3 : 1, value, unit);
+  std::fflush(stdout);
+}
+
+// Line n: 80 characters in ten words, one of them coloured on a background, one bold.
+QString chatline(int n) {
+  QString line;
+  for (int k = 0; k < 10; ++k) {
+    QString word;
+    for (int c = 0; c < (k == 9 ? 8 : 7); ++c) word += QChar('a' + (n * 7 + k * 3 + c * 5) % 26);
+    if (k == 3)
+      word =
+          "\x03"
+          "4,2" +
+          word + "\x03";
+    if (k == 6) word = "\x02" + word + "\x02";
+    line += word;
+    if (k < 9) line += ' ';
+  }
+  return line;
+}
+
+std::unique_ptr<Tchattext> makeview(TextMeasurer& m) {
+  auto v = std::make_unique<Tchattext>(m);
+  v->textscalex1 = v->textscaley1 = 5;
+  v->textscalex2 = v->textscaley2 = 995;
+  v->serverfont = v->otherfont = v->youfont = "DejaVu Sans";
+  v->serversize = v->othersize = v->yousize = 9;
+  v->servercolor = v->othercolor = v->youcolor = rgb(220, 220, 220);
+  v->backcolor = rgb(0, 0, 40);
+  v->calclineheights();
+  v->Resize(1920, 1080);
+  return v;
+}
+
+enum Mode { shown, hidden, scrolled };
+const char* modename[] = {"shown", "hidden", "scrolled"};
+
+void setmode(Tchattext& v, Mode mode) {
+  v.setonscreen(mode != hidden);
+  // A few repaints first: the first drawings after a long pause run slower on any view.
+  for (int i = 0; mode != hidden && i < 5; ++i) v.Paint();
+  if (mode == scrolled) {
+    v.scrollto(0);
+  } else if (!v.atbottom) {
+    v.scrollto(v.scrollbar.max);
+  }
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Lines per second of one slice of appends. Into an empty view shown at the end, the first page
+// (about 80 lines) is drawn directly and costs less; a slice of 600 lines keeps that a small part.
+double slicerate(Tchattext& v, Mode mode, int lines, int& counter) {
+  setmode(v, mode);
+  const double start = cputime();
+  for (int i = 0; i < lines; ++i) v.addline(1, chatline(counter++));
+  return lines / (cputime() - start);
+}
+
+// A view holding nothing yet; scrolled back needs something to scroll: one page more than fits.
+std::unique_ptr<Tchattext> emptyview(TextMeasurer& m, Mode mode, int& counter) {
+  auto v = makeview(m);
+  if (mode == scrolled)
+    while (!v->scrollbar.visible) v->addline(1, chatline(counter++));
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  FontTextMeasurer measurer;
+  int counter = 0;
+  char name[96];
+
+  auto v = makeview(measurer);
+  v->setonscreen(false);
+  const size_t heapbefore = mallinfo2().uordblks;
+  for (int size : {10000, 100000, 1000000}) {
+    const char* label = size == 10000 ? "10k" : size == 100000 ? "100k" : "1m";
+    setmode(*v, hidden);
+    while (v->lineCount() < size) v->addline(1, chatline(counter++));
+    if (size == 1000000) {
+      const size_t heapafter = mallinfo2().uordblks;
+      report("chattext_bytes_per_line", double(heapafter - heapbefore) / v->lineCount(), "bytes");
+    }
+    for (Mode mode : {shown, hidden, scrolled}) {
+      // At a million lines each slice alternates with one into an empty view, so that both see
+      // the same machine.
+      std::vector<double> full, empty;
+      const bool compare = size == 1000000;
+      const int lines = mode != shown ? 6000 : compare ? 600 : 200;
+      for (int round = 0; round < (mode == shown ? 3 : 5); ++round) {
+        if (compare) {
+          auto e = emptyview(measurer, mode, counter);
+          empty.push_back(slicerate(*e, mode, lines, counter));
+        }
+        full.push_back(slicerate(*v, mode, lines, counter));
+      }
+      std::snprintf(name, sizeof name, "chattext_append_rate_%s_%s", modename[mode], label);
+      report(name, median(full), "lines/s");
+      if (size == 1000000) {
+        std::snprintf(name, sizeof name, "chattext_append_rate_%s_0", modename[mode]);
+        report(name, median(empty), "lines/s");
+        std::snprintf(name, sizeof name, "chattext_append_ratio_%s", modename[mode]);
+        report(name, median(full) / median(empty), "ratio");
+      }
+    }
+    // A full repaint of the 1920x1080 view, at the end of the text.
+    setmode(*v, shown);
+    std::vector<double> paints;
+    for (int round = 0; round < 5; ++round) {
+      const double start = cputime();
+      for (int i = 0; i < 8; ++i) v->Paint();
+      paints.push_back((cputime() - start) * 1e3 / 8);
+    }
+    std::snprintf(name, sizeof name, "chattext_paint_1080p_%s", label);
+    report(name, median(paints), "ms");
+  }
+  // Scrolling from the end to the first row of a million lines.
+  setmode(*v, shown);
+  const double start = cputime();
+  v->scrollto(0);
+  report("chattext_scroll_to_first_row_1m", (cputime() - start) * 1e3, "ms");
+  return 0;
+}

@@ -1,0 +1,176 @@
+// Text intake: a line with IRC control codes cut into runs of one format each.
+#include "chat/chatbuffer.h"
+#include "chat/chattext.h"
+#include "platform/textmeasurer.h"
+
+namespace {
+
+constexpr char16_t codebold = 2, codecolor = 3, codeplain = 15, codereverse = 22, codeunderline = 31;
+constexpr int maxrunwidth = 80;
+
+bool iscontrol(QChar c) {
+  const char16_t u = c.unicode();
+  return u == codebold || u == codecolor || u == codeplain || u == codereverse || u == codeunderline;
+}
+
+bool isdigit(QStringView s, qsizetype i) { return i < s.size() && s[i] >= u'0' && s[i] <= u'9'; }
+
+}  // namespace
+
+// The format that addline carries from run to run.
+struct Tchattext::Format {
+  bool bold = false, italic = false, underline = false;
+  int size = 0;
+  QString fontname;
+  ColorValue color = 0;
+  ColorValue backcolor = colorvalues::none;
+  bool backflag = false;  // the background is painted behind the following runs
+  bool reverse = false;
+  int height = 0;
+  bool operator==(const Format&) const = default;
+};
+
+void Tchattext::addline(int kind, const QString& text) {
+  const int first = words.count();
+  cutline(kind, text);
+  const int last = words.count() - 1;
+  layoutwords(first, last);
+  if (isclosing()) return;
+  if (!scrollbar.visible)
+    drawwordsdirect(first, last);
+  else if (!atbottom)
+    updatescrollbar();
+  else
+    newlineatbottom(last);
+}
+
+void Tchattext::cutline(int kind, const QString& line) {
+  Format base;
+  switch (kind) {
+    case 1:
+      base = {otherbold, otheritalic, false, othersize, otherfont, othercolor};
+      base.height = otherheight;
+      break;
+    case 2:
+      base = {youbold, youitalic, false, yousize, youfont, youcolor};
+      base.height = youheight;
+      break;
+    default:
+      base = {serverbold, serveritalic, false, serversize, serverfont, servercolor};
+      base.height = serverheight;
+      break;
+  }
+  Format current = base;
+  Format interned;
+  int format = -1;
+
+  QStringView rest(line);
+  if (!rest.isEmpty() && iscontrol(rest.back())) rest.chop(1);
+  const qsizetype n = rest.size();
+  qsizetype pos = 0;
+  bool linestart = true;
+  do {
+    // The first character, then up to the next control code or up to and including the next blank.
+    const qsizetype start = pos;
+    if (pos < n) ++pos;
+    while (pos < n && !iscontrol(rest[pos])) {
+      if (rest[pos++] == u' ') break;
+    }
+    QStringView run = rest.mid(start, pos - start);
+    if (!run.isEmpty() && iscontrol(run[0])) applycode(run, current, base);
+
+    QString text = run.toString();
+    const FontSpec spec{current.fontname, current.size, current.bold, current.italic, current.underline};
+    qsizetype keep = qMin<qsizetype>(text.size(), Chatwords::maxrunchars);
+    int width = measurer_.width(keep < text.size() ? text.left(keep) : text, spec);
+    if (width > maxrunwidth) keep = measurer_.fit(text.left(keep), spec, maxrunwidth);
+    if (keep < text.size()) {
+      // A character outside the basic plane stays whole; every run takes at least one character.
+      if (keep > 0 && text[keep - 1].isHighSurrogate()) keep = keep > 1 ? keep - 1 : 2;
+      keep = qBound<qsizetype>(1, keep, text.size());
+    }
+    if (keep < text.size()) {
+      // The rest goes back in front of the line: it is a tail of what was taken, codes removed.
+      pos -= text.size() - keep;
+      text.truncate(keep);
+      width = measurer_.width(text, spec);
+    }
+
+    if (format < 0 || !(current == interned)) {
+      interned = current;
+      format = words.intern(Runformat{current.fontname, current.size, current.bold, current.italic,
+                                      current.underline, current.color, current.backcolor, current.backflag,
+                                      current.height});
+    }
+    words.append(text, width, format, linestart);
+    linestart = false;
+  } while (pos < n);
+}
+
+// The control code at the front of run acts on the current format; the code and what it read
+// (colour digits and commas) are taken off the run.
+void Tchattext::applycode(QStringView& run, Format& current, const Format& base) const {
+  const char16_t code = run[0].unicode();
+  run = run.mid(1);
+  switch (code) {
+    case codebold:
+      if (!ignoremircbold) current.bold = !current.bold;
+      break;
+    case codeunderline:
+      if (!ignoremircunderline) current.underline = !current.underline;
+      break;
+    case codereverse:
+      if (ignoremircreverse) break;
+      if (current.reverse) {
+        current.color = base.color;
+        current.backcolor = colorvalues::none;
+        current.reverse = current.backflag = false;
+      } else {
+        current.color = backcolor;
+        current.backcolor = base.color;
+        current.reverse = current.backflag = true;
+      }
+      break;
+    case codeplain:
+      current.bold = base.bold;
+      current.italic = base.italic;
+      current.underline = base.underline;
+      current.size = base.size;
+      current.fontname = base.fontname;
+      current.color = base.color;
+      current.backcolor = colorvalues::none;
+      current.backflag = current.reverse = false;
+      break;
+    case codecolor: {
+      current.backflag = false;
+      if (!isdigit(run, 0)) {
+        current.color = base.color;
+        current.backcolor = colorvalues::none;
+        break;
+      }
+      qsizetype i = isdigit(run, 1) ? 2 : 1;
+      const QStringView fore = run.left(i);
+      QStringView back;
+      if (run.mid(i).contains(u',')) {
+        if (i == 1 && run.size() > 1 && run[1] == u',') i = 2;
+        if (i < run.size() && run[i] == u',') ++i;
+        qsizetype j = i;
+        if (isdigit(run, j)) ++j;
+        if (isdigit(run, j)) ++j;
+        back = run.mid(i, j - i);
+        i = j;
+      }
+      // By value: "04" is colour 4; a number past 15 changes nothing.
+      if (!ignoremirctextcolor) mirccolor(QString::number(fore.toInt()), current.color);
+      if (!back.isEmpty() && !ignoremircbackcolor) {
+        const int b = back.toInt();
+        if (b >= 0 && b <= 15) {
+          mirccolor(QString::number(b), current.backcolor);
+          current.backflag = true;
+        }
+      }
+      run = run.mid(i);
+      break;
+    }
+  }
+}

@@ -1,0 +1,275 @@
+// Painting: the background, full drawings composed on the shared chatbuffer, and direct drawing
+// onto the view's own pixels.
+#include <QFontMetrics>
+#include <QPainter>
+#include <optional>
+
+#include "chat/chatbuffer.h"
+#include "chat/chattext.h"
+
+namespace {
+
+enum Selectionphase { before, inside, after };
+
+}  // namespace
+
+void Tchattext::setonscreen(bool on) {
+  if (on == onscreen_) return;
+  onscreen_ = on;
+  if (on) {
+    screen_ = QImage(qMax(width_, 1), qMax(height_, 1), QImage::Format_RGB32);
+    screen_.fill(toQColor(backcolor));
+    paintpending_ = true;
+  } else {
+    screen_ = QImage();
+  }
+}
+
+void Tchattext::Resize(int width, int height) {
+  width_ = qMax(width, 0);
+  height_ = qMax(height, 0);
+  if (onscreen_ && screen_.size() != QSize(qMax(width_, 1), qMax(height_, 1))) {
+    screen_ = QImage(qMax(width_, 1), qMax(height_, 1), QImage::Format_RGB32);
+    screen_.fill(toQColor(backcolor));
+  }
+  // A resized panel is repainted whole afterwards.
+  paintpending_ = true;
+  Resize();
+}
+
+void Tchattext::Resize() {
+  if (isclosing()) return;
+  resizeanchor = lastvis;
+  bgdirty = true;
+  emit resized();
+  rewrap();
+  if (words.count() == 0) return;
+  // A view too low for even one run drew none, and kept no run worth anchoring at; it must find
+  // its text again when it grows.
+  if (resizeanchor < 0 || resizeanchor >= words.count() || firstvis < 0) resizeanchor = fallbackanchor();
+  const int first = anchortop(resizeanchor);
+  composebegin();
+  drawwords(first, resizeanchor);
+  copytextarea();
+  if (atbottom)
+    scrollbar.setposition(scrollbar.max - pagerows + 1);
+  else
+    scrollbar.setposition(words.row(first));
+  emit scrollbarchanged();
+}
+
+void Tchattext::Paint() {
+  if (isclosing()) return;
+  paintpending_ = false;
+  const int last = words.count() - 1;
+  int first = firstvis;
+  if (first < 0 && last >= 0) first = painttop();
+  composebegin();
+  drawwords(first, last);
+  copyall();
+}
+
+// Where a full repaint starts when the last drawing found no run that fits.
+int Tchattext::painttop() const {
+  const int last = words.count() - 1;
+  if (!scrollbar.visible) return 0;
+  if (!atbottom) {
+    const int run = rowrun(scrollbar.position);
+    if (run >= 0) return run;
+  }
+  return anchortop(last);
+}
+
+void Tchattext::composebegin() {
+  if (!onscreen_) return;
+  chatbuffer_->fit(width_, height_);
+  paintbackground(0, 0, width_, height_);
+}
+
+void Tchattext::copytextarea() {
+  if (!onscreen_) return;
+  const QRect area(QPoint(textleft, texttop), QPoint(textright - 1, textbottom - 1));
+  QPainter p(&screen_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(area, chatbuffer_->image, area);
+  p.end();
+  emit changed(area);
+}
+
+void Tchattext::copyall() {
+  if (!onscreen_) return;
+  QPainter p(&screen_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, chatbuffer_->image, 0, 0, width_, height_);
+  p.end();
+  emit changed(QRect(0, 0, width_, height_));
+}
+
+bool Tchattext::loadtile(const QString& path) {
+  QImage image;
+  if (!image.load(path) || image.isNull()) return false;
+  tilebitmap = image.convertToFormat(QImage::Format_RGB32);
+  bgdirty = true;
+  return true;
+}
+
+void Tchattext::paintbackground(int left, int top, int right, int bottom) {
+  if (!onscreen_) return;
+  QPainter p(&chatbuffer_->image);
+  if (!tileon || tilebitmap.isNull()) {
+    p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), toQColor(backcolor));
+    return;
+  }
+  if (bgdirty || bgcache.isNull()) {
+    const int w = qMax(width_ - (scrollbar.visible ? 12 : 0), 1), h = qMax(height_, 1);
+    if (tilestretch) {
+      // Pixels are dropped or repeated, never blended.
+      bgcache = tilebitmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    } else {
+      bgcache = QImage(w, h, QImage::Format_RGB32);
+      QPainter tiles(&bgcache);
+      for (int y = 0; y < h; y += tilebitmap.height())
+        for (int x = 0; x < w; x += tilebitmap.width()) tiles.drawImage(x, y, tilebitmap);
+    }
+  }
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, bgcache);
+  bgdirty = false;
+}
+
+void Tchattext::drawpiece(QPainter* p, int run, const QString& text, int x, int top, int width, bool selected,
+                          bool linkcolored) {
+  if (!p || text.isEmpty()) return;
+  const Runformat& f = words.format(run);
+  const FontSpec spec = fontspec(f);
+  if (!paintspecset_ || !(spec == paintspec_)) {
+    auto it = paintfonts_.find(spec);
+    if (it == paintfonts_.end()) {
+      const QFont font = FontTextMeasurer::toQFont(spec);
+      it = paintfonts_.insert(spec, Paintfont{font, QFontMetrics(font).ascent()});
+    }
+    p->setFont(it->font);
+    paintascent_ = it->ascent;
+    paintspec_ = spec;
+    paintspecset_ = true;
+  }
+  if (selected || f.hasback)
+    p->fillRect(x, top, width, f.height, toQColor(selected ? selectbackcolor : f.backcolor));
+  p->setPen(toQColor(selected ? selectfontcolor : linkcolored ? linkcolor : f.color));
+  p->drawText(x, top + paintascent_, text);
+}
+
+// A run of a drawing while a selection is dragged: the phase goes from before the selection
+// through its start run, the runs inside and its end run to after it.
+void Tchattext::drawselection(QPainter* p, int run, int top, int& phase) {
+  const QString t = words.text(run);
+  const int n = int(t.size());
+  const int x0 = words.x(run);
+  const FontSpec spec = fontspec(words.format(run));
+  const auto leftedge = [&](int k) { return x0 + measurer_.width(t.left(k), spec); };
+  const auto rightedge = [&](int k) { return leftedge(k + 1); };
+  const auto piece = [&](int from, int to, bool selected) {  // characters from..to-1
+    if (to > from && p) {
+      const int x = leftedge(from);
+      drawpiece(p, run, t.mid(from, to - from), x, top, leftedge(to) - x, selected, false);
+    }
+  };
+
+  if (phase == before && run == selstartrun) {
+    int k = 0;
+    while (k < n && rightedge(k) <= selstartx) ++k;
+    selstartchar = k + 1;
+    piece(0, k, false);
+    if (selendrun > run) {
+      piece(k, n, true);
+      phase = inside;
+      return;
+    }
+    if (k >= n || leftedge(k) > selendx) {
+      selendchar = k;  // nothing selected
+      piece(k, n, false);
+    } else {
+      int j = k;
+      while (j < n && rightedge(j) <= selendx) ++j;
+      if (j >= n) j = n - 1;
+      selendchar = j + 1;
+      piece(k, j + 1, true);
+      piece(j + 1, n, false);
+    }
+    phase = after;
+  } else if (phase == inside && run == selendrun) {
+    const int limit = selendx + (n > 0 ? measurer_.width(t.right(1), spec) : 0);
+    int j = 0;
+    while (j < n && rightedge(j) <= limit) ++j;
+    selendchar = j;
+    piece(0, j, true);
+    piece(j, n, false);
+    phase = after;
+  } else {
+    piece(0, n, phase == inside);
+  }
+}
+
+void Tchattext::drawwords(int first, int last) {
+  firstvis = -1;
+  if (first == -1) return;
+  if (last < first) {
+    lastvis = 0;
+    updatescrollbar();
+    return;
+  }
+  std::optional<QPainter> painter;
+  if (onscreen_) painter.emplace(&chatbuffer_->image);
+  QPainter* p = painter ? &*painter : nullptr;
+  paintspecset_ = false;
+  const int reference = words.y(first);
+  int phase = before;
+  for (int i = first; i <= last; ++i) {
+    const int top = words.y(i) - reference + texttop;
+    if (top + words.height(i) > textbottom) {
+      lastvis = i - 1;
+      painter.reset();
+      updatescrollbar();
+      return;
+    }
+    if (selecting)
+      drawselection(p, i, top, phase);
+    else if (p)
+      drawpiece(p, i, words.text(i), words.x(i), top, words.width(i), false, false);
+    if (firstvis == -1) firstvis = i;
+  }
+  lastvis = last;
+  painter.reset();
+  updatescrollbar();
+}
+
+void Tchattext::drawwordsdirect(int first, int last) {
+  if (firstvis == -1) firstvis = 0;
+  if (last < first) {
+    if (!drawdirect) lastvis = 0;
+    return;
+  }
+  std::optional<QPainter> painter;
+  if (onscreen_) painter.emplace(&screen_);
+  QPainter* p = painter ? &*painter : nullptr;
+  paintspecset_ = false;
+  const int reference = words.y(firstvis);
+  QRect drawn;
+  for (int i = first; i <= last; ++i) {
+    const int offset = words.y(i) - reference;
+    const int top = offset + texttop;
+    if (top + words.height(i) > textbottom) {
+      if (!drawdirect) lastvis = i - 1;
+      painter.reset();
+      if (!drawn.isEmpty()) emit changed(drawn);
+      updatescrollbar();
+      return;
+    }
+    if (offset < 0 || !p) continue;
+    drawpiece(p, i, words.text(i), words.x(i), top, words.width(i), false, drawlinkcolor);
+    drawn |= QRect(words.x(i), top, words.width(i), words.height(i));
+  }
+  if (!drawdirect) lastvis = last;
+  painter.reset();
+  if (!drawn.isEmpty()) emit changed(drawn);
+}

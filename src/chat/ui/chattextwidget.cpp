@@ -1,0 +1,87 @@
+#include "chat/ui/chattextwidget.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+constexpr int scrollbarwidth = 16;
+}
+
+ChatTextWidget::ChatTextWidget(Tchattext* view, QWidget* parent) : QWidget(parent), view_(view) {
+  setObjectName("chattext");
+  // The view paints every pixel itself; nothing erases the background first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  scrollbar_ = new QScrollBar(Qt::Vertical, this);
+  scrollbar_->setObjectName("scrollbar");
+  scrollbar_->hide();
+  connect(scrollbar_, &QScrollBar::valueChanged, this, &ChatTextWidget::userscroll);
+  if (view_) {
+    connect(view_, &Tchattext::changed, this, qOverload<const QRect&>(&QWidget::update));
+    connect(view_, &Tchattext::scrollbarchanged, this, &ChatTextWidget::mirrorscrollbar);
+    connect(view_, &Tchattext::focusrequest, this, &ChatTextWidget::movefocus);
+    if (!view_->visible) hide();
+    mirrorscrollbar();
+  }
+}
+
+ChatTextWidget::~ChatTextWidget() {
+  if (view_) view_->setonscreen(false);
+}
+
+void ChatTextWidget::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  if (!view_) {
+    p.fillRect(e->rect(), palette().window());
+    return;
+  }
+  if (!view_->onscreen()) view_->setonscreen(true);
+  if (view_->paintpending()) view_->Paint();
+  p.drawImage(e->rect(), view_->screen(), e->rect());
+}
+
+void ChatTextWidget::resizeEvent(QResizeEvent*) {
+  scrollbar_->setGeometry(width() - scrollbarwidth, 0, scrollbarwidth, height());
+  if (view_) view_->Resize(width(), height());
+}
+
+void ChatTextWidget::showEvent(QShowEvent*) {
+  if (!view_) return;
+  if (view_->width() != width() || view_->height() != height()) view_->Resize(width(), height());
+  view_->setonscreen(true);
+}
+
+void ChatTextWidget::hideEvent(QHideEvent*) {
+  if (view_) view_->setonscreen(false);
+}
+
+void ChatTextWidget::mirrorscrollbar() {
+  if (!view_) return;
+  const Chatscrollbar& s = view_->scrollbar;
+  mirroring_ = true;
+  const int page = qMax(s.pagesize, 1);
+  scrollbar_->setRange(s.min, qMax(s.min, s.max - (page - 1)));
+  scrollbar_->setPageStep(page);
+  scrollbar_->setValue(s.position);
+  mirroring_ = false;
+  scrollbar_->setVisible(s.visible);
+}
+
+void ChatTextWidget::userscroll(int value) {
+  if (mirroring_ || !view_) return;
+  view_->scrollto(value);
+}
+
+void ChatTextWidget::movefocus() {
+  if (focusrule) {
+    focusrule();
+    return;
+  }
+  if (!view_ || !scrollbar_->hasFocus() || !QApplication::activeWindow()) return;
+  auto* entry = qobject_cast<QWidget*>(view_->textentry.data());
+  if (!entry || !entry->isVisible() || !entry->isEnabled() || entry->focusPolicy() == Qt::NoFocus) return;
+  entry->setFocus();
+  setFocus();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Shows one chat text view: copies the view's pixels in its paint events, hands it its size and
+// whether it is on screen, and shows the view's scroll bar, whose moves go back to the view.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "chat/chattext.h"
+
+class QScrollBar;
+
+class ChatTextWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ChatTextWidget(Tchattext* view, QWidget* parent = nullptr);
+  ~ChatTextWidget() override;
+
+  Tchattext* view() const { return view_; }
+  QScrollBar* scrollbar() const { return scrollbar_; }
+
+  // Where the keyboard focus goes when the view updates its scroll bar. The default: when the
+  // scroll bar holds the focus and the window's text entry can take it, to the entry and then to
+  // the view. The Server Msgs. page and the theme preview set their own.
+  std::function<void()> focusrule;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  void mirrorscrollbar();
+  void movefocus();
+  void userscroll(int value);
+
+  QPointer<Tchattext> view_;
+  QScrollBar* scrollbar_ = nullptr;
+  bool mirroring_ = false;
+};
