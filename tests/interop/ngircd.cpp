@@ -111,11 +111,5 @@ bool RawPeer::waitFor(const QByteArray& part, int timeoutMs) {
 
 void RawPeer::read() {
   buffer_ += socket_.readAll();
-  qsizetype lf;
-  while ((lf = buffer_.indexOf('\n')) >= 0) {
-    QByteArray line = buffer_.left(lf);
-    buffer_.remove(0, lf + 1);
-    if (line.endsWith('\r')) line.chop(1);
-    lines_.append(line);
-  }
+  lines_.append(takelines(buffer_));
 }

@@ -74,14 +74,22 @@ void FakeIrcServer::accept() {
   }
 }
 
+QList<QByteArray> takelines(QByteArray& buffer) {
+  QList<QByteArray> out;
+  qsizetype lf;
+  while ((lf = buffer.indexOf('\n')) >= 0) {
+    QByteArray line = buffer.left(lf);
+    buffer.remove(0, lf + 1);
+    if (line.endsWith('\r')) line.chop(1);
+    out.append(line);
+  }
+  return out;
+}
+
 void FakeIrcServer::read() {
   if (!client_) return;
   buffer_ += client_->readAll();
-  qsizetype lf;
-  while ((lf = buffer_.indexOf('\n')) >= 0) {
-    QByteArray line = buffer_.left(lf);
-    buffer_.remove(0, lf + 1);
-    if (line.endsWith('\r')) line.chop(1);
+  for (const QByteArray& line : takelines(buffer_)) {
     lines_.append(line);
     for (const auto& [prefix, replies] : responses_)
       if (line.startsWith(prefix))

@@ -13,6 +13,9 @@
 // Runs the event loop until cond holds or timeoutMs passed; returns cond().
 bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
 
+// Takes every whole line (CR LF or LF) off the front of buffer.
+QList<QByteArray> takelines(QByteArray& buffer);
+
 class FakeIrcServer : public QObject {
  public:
   FakeIrcServer();
