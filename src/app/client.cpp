@@ -16,9 +16,14 @@
 #include "platform/inifile.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
-    : dir_(programFolder), clock_(clock), dialogs_(dialogs), measurer_(measurer),
-      status_(std::make_unique<StatusList>()), windows_(std::make_unique<WindowList>()),
-      ownnicks_(std::make_unique<OwnNicks>(*this)), numerics_(std::make_unique<NumericReplies>(*this)),
+    : dir_(programFolder),
+      clock_(clock),
+      dialogs_(dialogs),
+      measurer_(measurer),
+      status_(std::make_unique<StatusList>()),
+      windows_(std::make_unique<WindowList>()),
+      ownnicks_(std::make_unique<OwnNicks>(*this)),
+      numerics_(std::make_unique<NumericReplies>(*this)),
       server_(std::make_unique<ServerLink>(*this)) {}
 
 Client::~Client() {
@@ -72,7 +77,8 @@ void Client::startup() {
   // The browser link and the command queue: built with the browser link and the commands.
 
   phase("server messages view");
-  servermsgview_ = createservertext(measurer_, [this] { return closing_; }, chatbuffer_);
+  servermsgview_ = createservertext(
+      measurer_, [this] { return closing_; }, chatbuffer_);
 
   phase("filters and lists");
   // Flood list, mode changes, theme fonts, channel list and its filter words: built with them.

@@ -11,7 +11,8 @@ QString readcreditfile(const QString& path, QStringList& lines) {
   if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Can't Open creditinfo.dat");
   while (!file.atEnd()) {
     QByteArray line = file.readLine();
-    if (line.isEmpty() && file.error() != QFileDevice::NoError) return QStringLiteral("Can't Read from creditinfo.dat");
+    if (line.isEmpty() && file.error() != QFileDevice::NoError)
+      return QStringLiteral("Can't Read from creditinfo.dat");
     if (line.endsWith('\n')) line.chop(1);
     if (line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) break;

@@ -11,11 +11,11 @@ struct Settings {
   QString Edit10;  // "Titlebar Caption"
 
   // "You" page
-  QString nametext;      // real name (typing limit 30)
-  QString emailtext;     // e-mail address (typing limit 200)
-  QString identdtext;    // ident answer (typing limit 20)
-  bool CheckBox6 = false;  // "Sent to Channels When you QUIT"
-  QString Edit2;           // the quit message (typed codes allowed, at most 200)
+  QString nametext;         // real name (typing limit 30)
+  QString emailtext;        // e-mail address (typing limit 200)
+  QString identdtext;       // ident answer (typing limit 20)
+  bool CheckBox6 = false;   // "Sent to Channels When you QUIT"
+  QString Edit2;            // the quit message (typed codes allowed, at most 200)
   bool CheckBox10 = false;  // "Invisible"
   bool CheckBox8 = false;   // the AWAY box: the login sends the away message
   QString Edit14;           // the away message (typed codes allowed, at most 200)

@@ -24,7 +24,7 @@ constexpr int category = -1, channel = 0, privatechat = 1, dccchat = 2;
 struct Tpickeritem {
   int rowcode = 0;
   QString caption;
-  int state = 0;  // 0 normal, 1 hover, 2 shown, 10..17 tile slot 1..8
+  int state = 0;            // 0 normal, 1 hover, 2 shown, 10..17 tile slot 1..8
   QPointer<QObject> panel;  // window: the outer panel; category row: the page of the main window
   bool unseen = false;
   int kind = 0;  // windowkinds

@@ -70,9 +70,18 @@ int WindowList::indexOf(const Tpickeritem* item) const {
 int WindowList::insertwindow(std::unique_ptr<Tpickeritem> item) {
   int own = 0, category = 0;
   switch (item->kind) {
-    case windowkinds::channel: own = rowcodes::channelwindow; category = rowcodes::publicchat; break;
-    case windowkinds::privatechat: own = rowcodes::privatewindow; category = rowcodes::privatechat; break;
-    default: own = rowcodes::dccwindow; category = rowcodes::dccchat; break;
+    case windowkinds::channel:
+      own = rowcodes::channelwindow;
+      category = rowcodes::publicchat;
+      break;
+    case windowkinds::privatechat:
+      own = rowcodes::privatewindow;
+      category = rowcodes::privatechat;
+      break;
+    default:
+      own = rowcodes::dccwindow;
+      category = rowcodes::dccchat;
+      break;
   }
   int last = size() - 1;
   for (int i = 0; i < size(); ++i)
@@ -164,9 +173,9 @@ void WindowList::destroyrecord(int index) {
     // The Control button, its panel and the title bar first, then the nick list, side panel and
     // splitter, the input line, the text view, its holder, the centre panel, and the outer panel
     // with whatever it still holds.
-    for (QPointer<QObject>* o : {&item->control, &item->controlpanel, &item->titlepanel, &item->nicklist,
-                                 &item->sidepanel, &item->splitter, &item->textentry, &item->viewholder,
-                                 &item->centerpanel, &item->panel})
+    for (QPointer<QObject>* o :
+         {&item->control, &item->controlpanel, &item->titlepanel, &item->nicklist, &item->sidepanel,
+          &item->splitter, &item->textentry, &item->viewholder, &item->centerpanel, &item->panel})
       hideAndFree(*o);
     if (item->chattext) item->chattext->deleteLater();
     item->chattext = nullptr;
@@ -178,8 +187,10 @@ void WindowList::destroyrecord(int index) {
 
 void WindowList::closeallwindows() {
   for (int i = size() - 1; i >= 0; --i) {
-    if (items_[size_t(i)]->isCategory()) items_.erase(items_.begin() + i);
-    else closepickeritem(items_[size_t(i)].get(), true);
+    if (items_[size_t(i)]->isCategory())
+      items_.erase(items_.begin() + i);
+    else
+      closepickeritem(items_[size_t(i)].get(), true);
   }
 }
 

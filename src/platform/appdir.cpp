@@ -31,8 +31,14 @@ QString resolvePathIgnoringCase(const QString& path) {
         const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         next.clear();
         for (const QString& e : entries)
-          if (e.compare(part, Qt::CaseInsensitive) == 0) { next = e; break; }
-        if (next.isEmpty()) { next = part; exists = false; }
+          if (e.compare(part, Qt::CaseInsensitive) == 0) {
+            next = e;
+            break;
+          }
+        if (next.isEmpty()) {
+          next = part;
+          exists = false;
+        }
       }
     }
     if (!done.isEmpty() && !done.endsWith('/')) done += '/';

@@ -173,8 +173,10 @@ void IniFile::writeFlag(const QString& section, const QString& key, bool on) {
 void IniFile::eraseSection(const QString& section) {
   const QByteArray name = nameBytes(section);
   for (size_t i = 1; i < sections_.size();) {
-    if (sameName(sections_[i].name, name)) sections_.erase(sections_.begin() + i);
-    else ++i;
+    if (sameName(sections_[i].name, name))
+      sections_.erase(sections_.begin() + i);
+    else
+      ++i;
   }
 }
 

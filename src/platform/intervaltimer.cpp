@@ -7,8 +7,10 @@ IntervalTimer::IntervalTimer(int intervalMs, QObject* parent) : QObject(parent) 
 
 void IntervalTimer::setEnabled(bool on) {
   enabled_ = on;
-  if (on && !manual_) timer_.start();
-  else timer_.stop();
+  if (on && !manual_)
+    timer_.start();
+  else
+    timer_.stop();
 }
 
 void IntervalTimer::setInterval(int ms) {

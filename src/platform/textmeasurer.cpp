@@ -13,8 +13,10 @@ int TextMeasurer::fit(const QString& text, const FontSpec& font, int maxWidth) {
   if (width(text, font) <= maxWidth) return hi;
   while (lo < hi) {
     const int mid = (lo + hi + 1) / 2;
-    if (width(text.left(mid), font) <= maxWidth) lo = mid;
-    else hi = mid - 1;
+    if (width(text.left(mid), font) <= maxWidth)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return lo;
 }

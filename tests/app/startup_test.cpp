@@ -43,8 +43,9 @@ TEST(Startup, FirstRunWithoutSettingsFileStartsWithDefaults) {
 }
 
 TEST(Startup, TitleCaptionAndSavedPlacementAreRead) {
-  TestClient t({{"velmar.ini", "[MISC]\r\nitwasthecat=Cat\r\nwinstate=0\r\nwinx=10\r\nwiny=20\r\n"
-                               "winwidth=640\r\nwinheight=480\r\n"}});
+  TestClient t({{"velmar.ini",
+                 "[MISC]\r\nitwasthecat=Cat\r\nwinstate=0\r\nwinx=10\r\nwiny=20\r\n"
+                 "winwidth=640\r\nwinheight=480\r\n"}});
   t->startup();
   EXPECT_EQ(t->caption(), "Cat VelmarIRC v2.20b1");
   const Settings& s = t->settings();
@@ -112,7 +113,8 @@ TEST(CreditFile, ReadsUpToTheFirstEmptyLineAndWritesEveryLineBack) {
   TestClient t({{"fileserver/creditinfo.dat", "alice,100\r\nbob,200\r\n\r\ncarol,300\r\n"}});
   t->startup();
   EXPECT_EQ(t->settings().Memo1, QStringList({"alice,100", "bob,200"}));
-  t->settings().Memo1 << "" << "dave,5";
+  t->settings().Memo1 << ""
+                      << "dave,5";
   t->shutdown();
   EXPECT_EQ(t.readFile("fileserver/creditinfo.dat"), QByteArray("alice,100\r\nbob,200\r\n\r\ndave,5\r\n"));
 }

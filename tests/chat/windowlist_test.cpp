@@ -1,9 +1,9 @@
+#include "chat/windowlist.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTcpServer>
-
-#include "chat/windowlist.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ class WindowListTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(WindowListTest, CategoryRowsInOrderWithTheirCodes) {
-  EXPECT_EQ(captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "Private Chat", "DCC Chat", "Files"}));
+  EXPECT_EQ(captions(),
+            QStringList({"Settings", "Server Msgs.", "Public Chat", "Private Chat", "DCC Chat", "Files"}));
   const int codes[] = {19, 1, 49, 9, 6, 12};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(list.at(i)->rowcode, codes[i]);
@@ -66,8 +67,8 @@ TEST_F(WindowListTest, WindowsGoAfterTheLastRowOfTheirGroup) {
   add(windowkinds::dccchat, "carol");
   add(windowkinds::channel, "#two");
   add(windowkinds::privatechat, "dave");
-  EXPECT_EQ(captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "#one", "#two", "Private Chat", "bob",
-                                     "dave", "DCC Chat", "carol", "Files"}));
+  EXPECT_EQ(captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "#one", "#two",
+                                     "Private Chat", "bob", "dave", "DCC Chat", "carol", "Files"}));
   EXPECT_EQ(list.at(1)->caption, "Server Msgs.");
 }
 
@@ -160,5 +161,6 @@ TEST_F(WindowListTest, DisconnectCloseKeepsTheCategoryRows) {
   add(windowkinds::channel, "#a");
   add(windowkinds::privatechat, "b");
   list.closechatwindows();
-  EXPECT_EQ(captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "Private Chat", "DCC Chat", "Files"}));
+  EXPECT_EQ(captions(),
+            QStringList({"Settings", "Server Msgs.", "Public Chat", "Private Chat", "DCC Chat", "Files"}));
 }

@@ -1,10 +1,10 @@
+#include "platform/inifile.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include "platform/inifile.h"
 
 namespace {
 
@@ -29,8 +29,12 @@ TEST(IniFile, RoundTripKeepsEveryByteOrderCommentsAndUnknownKeys) {
       "unknown=kept\r\n"
       "\r\n"
       "[CHANNELS]\r\n"
-      "0=#chan\x82" "desc\x82" "key\x82\r\n"
-      "1=a\x01" "b\x01" "c\r\n";
+      "0=#chan\x82"
+      "desc\x82"
+      "key\x82\r\n"
+      "1=a\x01"
+      "b\x01"
+      "c\r\n";
   IniFile ini;
   ini.loadBytes(original);
   EXPECT_EQ(ini.bytes(), original);

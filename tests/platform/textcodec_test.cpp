@@ -1,21 +1,25 @@
-#include <gtest/gtest.h>
-
-#include "platform/appdir.h"
-#include "platform/clock.h"
 #include "platform/textcodec.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/appdir.h"
+#include "platform/clock.h"
+
 TEST(TextCodec, UnicodeTextAndTheSeparatorsRoundTripExactly) {
   const QByteArray cases[] = {
       "plain",
-      "sep\x01" "arated\x82" "fields\x82",
+      "sep\x01"
+      "arated\x82"
+      "fields\x82",
       "utf8 J\xc3\xbcrgen \xe2\x82\xac",
       "\x82\x82",
   };
-  for (const QByteArray& bytes : cases) EXPECT_EQ(textcodec::encode(textcodec::decode(bytes)), bytes) << bytes.toHex().data();
+  for (const QByteArray& bytes : cases)
+    EXPECT_EQ(textcodec::encode(textcodec::decode(bytes)), bytes) << bytes.toHex().data();
 }
 
 TEST(TextCodec, SingleByteTextReadsAsLatin1AndKeepsItsTextWhenWrittenBack) {

@@ -11,7 +11,7 @@
 class ScriptedDialogs final : public Dialogs {
  public:
   struct Call {
-    QString name;  // dialog class name, or "messageBox", "confirm", "openFileName", "saveFileName"
+    QString name;        // dialog class name, or "messageBox", "confirm", "openFileName", "saveFileName"
     QVariantMap fields;  // what the dialog was given (for message boxes: "caption", "text")
   };
   // The answer of one named dialog: whether it was accepted, and the fields it sets.

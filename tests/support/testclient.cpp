@@ -5,7 +5,8 @@
 #include <QFileInfo>
 
 TestClient::TestClient(const QMap<QString, QByteArray>& files) {
-  for (const char* d : {"logs", "themes", "posters", "scripts/objects", "Menu Mods", "fileserver", "Received Files"})
+  for (const char* d :
+       {"logs", "themes", "posters", "scripts/objects", "Menu Mods", "fileserver", "Received Files"})
     QDir(dir_.path()).mkpath(d);
   for (auto it = files.cbegin(); it != files.cend(); ++it) writeFile(it.key(), it.value());
   client_ = std::make_unique<Client>(dir_.path(), clock_, dialogs_, measurer_);

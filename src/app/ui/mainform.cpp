@@ -86,10 +86,11 @@ void Tmainform::buildframe() {
   settingstab_ = new QTabWidget(settingspanel_);
   settingstab_->setObjectName("settingstab");
   (new QVBoxLayout(settingspanel_))->addWidget(settingstab_);
-  const char* tabs[][2] = {{"TabSheet9", "Servers"},       {"TabSheet10", "You"},        {"TabSheet11", "Themes"},
-                           {"TabSheet12", "Scripting"},    {"TabSheet13", "Notify List"}, {"TabSheet14", "Ignore"},
-                           {"TabSheet15", "Server Info"},  {"TabSheet2", "Sound"},       {"TabSheet16", "Misc"},
-                           {"TabSheet17", "Menu Mod"},     {"TabSheet4", "About"}};
+  const char* tabs[][2] = {
+      {"TabSheet9", "Servers"},      {"TabSheet10", "You"},         {"TabSheet11", "Themes"},
+      {"TabSheet12", "Scripting"},   {"TabSheet13", "Notify List"}, {"TabSheet14", "Ignore"},
+      {"TabSheet15", "Server Info"}, {"TabSheet2", "Sound"},        {"TabSheet16", "Misc"},
+      {"TabSheet17", "Menu Mod"},    {"TabSheet4", "About"}};
   for (const auto& t : tabs) {
     QWidget* sheet = qstrcmp(t[0], "TabSheet10") == 0 ? new YouPage(*client_, binder_, settingstab_)
                                                       : new QWidget(settingstab_);

@@ -21,7 +21,8 @@ void QtDialogs::messageBox(const QString& caption, const QString& text) {
 }
 
 bool QtDialogs::confirm(const QString& caption, const QString& text) {
-  return QMessageBox::question(parent_, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(parent_, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter) {

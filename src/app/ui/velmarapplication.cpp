@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <exception>
 
-void appexception(const char* message) { std::fprintf(stderr, "velmarirc: discarded exception: %s\n", message); }
+void appexception(const char* message) {
+  std::fprintf(stderr, "velmarirc: discarded exception: %s\n", message);
+}
 
 bool VelmarApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -21,7 +21,8 @@ void TPickerpanel::paintEvent(QPaintEvent*) {
     QFont f = font();
     f.setBold(item->unseen);
     p.setFont(f);
-    p.setPen(item->state == 2 ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::WindowText));
+    p.setPen(item->state == 2 ? palette().color(QPalette::HighlightedText)
+                              : palette().color(QPalette::WindowText));
     const int indent = item->isCategory() ? 22 : 29;
     p.drawText(row.adjusted(indent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item->caption);
   }

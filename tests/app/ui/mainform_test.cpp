@@ -1,3 +1,5 @@
+#include "app/ui/mainform.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,7 +10,6 @@
 #include "app/statuslist.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
-#include "app/ui/mainform.h"
 #include "chat/chattext.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
