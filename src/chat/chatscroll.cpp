@@ -25,10 +25,13 @@ void Tchattext::updatescrollbar() {
     bgdirty = true;
     Paint();
     emit scrollbarchanged();
-    // The new scroll bar shows the last page.
+    // The new scroll bar shows the last page. That scroll sets atbottom from where the bar stood
+    // before, which is stale when the user had scrolled back before everything fitted; a view
+    // that shows its last page must follow the end.
     int position = scrollbar.max;
     scrollbarscroll(position);
     scrollbar.setposition(position);
+    atbottom = scrollbar.max <= scrollbar.position + pagerows;
     emit scrollbarchanged();
   }
 }

@@ -125,6 +125,21 @@ TEST(ChattextLayout, ScrolledBackTheViewStaysWhereItIsUntilScrolledToTheEnd) {
   EXPECT_EQ(t.v.lineText(t.v.lineCount() - 1), "newest-0");
 }
 
+TEST(ChattextLayout, ScrollBarThatComesBackAfterEverythingFittedFollowsTheEnd) {
+  LayoutView t(200, 100);
+  t.lines(20);
+  t.v.scrollto(3);
+  ASSERT_FALSE(t.v.atbottom);
+  t.v.Resize(200, 300);  // 23 rows fit
+  t.v.Paint();
+  ASSERT_FALSE(t.v.scrollbar.visible);
+  t.lines(10, "more-");
+  ASSERT_TRUE(t.v.scrollbar.visible);
+  EXPECT_TRUE(t.v.atbottom);
+  EXPECT_EQ(t.v.lastvis, t.last());
+  EXPECT_EQ(t.v.scrollbar.position, t.v.scrollbar.max - t.v.pagerows);
+}
+
 TEST(ChattextLayout, ScrollingReachesAnyRowHoweverFarBack) {
   LayoutView t(200, 100);
   t.lines(25000);
