@@ -146,6 +146,7 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {422, &N::nomotd, "ERROR: Server has no MOTD."},
       {432, &N::nickinuse, "ERROR: %1 cannot be used as a Nickname."},
       {433, &N::nickinuse, "ERROR: %1 is already in use."},
+      {436, &N::errorparam, "ERROR: Nickname collision on %1."},
       {442, &N::errorparam, "ERROR: You're not on %1"},
       {443, &N::errorrest, "ERROR: %1"},
       {467, &N::errorrest, "ERROR: %1"},
@@ -319,9 +320,11 @@ void NumericReplies::nomotd(const ServerReply& r, const char* text) {
 
 void NumericReplies::nickinuse(const ServerReply& r, const char* text) {
   ServerLink& link = client_.serverlink();
-  // During the login a refused nick (in use or not allowed) moves on to the next own nick; after
-  // it, a refused nick change only reports.
-  if (!link.loggedin())
+  // During the login a nick in use moves on to the next own nick, and so does a nick not allowed
+  // while the server has not registered one yet (the first reply was a notice). Otherwise a
+  // refused nick change only reports.
+  const bool rotate = r.command == QLatin1String("433") || !link.nickregistered;
+  if (!link.loggedin() && rotate)
     rotatenick(r.param, false);
   else
     client_.addstatusline(QString::fromLatin1(text).arg(r.param));

@@ -146,6 +146,20 @@ TEST(Numerics, RefusedNickAfterTheFirstReplyRotatesDuringTheLoginAndOnlyReportsA
   EXPECT_TRUE(f.link().isconnected());
 }
 
+TEST(Numerics, NickNotAllowedOnceTheServerNamedOneOnlyReportsDuringTheLogin) {
+  Numerics f;
+  f.feed(":srv 001 alpha :Welcome");
+  ASSERT_FALSE(f.link().loggedin());
+  f.feed(":srv 432 alpha b@d :Erroneous Nickname");
+  EXPECT_EQ(f.status().last(), "ERROR: b@d cannot be used as a Nickname.");
+  EXPECT_EQ(f.link().mynick, "alpha");
+  EXPECT_TRUE(f.sent().isEmpty());
+  // A nick in use still moves on while the login runs.
+  f.feed(":srv 433 alpha beta :Nickname already in use");
+  EXPECT_EQ(f.status().last(), "beta is already in use, trying gamma instead...");
+  EXPECT_TRUE(f.link().isconnected());
+}
+
 TEST(Numerics, InformationalRepliesAndTheUserCounts) {
   Numerics f;
   f.login();
@@ -203,6 +217,7 @@ TEST(Numerics, ErrorRepliesGiveTheirStatusLines) {
       {"421 alpha FOO :Unknown command", "ERROR: Unknown command: FOO"},
       {"422 alpha x :MOTD missing", "ERROR: Server has no MOTD."},
       {"432 alpha b@d :Erroneous", "ERROR: b@d cannot be used as a Nickname."},
+      {"436 alpha bob :Nickname collision KILL", "ERROR: Nickname collision on bob."},
       {"442 alpha #x :Not on channel", "ERROR: You're not on #x"},
       {"443 alpha bob #x :is already on channel", "ERROR: bob #x :is already on channel"},
       {"467 alpha #x :Key already set", "ERROR: #x :Key already set"},

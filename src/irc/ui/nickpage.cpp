@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/client.h"
 #include "irc/ownnicks.h"
@@ -50,7 +52,7 @@ NickPage::NickPage(Client& client, QWidget* parent) : QWidget(parent), client_(c
   list_->setSelectionModel(&nicks.selection());
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Columns: entries run top to bottom and wrap into the next column.
+  // Columns: entries run top to bottom and wrap into the next of four columns.
   list_->setFlow(QListView::TopToBottom);
   list_->setWrapping(true);
   list_->setResizeMode(QListView::Adjust);
@@ -60,6 +62,11 @@ NickPage::NickPage(Client& client, QWidget* parent) : QWidget(parent), client_(c
 }
 
 bool NickPage::eventFilter(QObject* watched, QEvent* event) {
+  // Four columns of equal width share the list's width, whatever the nicks' lengths.
+  if (watched == list_->viewport() && event->type() == QEvent::Resize) {
+    const int width = static_cast<QResizeEvent*>(event)->size().width() / 4;
+    list_->setGridSize(QSize(std::max(1, width), list_->fontMetrics().height() + 2));
+  }
   // A right-button press in the list edits the entry at the list's current index.
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
     if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
