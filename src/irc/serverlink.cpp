@@ -59,7 +59,7 @@ void ServerLink::connectToServer(const ServerRecord& server) {
   const PortChoice choice =
       pickport(server.address, server.ports, currentserverhost, currentserverport, currentserverportworked);
   if (choice.result == PortChoice::InvalidList) {
-    client_.dialogs().messageBox(constants::applicationtitle,
+    client_.dialogs().warningBox(constants::applicationtitle,
                                  "You have specified an invalid Port: " + server.ports);
     return;
   }

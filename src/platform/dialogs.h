@@ -18,6 +18,8 @@ class Dialogs {
   virtual bool execDialog(const QString& name, QVariantMap& fields) = 0;
   // A message box with an OK button.
   virtual void messageBox(const QString& caption, const QString& text) = 0;
+  // A warning with an OK button.
+  virtual void warningBox(const QString& caption, const QString& text) = 0;
   // A question with Yes and No; true for Yes.
   virtual bool confirm(const QString& caption, const QString& text) = 0;
   // A file to open; empty when cancelled.

@@ -221,13 +221,13 @@ TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
   const int before = int(f.status().size());
   f.link().connectToServer(f.record("6667,66x7"));
   f.link().connectToServer(f.record("6667,70000"));
-  ASSERT_EQ(f.t.dialogs().count("messageBox"), 2);
+  ASSERT_EQ(f.t.dialogs().count("warningBox"), 2);
   EXPECT_EQ(f.t.dialogs().calls().at(0).fields.value("text"),
             "You have specified an invalid Port: 6667,66x7");
   f.link().connectToServer(f.record("abc"));
   f.link().connectToServer(f.record("0"));
   f.link().connectToServer(f.record("65536"));
-  EXPECT_EQ(f.t.dialogs().count("messageBox"), 2);  // a single port that is no port: no message
+  EXPECT_EQ(f.t.dialogs().count("warningBox"), 2);  // a single port that is no port: no message
   EXPECT_EQ(f.status().size(), before);
   EXPECT_FALSE(f.link().connecting);
 }

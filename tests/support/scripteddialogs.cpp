@@ -18,6 +18,10 @@ void ScriptedDialogs::messageBox(const QString& caption, const QString& text) {
   calls_.append({"messageBox", {{"caption", caption}, {"text", text}}});
 }
 
+void ScriptedDialogs::warningBox(const QString& caption, const QString& text) {
+  calls_.append({"warningBox", {{"caption", caption}, {"text", text}}});
+}
+
 bool ScriptedDialogs::confirm(const QString& caption, const QString& text) {
   calls_.append({"confirm", {{"caption", caption}, {"text", text}}});
   return confirms_.isEmpty() ? false : confirms_.dequeue();

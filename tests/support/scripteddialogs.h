@@ -11,7 +11,7 @@
 class ScriptedDialogs final : public Dialogs {
  public:
   struct Call {
-    QString name;        // dialog class name, or "messageBox", "confirm", "openFileName", "saveFileName"
+    QString name;        // dialog class name, or "messageBox", "warningBox", "confirm", "openFileName", "saveFileName"
     QVariantMap fields;  // what the dialog was given (for message boxes: "caption", "text")
   };
   // The answer of one named dialog: whether it was accepted, and the fields it sets.
@@ -31,6 +31,7 @@ class ScriptedDialogs final : public Dialogs {
 
   bool execDialog(const QString& name, QVariantMap& fields) override;
   void messageBox(const QString& caption, const QString& text) override;
+  void warningBox(const QString& caption, const QString& text) override;
   bool confirm(const QString& caption, const QString& text) override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;

@@ -20,6 +20,10 @@ void QtDialogs::messageBox(const QString& caption, const QString& text) {
   QMessageBox::information(parent_, caption, text);
 }
 
+void QtDialogs::warningBox(const QString& caption, const QString& text) {
+  QMessageBox::warning(parent_, caption, text);
+}
+
 bool QtDialogs::confirm(const QString& caption, const QString& text) {
   return QMessageBox::question(parent_, caption, text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
