@@ -54,7 +54,7 @@ void Client::startup() {
   phase("picker frame");
   closing_ = false;
   windows_->pickertop = 0;
-  windows_->pickersetup();
+  windows_->pickersetup(categorypages);
 
   phase("constants and connection state");
   server_->reset();  // the raw-window history: built with the raw window

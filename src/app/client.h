@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "chat/windowlist.h"
 #include "platform/appdir.h"
 
 class Clock;
@@ -54,6 +55,9 @@ class Client : public QObject {
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
+
+  // The pages of the six category rows (the main window's panels); set before start-up.
+  CategoryPages categorypages;
 
   // Called with the name of each start-up phase and shutdown step as it begins.
   std::function<void(const QString&)> onPhase;

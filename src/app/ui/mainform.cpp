@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,13 +20,18 @@
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
+#include "irc/serverlink.h"
+#include "irc/ui/serverinfopage.h"
+#include "irc/ui/serverspage.h"
 
 namespace {
 
-QWidget* page(QStackedWidget* stack, const char* name) {
-  auto* w = new QWidget(stack);
+// The category pages lie on top of each other in masterpanel; the one that is visible fills it.
+QWidget* page(QWidget* master, const char* name) {
+  auto* w = new QWidget(master);
   w->setObjectName(name);
-  stack->addWidget(w);
+  master->layout()->addWidget(w);
+  w->hide();
   return w;
 }
 
@@ -55,7 +59,16 @@ void Tmainform::buildframe() {
   auto* toolbar = addToolBar("Main");
   toolbar->setObjectName("Toolbar971");
   ToolButton1_ = toolbutton(toolbar, "ToolButton1", "Clear", "Clear Status List");
+  connectbuttonconnect_ =
+      toolbutton(toolbar, "connectbuttonconnect", "Connect", "Connect to selected Server");
+  connectbuttondisconnect_ =
+      toolbutton(toolbar, "connectbuttondisconnect", "Disconnect", "Disconnect from Server");
   ToolButton33_ = toolbutton(toolbar, "ToolButton33", "Exit", "Exit Program");
+  connect(connectbuttonconnect_, &QToolButton::clicked, this,
+          [this] { serverspage_->connectbuttonconnectClick(); });
+  connect(connectbuttondisconnect_, &QToolButton::clicked, this,
+          [this] { client_->serverlink().connectbuttondisconnectClick(); });
+  connect(&client_->serverlink(), &ServerLink::controlsChanged, this, &Tmainform::showcontrols);
   connect(ToolButton1_, &QToolButton::clicked, this, &Tmainform::ToolButton1Click);
   connect(ToolButton33_, &QToolButton::clicked, this, &Tmainform::ToolButton33Click);
 
@@ -79,7 +92,11 @@ void Tmainform::buildframe() {
   auto* master = new QVBoxLayout(masterpanel_);
   master->setContentsMargins(0, 0, 0, 0);
   master->setSpacing(0);
-  pages_ = new QStackedWidget(masterpanel_);
+  pages_ = new QWidget(masterpanel_);
+  pages_->setObjectName("pages");
+  auto* pagesLayout = new QVBoxLayout(pages_);
+  pagesLayout->setContentsMargins(0, 0, 0, 0);
+  pagesLayout->setSpacing(0);
   master->addWidget(pages_, 1);
 
   settingspanel_ = page(pages_, "settingspanel");
@@ -92,8 +109,15 @@ void Tmainform::buildframe() {
       {"TabSheet15", "Server Info"}, {"TabSheet2", "Sound"},        {"TabSheet16", "Misc"},
       {"TabSheet17", "Menu Mod"},    {"TabSheet4", "About"}};
   for (const auto& t : tabs) {
-    QWidget* sheet = qstrcmp(t[0], "TabSheet10") == 0 ? new YouPage(*client_, binder_, settingstab_)
-                                                      : new QWidget(settingstab_);
+    QWidget* sheet;
+    if (qstrcmp(t[0], "TabSheet9") == 0)
+      sheet = serverspage_ = new ServersPage(*client_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet10") == 0)
+      sheet = new YouPage(*client_, binder_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet15") == 0)
+      sheet = new ServerInfoPage(*client_, settingstab_);
+    else
+      sheet = new QWidget(settingstab_);
     sheet->setObjectName(t[0]);
     settingstab_->addTab(sheet, t[1]);
   }
@@ -102,6 +126,8 @@ void Tmainform::buildframe() {
   privatechatpanel_ = page(pages_, "privatechatpanel");
   dccchatpanel_ = page(pages_, "dccchatpanel");
   filepanel_ = page(pages_, "filepanel");
+  client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
+                            privatechatpanel_, dccchatpanel_, filepanel_};
 
   statuspanel_ = new QWidget(masterpanel_);
   statuspanel_->setObjectName("statuspanel");
@@ -123,9 +149,16 @@ void Tmainform::buildframe() {
   pickersplitter_->setStretchFactor(1, 1);
   pickersplitter_->setSizes({110, 690});
   setCentralWidget(central);
+  showcontrols();
 
   // The program's dialogs: created hidden after the main window and kept for the whole run.
   for (FieldDialog* d : createdialogs(this)) dialogs_.add(d);
+}
+
+void Tmainform::showcontrols() {
+  const ServerLink::Controls& c = client_->serverlink().controls;
+  connectbuttonconnect_->setEnabled(c.connectbuttonconnect);
+  connectbuttondisconnect_->setEnabled(c.connectbuttondisconnect);
 }
 
 void Tmainform::showEvent(QShowEvent* e) {
@@ -137,7 +170,7 @@ void Tmainform::FormShow() {
   client_->startup();
   showservermsgview();
   binder_.load();
-  pages_->setCurrentWidget(settingspanel_);
+  settingspanel_->show();
   settingstab_->setCurrentIndex(0);
   setWindowTitle(client_->caption());
   picker_->update();

@@ -12,11 +12,11 @@
 
 class Client;
 class QComboBox;
-class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class QSplitter;
 class TPickerpanel;
+class ServersPage;
 
 class Tmainform : public QMainWindow {
   Q_OBJECT
@@ -42,6 +42,8 @@ class Tmainform : public QMainWindow {
   void FormClose();
   void buildframe();
   void statuslistChange();
+  // The enabled states of the controls the server connection switches.
+  void showcontrols();
   void showservermsgview();
   void applyplacement();
   void storeplacement();
@@ -56,7 +58,7 @@ class Tmainform : public QMainWindow {
   TPickerpanel* picker_ = nullptr;
   QSplitter* pickersplitter_ = nullptr;
   QWidget* masterpanel_ = nullptr;
-  QStackedWidget* pages_ = nullptr;
+  QWidget* pages_ = nullptr;  // holds the category pages
   QWidget* settingspanel_ = nullptr;
   QTabWidget* settingstab_ = nullptr;
   QWidget* Panel35_ = nullptr;  // the Server Msgs. page
@@ -68,4 +70,7 @@ class Tmainform : public QMainWindow {
   QComboBox* statuslist_ = nullptr;
   QToolButton* ToolButton1_ = nullptr;
   QToolButton* ToolButton33_ = nullptr;
+  QToolButton* connectbuttonconnect_ = nullptr;
+  QToolButton* connectbuttondisconnect_ = nullptr;
+  ServersPage* serverspage_ = nullptr;
 };
