@@ -9,10 +9,14 @@
 #include "app/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/picker.h"
 #include "chat/windowlist.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
+#include "irc/rawwindow.h"
 #include "irc/serverlink.h"
+#include "irc/serverlist.h"
+#include "irc/servertree.h"
 #include "platform/inifile.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
@@ -22,15 +26,25 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       measurer_(measurer),
       status_(std::make_unique<StatusList>()),
       windows_(std::make_unique<WindowList>()),
+      picker_(std::make_unique<Picker>(*this)),
       ownnicks_(std::make_unique<OwnNicks>(*this)),
       numerics_(std::make_unique<NumericReplies>(*this)),
-      server_(std::make_unique<ServerLink>(*this)) {}
+      server_(std::make_unique<ServerLink>(*this)),
+      servertree_(std::make_unique<ServerTree>(*this)) {
+  // Simulated clicks come without modifier keys.
+  windows_->hooks.pickermousedown = [this](int x, int y, bool right) {
+    picker_->pickermousedown(right ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier, x, y);
+  };
+  windows_->hooks.resetpickerscroll = [this] { picker_->resetpickerscroll(); };
+  windows_->hooks.repaintpicker = [this] { picker_->Paint(); };
+}
 
 Client::~Client() {
   shutdown();
   server_.reset();
   servermsgview_.reset();
   windows_.reset();
+  picker_.reset();
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -57,16 +71,18 @@ void Client::startup() {
   windows_->pickersetup(categorypages);
 
   phase("constants and connection state");
-  server_->reset();  // the raw-window history: built with the raw window
+  server_->reset();  // also the raw window's history
 
   phase("settings window");
   windows_->at(0)->state = 2;
+  if (QObject* page = windows_->at(0)->panel) picker_->showpage(page);
 
   phase("welcome");
   addstatusline("Welcome to VelmarIRC!");
 
   phase("bitmaps");
-  // Picker icons and the server tree's images: built with the picker and the server tree.
+  picker_->loadpickericons();
+  servertree_->bmps = ServerTree::serverbitmaps();
 
   phase("run-time lists");
   chatbuffer_ = std::make_shared<Chatbuffer>();
@@ -90,10 +106,10 @@ void Client::startup() {
   // The menu mod file: built with the menu mods.
 
   phase("server list");
-  // The server list into the server tree: built with the server tree.
+  loadserverlist(*servertree_, appfile(serverlistfilename), dialogs_, servertree_->serverlistbookmark);
 
   phase("settings page");
-  // The hook of the active settings page: built with the settings pages.
+  picker_->settingspageshown();
 
   phase("window placement");
   // Applied by the main window from settings().winstate and the bounds.
@@ -105,6 +121,8 @@ void Client::loadsettings() {
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
   if (!credits.isEmpty()) addstatusline(credits);
   ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
+  const int bookmark = ini.readInteger("servers", "serverlistbookmark", 1);
+  servertree_->serverlistbookmark = bookmark < 0 ? 1 : bookmark;
   // The sections of the file server, scripts, browser, sounds, filters, aliases, DCC,
   // recent servers, ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
@@ -119,6 +137,7 @@ void Client::savesettings() {
   if (!credits.isEmpty()) addstatusline(credits);
   ini.writeString("user", "nicks", ownnicks_->savednicks());
   ini.writeString("user", "lastnick", server_->mynick);
+  ini.writeInteger("servers", "serverlistbookmark", servertree_->serverlistbookmark);
   if (!ini.save()) addstatusline("Can't write " + ini.path());
 }
 
@@ -131,7 +150,7 @@ void Client::shutdown() {
   addstatusline("Shutting Down...");
 
   phase("raw log");
-  // The raw log's trailer: built with the raw log.
+  server_->raw().endrawlog();
 
   phase("quit");
   server_->quitonshutdown();
@@ -141,7 +160,9 @@ void Client::shutdown() {
   // DCC chats and transfers: built with DCC.
 
   phase("server list");
-  // The server tree and its bookmark: built with the server tree.
+  if (!saveserverlist(*servertree_, appfile(serverlistfilename)))
+    addstatusline("Can't write " + appfile(serverlistfilename));
+  servertree_->serverlistbookmark = servertree_->absoluteindex(servertree_->selected());
 
   phase("settings file");
   savesettings();

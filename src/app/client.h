@@ -21,6 +21,8 @@ struct Chatbuffer;
 class ServerLink;
 class NumericReplies;
 class OwnNicks;
+class ServerTree;
+class Picker;
 
 class Client : public QObject {
   Q_OBJECT
@@ -52,6 +54,8 @@ class Client : public QObject {
   ServerLink& serverlink() { return *server_; }
   NumericReplies& numerics() { return *numerics_; }
   OwnNicks& ownnicks() { return *ownnicks_; }
+  ServerTree& servertree() { return *servertree_; }
+  Picker& picker() { return *picker_; }
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
@@ -78,9 +82,12 @@ class Client : public QObject {
 
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
+  std::unique_ptr<Picker> picker_;
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<Tchattext> servermsgview_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<ServerLink> server_;
+  // Its actions reach the server link and the dialogs.
+  std::unique_ptr<ServerTree> servertree_;
 };

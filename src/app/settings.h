@@ -19,6 +19,8 @@ struct Settings {
   bool CheckBox10 = false;  // "Invisible"
   bool CheckBox8 = false;   // the AWAY box: the login sends the away message
   QString Edit14;           // the away message (typed codes allowed, at most 200)
+  bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
+  QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
 
   // "File Server" page
   QStringList Memo1;  // "Nick,Credit List": the credit file's lines

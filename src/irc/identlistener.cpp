@@ -61,10 +61,11 @@ void IdentListener::identClientRead(QTcpSocket* peer) {
     return;
   }
   const QString request = QString::fromLatin1(peer->readLine(maxquery)).trimmed();
-  const QString answer = isListening() ? reply(request, userid ? userid() : QString()) : QString();
+  const bool listening = isListening();
+  const QString answer = listening ? reply(request, userid ? userid() : QString()) : QString();
+  if (listening && answered) answered(request, answer);
   if (!answer.isEmpty()) {
     peer->write(answer.toUtf8().replace('\r', "").replace('\n', "") + "\r\n");
-    if (answered) answered(request, answer);
     close();
   }
   peer->disconnectFromHost();

@@ -24,7 +24,7 @@ class IdentListener : public QObject {
 
   // The user id of the answer, read when a query comes (the trimmed text of identdtext).
   std::function<QString()> userid;
-  // The query and the answer, for the raw window.
+  // Each query read while listening, with its answer (empty when it got none), for the raw window.
   std::function<void(const QString& request, const QString& reply)> answered;
 
   // The answer to one query line, or empty when it is no query of two ports.

@@ -11,18 +11,23 @@
 #include "irc/identlistener.h"
 #include "irc/numericreplies.h"
 #include "irc/portchoice.h"
+#include "irc/rawwindow.h"
 #include "irc/wirelines.h"
 #include "platform/dialogs.h"
 #include "platform/textcodec.h"
 
-ServerLink::ServerLink(Client& client) : client_(client), ident_(new IdentListener(this)) {
+ServerLink::ServerLink(Client& client)
+    : client_(client), ident_(new IdentListener(this)), raw_(new RawWindow(client, this)) {
   lagisontimer.setParent(this);
   connecttimeout.setParent(this);
   // The lag timer's ticks (notify polling and the sweeps of inquiries and DCC set-ups) are built
   // with the notify list; here its enabled state marks the completed login.
   connecttimeout.setHandler([this] { ircsocketTimeOut(); });
   ident_->userid = [this] { return client_.settings().identdtext.trimmed(); };
-  // The ident query and answer are echoed to the raw window: built with the raw window.
+  ident_->answered = [this](const QString& request, const QString& reply) {
+    raw_->addrawline(request, RawWindow::Kind::server);
+    if (!reply.isEmpty()) raw_->addrawline(reply, RawWindow::Kind::user);
+  };
 }
 
 ServerLink::~ServerLink() {
@@ -44,7 +49,7 @@ void ServerLink::reset() {
   currentserverport = 0;
   currentserverportworked = false;
   lagcount = 0;
-  // The raw window's input history: built with the raw window.
+  raw_->reset();
 }
 
 void ServerLink::setbuttons(bool connected) {
@@ -101,7 +106,7 @@ void ServerLink::lookupAsyncComplete(const QHostInfo& info) {
 }
 
 void ServerLink::connectserver(const QString& address, int port) {
-  // The raw window is cleared here: built with the raw window.
+  raw_->rawbuttonclearClick();
   setbuttons(true);
   client_.addstatusline("Attempting to Connect to " + currentserverhost + " on Port " +
                         QString::number(currentserverport));
@@ -208,7 +213,7 @@ void ServerLink::splitlines() {
 }
 
 void ServerLink::processserverline(const QString& line) {
-  // The line is echoed to the raw window and raw log: built with the raw window.
+  raw_->addrawline(line, RawWindow::Kind::server);
   if (!line.startsWith(':')) {
     if (line == QLatin1String("PING") || line.startsWith(QLatin1String("PING "))) {
       pongreply = "PONG" + line.mid(4);
@@ -241,9 +246,11 @@ void ServerLink::processserverline(const QString& line) {
 
 void ServerLink::sendtoserver(const QString& line) {
   if (!isconnected() || !ircsocket_) return;
-  for (const QByteArray& out : wirelines::cut(line)) ircsocket_->write(out + "\r\n");
-  // While the raw window's display button is down, the line is echoed there and to the raw log,
-  // the password of a PASS line masked: built with the raw window.
+  for (const QByteArray& out : wirelines::cut(line)) {
+    ircsocket_->write(out + "\r\n");
+    // The echo shows what went on the wire: cut, and without the line breaks that were removed.
+    if (raw_->rawbuttonshow()) raw_->addrawline(QString::fromUtf8(out), RawWindow::Kind::user);
+  }
 }
 
 void ServerLink::connectbuttondisconnectClick() {
@@ -309,7 +316,7 @@ void ServerLink::serverdisconnected() {
   connectionstate = QStringLiteral("disconnected");
   // The notify list's online marks are reset: built with the notify list.
   if (Tchattext* view = client_.servermsgview()) view->clear();
-  // Raw logging ends with its closing lines: built with the raw log.
+  raw_->endrawlog();
   // The file server's timers stop and its statistics are zeroed, pending DCC chats, receives and
   // sends are closed and freed, and the file server is switched off: built with DCC and the file
   // server.

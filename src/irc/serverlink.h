@@ -15,6 +15,7 @@
 
 class Client;
 class IdentListener;
+class RawWindow;
 class QTcpSocket;
 
 class ServerLink : public QObject {
@@ -86,6 +87,8 @@ class ServerLink : public QObject {
   QHostAddress identaddress = QHostAddress::Any;
   quint16 identport = 113;
   IdentListener& ident() { return *ident_; }
+  // The raw window and raw log.
+  RawWindow& raw() { return *raw_; }
 
   // Enabled states of the controls the connection switches.
   struct Controls {
@@ -126,6 +129,7 @@ class ServerLink : public QObject {
 
   Client& client_;
   IdentListener* ident_ = nullptr;
+  RawWindow* raw_ = nullptr;
   QPointer<QTcpSocket> ircsocket_;
   LineFramer receivebuffer_;
   int lookupid_ = -1;

@@ -36,10 +36,11 @@ struct IrcFixture {
     return server.waitForClient() && server.waitForLine("USER ");
   }
   bool connect() { return connect(record()); }
-  // Connects and completes the login under the nick the server names.
+  // Connects and completes the login under the nick the server names; the lines the end of the
+  // login sends (the last is AWAY) have arrived when it returns.
   bool login(const QByteArray& nick = "me") {
     if (!connect()) return false;
     server.welcome(nick);
-    return waitStatus("Ready.");
+    return waitStatus("Ready.") && server.waitForLine("AWAY");
   }
 };

@@ -8,6 +8,9 @@ TestClient::TestClient(const QMap<QString, QByteArray>& files) {
   for (const char* d :
        {"logs", "themes", "posters", "scripts/objects", "Menu Mods", "fileserver", "Received Files"})
     QDir(dir_.path()).mkpath(d);
+  // A folder the program has run in before: without a server list, start-up would open the
+  // missing-list warning and the folder editor. Tests of that case remove it.
+  writeFile("velsrvs.txt", "SERVER LIST\r\n\tServers\r\n");
   for (auto it = files.cbegin(); it != files.cend(); ++it) writeFile(it.key(), it.value());
   client_ = std::make_unique<Client>(dir_.path(), clock_, dialogs_, measurer_);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/fielddialog.h"
 #include "irc/ui/channeldialogs.h"
+#include "irc/ui/serverdialogs.h"
 
 // Captions as designed; callers that name a channel or a purpose set their own before showing.
 const std::vector<DialogRow>& dialogrows() {
@@ -27,8 +28,8 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tsoautofilesender", "Auto-Send", nullptr},
       {"Tsoautotext", "Text Responder", nullptr},
       {"Tboxform", "Input", nullptr},
-      {"Tsrvinfo", "Server Information", nullptr},
-      {"Tfinfo", "Edit Folder Label", nullptr},
+      {"Tsrvinfo", "Server Information", &createsrvinfo},
+      {"Tfinfo", "Edit Folder Label", &createfinfo},
       {"Tinvform", "Invite User to a Channel", nullptr},
       {"Tfavformz", "Add Channel to Favorites List", nullptr},
       {"Tthemewiz", "Change Theme for this Chat", nullptr},

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
 #include "app/ui/youpage.h"
+#include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
@@ -84,7 +86,7 @@ void Tmainform::buildframe() {
   pickerholder_->setObjectName("pickerholder");
   auto* holderLayout = new QVBoxLayout(pickerholder_);
   holderLayout->setContentsMargins(0, 0, 0, 0);
-  picker_ = new TPickerpanel(client_->windows(), pickerholder_);
+  picker_ = new TPickerpanel(client_->picker(), pickerholder_);
   holderLayout->addWidget(picker_);
 
   masterpanel_ = new QWidget(pickersplitter_);
@@ -98,6 +100,9 @@ void Tmainform::buildframe() {
   pagesLayout->setContentsMargins(0, 0, 0, 0);
   pagesLayout->setSpacing(0);
   master->addWidget(pages_, 1);
+  panelhost_ = std::make_unique<WidgetPanelHost>(pages_);
+  client_->picker().sethost(panelhost_.get());
+  client_->picker().hooks.activesettingspageshown = [this] { activesettingspageshown(); };
 
   settingspanel_ = page(pages_, "settingspanel");
   settingstab_ = new QTabWidget(settingspanel_);
@@ -134,6 +139,12 @@ void Tmainform::buildframe() {
   statuspanel_->setFixedHeight(26);
   auto* bar = new QHBoxLayout(statuspanel_);
   bar->setContentsMargins(3, 2, 5, 2);
+  scroller_ = new PickerScroller(client_->picker(), statuspanel_);
+  bar->addWidget(scroller_);
+  client_->picker().hooks.setscrollervisible = [this](bool visible) {
+    scroller_->setVisible(visible);
+    layoutstatusbar();
+  };
   statuslist_ = new QComboBox(statuspanel_);
   statuslist_->setObjectName("statuslist");
   statuslist_->setEditable(false);
@@ -148,6 +159,8 @@ void Tmainform::buildframe() {
   pickersplitter_->addWidget(masterpanel_);
   pickersplitter_->setStretchFactor(1, 1);
   pickersplitter_->setSizes({110, 690});
+  connect(pickersplitter_, &QSplitter::splitterMoved, this, [this] { client_->picker().tilewindows(); });
+  connect(settingstab_, &QTabWidget::currentChanged, this, &Tmainform::settingstabChange);
   setCentralWidget(central);
   showcontrols();
 
@@ -238,4 +251,39 @@ void Tmainform::ToolButton1Click() { client_->status().clear(); }
 void Tmainform::statuslistChange() {
   // The newest message stays shown: picking an older one selects the newest again.
   statuslist_->setCurrentIndex(statuslist_->count() - 1);
+}
+
+void Tmainform::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  FormResize();
+}
+
+void Tmainform::FormResize() {
+  if (client_->closing()) return;
+  client_->picker().resetpickerscroll();
+  layoutstatusbar();
+  client_->picker().tilewindows();
+}
+
+void Tmainform::layoutstatusbar() {
+  // The spin button stands at the left edge with the list 2 pixels beside it; without it the list
+  // keeps 3 pixels from the edge.
+  if (auto* bar = statuspanel_->layout()) {
+    bar->setSpacing(2);
+    bar->setContentsMargins(scroller_->isHidden() ? 3 : 0, 2, 5, 2);
+  }
+}
+
+void Tmainform::settingstabChange() { client_->picker().settingspageshown(); }
+
+void Tmainform::activesettingspageshown() {
+  const QString page =
+      settingstab_->currentWidget() ? settingstab_->currentWidget()->objectName() : QString();
+  if (page == "TabSheet10") {
+    // youpageshown: the "You" page has nothing to do when it shows.
+  } else if (page == "TabSheet9") {
+    // serverspageshown: the "Servers" page has nothing to do when it shows.
+  } else if (page == "TabSheet14") {
+    // layoutignorepage: built with the "Ignore" page.
+  }
 }

@@ -16,6 +16,8 @@ class QTabWidget;
 class QToolButton;
 class QSplitter;
 class TPickerpanel;
+class PickerScroller;
+class WidgetPanelHost;
 class ServersPage;
 
 class Tmainform : public QMainWindow {
@@ -36,6 +38,7 @@ class Tmainform : public QMainWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void FormShow();
@@ -47,15 +50,24 @@ class Tmainform : public QMainWindow {
   void showservermsgview();
   void applyplacement();
   void storeplacement();
+  // The picker's frame: resize, the status bar beside the spin button, and the settings pages'
+  // hooks.
+  void FormResize();
+  void layoutstatusbar();
+  void settingstabChange();
+  void activesettingspageshown();
 
   SystemClock clock_;
   FontTextMeasurer measurer_;
   QtDialogs dialogs_;
+  // Declared before the client, so the panels' seam outlives it.
+  std::unique_ptr<WidgetPanelHost> panelhost_;
   std::unique_ptr<Client> client_;
   SettingsBinder binder_;
 
   QWidget* pickerholder_ = nullptr;
   TPickerpanel* picker_ = nullptr;
+  PickerScroller* scroller_ = nullptr;
   QSplitter* pickersplitter_ = nullptr;
   QWidget* masterpanel_ = nullptr;
   QWidget* pages_ = nullptr;  // holds the category pages

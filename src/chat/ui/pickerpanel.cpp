@@ -1,34 +1,157 @@
 #include "chat/ui/pickerpanel.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-#include "chat/windowlist.h"
-
-TPickerpanel::TPickerpanel(WindowList& windows, QWidget* parent) : QWidget(parent), windows_(windows) {
+TPickerpanel::TPickerpanel(Picker& picker, QWidget* parent) : QWidget(parent), picker_(picker) {
   setObjectName("picker");
+  setMouseTracking(true);
+  // The whole picture is copied in one block, so nothing needs erasing first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  picker_.hooks.copytoscreen = [w = QPointer<TPickerpanel>(this)] {
+    if (w) w->repaint();
+  };
 }
 
 void TPickerpanel::paintEvent(QPaintEvent*) {
+  if (picker_.pickerbuffer().size() != size()) picker_.drawpicker();
   QPainter p(this);
-  p.fillRect(rect(), palette().color(QPalette::Window));
-  for (int i = windows_.pickertop; i < windows_.size(); ++i) {
-    const Tpickeritem* item = windows_.at(i);
-    const int y = (i - windows_.pickertop) * rowheight;
-    if (y > height()) break;
-    const QRect row(0, y, width(), rowheight);
-    if (item->state == 2 || item->state > 9) p.fillRect(row, palette().color(QPalette::Highlight));
-    QFont f = font();
-    f.setBold(item->unseen);
-    p.setFont(f);
-    p.setPen(item->state == 2 ? palette().color(QPalette::HighlightedText)
-                              : palette().color(QPalette::WindowText));
-    const int indent = item->isCategory() ? 22 : 29;
-    p.drawText(row.adjusted(indent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item->caption);
-  }
+  p.drawImage(0, 0, picker_.pickerbuffer());
+}
+
+void TPickerpanel::resizeEvent(QResizeEvent*) {
+  picker_.setsize(width(), height());
+  picker_.Resize();
 }
 
 void TPickerpanel::mousePressEvent(QMouseEvent* e) {
-  const int index = windows_.pickertop + int(e->position().y()) / rowheight;
-  if (index < windows_.size()) emit rowClicked(index, e->button(), e->modifiers());
+  const QPoint at = e->position().toPoint();
+  picker_.pickermousedown(e->button(), e->modifiers(), at.x(), at.y());
+}
+
+void TPickerpanel::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint at = e->position().toPoint();
+  picker_.wmmousemove(at.x(), at.y());
+}
+
+void TPickerpanel::leaveEvent(QEvent*) { picker_.cmmouseleave(); }
+
+PickerScroller::PickerScroller(Picker& picker, QWidget* parent) : QWidget(parent), picker_(picker) {
+  setObjectName("scroller");
+  setFixedSize(15, 22);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto button = [this, column](const char* name, Qt::ArrowType arrow) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setArrowType(arrow);
+    b->setFixedSize(15, 11);
+    b->setAutoRepeat(true);
+    column->addWidget(b);
+    return b;
+  };
+  connect(button("scrollerup", Qt::UpArrow), &QToolButton::clicked, this, &PickerScroller::scrollerUpClick);
+  connect(button("scrollerdown", Qt::DownArrow), &QToolButton::clicked, this,
+          &PickerScroller::scrollerDownClick);
+  hide();
+}
+
+void PickerScroller::scrollerUpClick() { picker_.pickerscrollup(); }
+void PickerScroller::scrollerDownClick() { picker_.pickerscrolldown(); }
+
+WidgetPanelHost::WidgetPanelHost(QWidget* area) : area_(area) {
+  const char* names[] = {"tleft", "ttop", "tright", "tbot"};
+  for (size_t i = 0; i < frame_.size(); ++i) {
+    auto* w = new QWidget(area);
+    w->setObjectName(names[i]);
+    w->setAutoFillBackground(true);
+    w->hide();
+    frame_[i] = w;
+  }
+  // The tile-frame colour setting is read with the posters' page; until then the frame is black,
+  // that setting's default.
+  settileframecolor(Qt::black);
+}
+
+void WidgetPanelHost::settileframecolor(const QColor& color) {
+  for (const QPointer<QWidget>& w : frame_) {
+    if (!w) continue;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    w->setPalette(pal);
+  }
+}
+
+void WidgetPanelHost::align(QWidget* w) {
+  QLayout* layout = area_ ? area_->layout() : nullptr;
+  if (layout && w->parentWidget() == area_ && layout->indexOf(w) < 0) layout->addWidget(w);
+}
+
+// The panel left on screen fills the area at once, not only at the next layout pass, so its
+// bounds are right for a tile frame or a tile layout that follows.
+void WidgetPanelHost::relayout() {
+  if (area_ && area_->layout()) area_->layout()->activate();
+}
+
+void WidgetPanelHost::showaligned(QObject* panel) {
+  if (auto* w = qobject_cast<QWidget*>(panel)) {
+    align(w);
+    w->show();
+    relayout();
+  }
+}
+
+void WidgetPanelHost::hide(QObject* panel) {
+  if (auto* w = qobject_cast<QWidget*>(panel)) {
+    const bool was = !w->isHidden();
+    w->hide();
+    align(w);
+    if (was) relayout();
+  }
+}
+
+void WidgetPanelHost::setbounds(QObject* panel, const QRect& bounds) {
+  if (auto* w = qobject_cast<QWidget*>(panel)) {
+    if (area_ && area_->layout()) area_->layout()->removeWidget(w);
+    w->setGeometry(bounds);
+  }
+}
+
+void WidgetPanelHost::makevisible(QObject* panel) {
+  if (auto* w = qobject_cast<QWidget*>(panel)) w->show();
+}
+
+bool WidgetPanelHost::isvisible(QObject* panel) const {
+  auto* w = qobject_cast<QWidget*>(panel);
+  return w && !w->isHidden();
+}
+
+QSize WidgetPanelHost::tilearea() const { return area_ ? area_->size() : QSize(); }
+
+void WidgetPanelHost::showtileframe(QObject* panel) {
+  auto* w = qobject_cast<QWidget*>(panel);
+  if (!w) return;
+  const QRect g = w->geometry();
+  const QRect bounds[] = {QRect(g.left(), g.top(), 1, g.height()), QRect(g.left(), g.top(), g.width(), 1),
+                          QRect(g.left() + g.width() - 1, g.top(), 1, g.height()),
+                          QRect(g.left(), g.top() + g.height() - 1, g.width(), 1)};
+  for (size_t i = 0; i < frame_.size(); ++i) {
+    if (!frame_[i]) continue;
+    frame_[i]->setGeometry(bounds[i]);
+    frame_[i]->raise();
+    frame_[i]->show();
+  }
+}
+
+void WidgetPanelHost::hidetileframe() {
+  for (const QPointer<QWidget>& w : frame_)
+    if (w && !w->isHidden()) w->hide();
+}
+
+void WidgetPanelHost::focusinput(Tpickeritem& item) {
+  if (auto* w = qobject_cast<QWidget*>(item.textentry.data())) w->setFocus();
 }

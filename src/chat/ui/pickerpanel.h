@@ -1,23 +1,66 @@
 #pragma once
-// The window picker at the left of the main window: one 22-pixel row per record of the window
-// list, category rows and windows, bold while a window has unseen text.
+// The window picker at the left of the main window: it shows the picture the picker draws and
+// hands it the mouse. Also the status bar's spin button that scrolls it, and the panel seam that
+// puts window and page panels on the chat area.
+#include <QPointer>
 #include <QWidget>
+#include <array>
 
-class WindowList;
+#include "chat/picker.h"
+
+class QLayout;
+class QToolButton;
 
 class TPickerpanel : public QWidget {
   Q_OBJECT
  public:
-  TPickerpanel(WindowList& windows, QWidget* parent = nullptr);
-  static constexpr int rowheight = 22;
-
- signals:
-  void rowClicked(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  explicit TPickerpanel(Picker& picker, QWidget* parent = nullptr);
+  static constexpr int rowheight = Picker::rowheight;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent*) override;
 
  private:
-  WindowList& windows_;
+  Picker& picker_;
+};
+
+// The spin button `scroller`: 15 x 22 pixels, hidden until the picker needs it.
+class PickerScroller : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PickerScroller(Picker& picker, QWidget* parent = nullptr);
+  void scrollerUpClick();
+  void scrollerDownClick();
+
+ private:
+  Picker& picker_;
+};
+
+// The panels of the chat area `area`: a panel that is client-aligned lives in the area's layout
+// and fills it while it is the one visible; a tile leaves the layout and takes its own bounds.
+class WidgetPanelHost : public PanelHost {
+ public:
+  explicit WidgetPanelHost(QWidget* area);
+  void showaligned(QObject* panel) override;
+  void hide(QObject* panel) override;
+  void setbounds(QObject* panel, const QRect& bounds) override;
+  void makevisible(QObject* panel) override;
+  bool isvisible(QObject* panel) const override;
+  QSize tilearea() const override;
+  void showtileframe(QObject* panel) override;
+  void hidetileframe() override;
+  void focusinput(Tpickeritem& item) override;
+  // The colour of the four frame panels.
+  void settileframecolor(const QColor& color);
+
+ private:
+  void align(QWidget* w);
+  void relayout();
+  QPointer<QWidget> area_;
+  // tleft, ttop, tright, tbot
+  std::array<QPointer<QWidget>, 4> frame_;
 };

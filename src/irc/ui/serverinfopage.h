@@ -3,12 +3,33 @@
 #include <QWidget>
 
 class Client;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
 
 class ServerInfoPage : public QWidget {
   Q_OBJECT
  public:
   ServerInfoPage(Client& client, QWidget* parent = nullptr);
 
+  QPlainTextEdit* rawtext() const { return rawtext_; }
+  QLineEdit* rawinput() const { return rawinput_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void rawlowpanelResize();
+  void appendline(const QString& text, bool bold);
+  void syncbuttons();
+
   Client& client_;
+  QPlainTextEdit* rawtext_;
+  QWidget* rawlowpanel_;
+  QLineEdit* rawinput_;
+  QWidget* rawtoolbar_;
+  QToolButton* rawbuttonshow_;
+  QToolButton* rawbuttonlog_;
+  QToolButton* rawbuttonclear_;
+  int shownlines_ = 0;
 };

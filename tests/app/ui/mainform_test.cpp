@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -14,8 +15,15 @@
 #include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
 
+// A program folder with a server list, so the first show opens no missing-list warning.
+static void keepserverlist(const QTemporaryDir& dir) {
+  QFile f(dir.path() + "/velsrvs.txt");
+  if (f.open(QIODevice::WriteOnly)) f.write("SERVER LIST\r\n\tServers\r\n");
+}
+
 TEST(MainForm, FirstShowRunsStartUpAndShowsTheFrame) {
   QTemporaryDir dir;
+  keepserverlist(dir);
   Tmainform form(dir.path());
   form.show();
   EXPECT_TRUE(form.client().started());
@@ -30,6 +38,7 @@ TEST(MainForm, FirstShowRunsStartUpAndShowsTheFrame) {
 
 TEST(MainForm, DialogsAreCreatedHiddenInTheirOrder) {
   QTemporaryDir dir;
+  keepserverlist(dir);
   Tmainform form(dir.path());
   const auto dialogs = form.findChildren<FieldDialog*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(dialogs.size(), 26);
@@ -44,6 +53,7 @@ TEST(MainForm, DialogsAreCreatedHiddenInTheirOrder) {
 
 TEST(MainForm, StatusListAlwaysShowsTheNewestAndClears) {
   QTemporaryDir dir;
+  keepserverlist(dir);
   Tmainform form(dir.path());
   form.show();
   form.client().addstatusline("second");
@@ -58,6 +68,7 @@ TEST(MainForm, StatusListAlwaysShowsTheNewestAndClears) {
 
 TEST(MainForm, ExitRunsTheShutdownOnce) {
   QTemporaryDir dir;
+  keepserverlist(dir);
   Tmainform form(dir.path());
   form.show();
   int closings = 0;
@@ -74,6 +85,7 @@ TEST(MainForm, ExitRunsTheShutdownOnce) {
 
 TEST(MainForm, TheServerMessagesPageShowsTheServerMessagesView) {
   QTemporaryDir dir;
+  keepserverlist(dir);
   Tmainform form(dir.path());
   form.show();
   auto* page = form.findChild<QWidget*>("Panel35");

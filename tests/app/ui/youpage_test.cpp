@@ -11,6 +11,12 @@
 #include "app/ui/mainform.h"
 #include "platform/inifile.h"
 
+// A program folder with a server list, so the first show opens no missing-list warning.
+static void keepserverlist(const QTemporaryDir& dir) {
+  QFile f(dir.path() + "/velsrvs.txt");
+  if (f.open(QIODevice::WriteOnly)) f.write("SERVER LIST\r\n\tServers\r\n");
+}
+
 TEST(YouPage, ShowsTheSettingsReadAtStartUpAndWritesEditsBack) {
   QTemporaryDir dir;
   {
@@ -18,6 +24,7 @@ TEST(YouPage, ShowsTheSettingsReadAtStartUpAndWritesEditsBack) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[USER]\r\nnicks=alpha,beta,\r\nlastnick=beta\r\nname=Real Name\r\n[MESSAGES]\r\nxquit=1\r\n");
   }
+  keepserverlist(dir);
   Tmainform form(dir.path());
   form.show();
   EXPECT_EQ(form.findChild<QLineEdit*>("nametext")->text(), "Real Name");

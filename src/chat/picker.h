@@ -1,0 +1,138 @@
+#pragma once
+// The window picker's logic: hover tracking, scrolling by whole rows, and the mouse-down handling
+// that shows, closes and tiles windows. The rows are drawn into `pickerbuffer` (pickerdraw.cpp);
+// the widgets that show the buffer and hold the window panels stay behind two small seams, so all
+// of it runs without a screen.
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "chat/pickeritem.h"
+
+class Client;
+class QPainter;
+class WindowList;
+
+// What the picker does to the window panels and the page panels of the main window. Panels are
+// identified by the record's `panel`; a null panel is never passed.
+class PanelHost {
+ public:
+  virtual ~PanelHost() = default;
+  // Client-aligned (fills the chat area) and visible.
+  virtual void showaligned(QObject* panel) = 0;
+  // Hidden and client-aligned again.
+  virtual void hide(QObject* panel) = 0;
+  // Loses its alignment and takes these bounds in the chat area; its visibility is unchanged.
+  virtual void setbounds(QObject* panel, const QRect& bounds) = 0;
+  virtual void makevisible(QObject* panel) = 0;
+  virtual bool isvisible(QObject* panel) const = 0;
+  // The chat area that tiles share: the main window's master panel less its status bar.
+  virtual QSize tilearea() const = 0;
+  // The 1-pixel frame around a tiled window's panel.
+  virtual void showtileframe(QObject* panel) = 0;
+  virtual void hidetileframe() = 0;
+  virtual void focusinput(Tpickeritem& item) = 0;
+};
+
+// The bounds of n tiles in a chat area of w x h, slot 1 first; empty for fewer than two tiles.
+std::vector<QRect> tilelayout(int n, int w, int h);
+
+// The picker's state and logic; the widget `TPickerpanel` shows it and forwards the mouse.
+class Picker {
+ public:
+  static constexpr int rowheight = 22;
+
+  explicit Picker(Client& client);
+  Picker(const Picker&) = delete;
+  Picker& operator=(const Picker&) = delete;
+
+  // The widgets that carry the panels; without one, panel calls do nothing.
+  void sethost(PanelHost* host) { host_ = host; }
+  // The picker's size on screen, kept by the picker widget.
+  void setsize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  struct Hooks {
+    // The buffer was drawn: copy it to the screen now.
+    std::function<void()> copytoscreen;
+    // The spin button `scroller` is to be shown or hidden (then the status bar is laid out).
+    std::function<void(bool visible)> setscrollervisible;
+    // The hook of the active settings page while the "Settings" page is visible.
+    std::function<void()> activesettingspageshown;
+  } hooks;
+
+  // Drawing: `Paint` draws the whole picker into `pickerbuffer` and copies it to the screen;
+  // `drawpicker` only draws (for a widget that is already painting).
+  void Paint();
+  void drawpicker();
+  // The poster background: built with the posters, so there is no background to rebuild yet.
+  void Resize() {}
+  // The row icons `pickicon0`..`pickicon9`, made at start-up.
+  void loadpickericons();
+  const QImage& pickerbuffer() const { return pickerbuffer_; }
+
+  int pickerrowat(int y) const;
+  void clearhotrows(int y = 0);
+  void surf(int y);
+  void wmmousemove(int x, int y);
+  void cmmouseleave();
+
+  void pickerscrollup();
+  void pickerscrolldown();
+  void resetpickerscroll();
+  void updatepickerscroller();
+  bool scrollervisible() const { return scrollervisible_; }
+
+  void pickermousedown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void tilewindows();
+  int highestpickerstate() const;
+  void renumbertiles(int slot, int removedstate);
+  QObject* findtilepanel(int state);
+  void settingspageshown();
+  // Puts a page on screen alone, as the start-up does with the "Settings" page.
+  void showpage(QObject* panel) {
+    if (host_ && panel) host_->showaligned(panel);
+  }
+
+  // `tleft`'s Tag: the list index of the row whose window is framed, -1 when no frame is shown.
+  int tileframetag() const { return tileframetag_; }
+
+  // Row colours: the defaults of the plain look (no poster is loaded, as posters are not built).
+  QColor pickertextcolor, pickerselcolor, pickerseltextcolor, pickertilecolor, pickertiletextcolor;
+  QColor buttonface, btnhighlight, btnshadow, dkshadow;
+
+ private:
+  WindowList& windows() const;
+  static bool iswindowrow(const Tpickeritem& item);
+  // The slot under y, which is negative above the first visible row; false where no row is.
+  bool rowslot(int y, int& slot) const;
+  void hidetileframe();
+  void hidepanel(Tpickeritem& item);
+  void showpanel(Tpickeritem& item);
+  void showrow(Tpickeritem& item, int index);
+
+  // pickerdraw.cpp
+  void loadpickericon(int rowcode);
+  void drawcaption(QPainter& p, const Tpickeritem& item, int index, const QColor& color);
+  void drawpickerrow(int index);
+  void drawpickerrowhot(int index);
+  void drawpickerrowselected(int index);
+  void drawpickerrowtiled(int index);
+  void drawbox(int index, const QColor& fill, const QColor& caption);
+  int rowtop(int index) const;
+
+  Client& client_;
+  PanelHost* host_ = nullptr;
+  int width_ = 0, height_ = 0;
+  int tileframetag_ = -1;
+  bool scrollervisible_ = false;
+  QImage pickerbuffer_;
+  QImage pickericon_;
+  std::array<QImage, 10> pickicons_;
+};

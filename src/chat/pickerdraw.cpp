@@ -1,0 +1,242 @@
+// Drawing the picker's rows into `pickerbuffer`, and the row icons.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "chat/picker.h"
+#include "chat/windowlist.h"
+
+namespace {
+
+constexpr int iconsize = 16;
+
+QImage blankicon() {
+  QImage icon(iconsize, iconsize, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  return icon;
+}
+
+// Our own small glyphs, drawn once; transparent where they leave the row's look visible.
+QImage drawicon(int which) {
+  QImage icon = blankicon();
+  QPainter p(&icon);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPen outline(QColor(40, 40, 40), 1);
+  p.setPen(outline);
+  auto bubble = [&p](const QColor& fill) {
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(1.5, 2.5, 13, 9), 3, 3);
+    const QPointF tail[] = {{4, 11.5}, {4, 14.5}, {7.5, 11.5}};
+    p.drawPolygon(tail, 3);
+  };
+  auto hash = [&p](const QColor& color) {
+    p.setPen(QPen(color, 1.6));
+    p.drawLine(QPointF(6, 2), QPointF(5, 14));
+    p.drawLine(QPointF(11, 2), QPointF(10, 14));
+    p.drawLine(QPointF(2, 6), QPointF(14, 6));
+    p.drawLine(QPointF(2, 10.5), QPointF(14, 10.5));
+  };
+  switch (which) {
+    case 0:  // settings: a cog
+      p.setBrush(QColor(150, 150, 160));
+      for (int a = 0; a < 8; ++a) {
+        p.save();
+        p.translate(8, 8);
+        p.rotate(a * 45);
+        p.drawRect(QRectF(-1.5, -7.5, 3, 3));
+        p.restore();
+      }
+      p.drawEllipse(QPointF(8, 8), 5, 5);
+      p.setBrush(Qt::white);
+      p.drawEllipse(QPointF(8, 8), 2, 2);
+      break;
+    case 1:  // public chat: a channel sign
+      hash(QColor(0, 90, 200));
+      break;
+    case 2:  // private chat: a person
+      p.setBrush(QColor(230, 170, 60));
+      p.drawEllipse(QPointF(8, 5), 3, 3);
+      p.drawRoundedRect(QRectF(3.5, 9.5, 9, 5.5), 2, 2);
+      break;
+    case 3:  // DCC chat: two linked screens
+      p.setBrush(QColor(90, 170, 90));
+      p.drawRect(QRectF(1.5, 2.5, 6, 5));
+      p.drawRect(QRectF(8.5, 8.5, 6, 5));
+      p.drawLine(QPointF(5, 8), QPointF(11, 8));
+      break;
+    case 4:  // channel window
+      bubble(QColor(170, 200, 255));
+      p.setPen(QPen(QColor(0, 60, 160), 1.2));
+      p.drawLine(QPointF(6.5, 4), QPointF(6, 10));
+      p.drawLine(QPointF(9.5, 4), QPointF(9, 10));
+      p.drawLine(QPointF(4, 6), QPointF(12, 6));
+      p.drawLine(QPointF(4, 8.5), QPointF(12, 8.5));
+      break;
+    case 5:  // private window
+      bubble(QColor(255, 220, 140));
+      break;
+    case 6:  // DCC window
+      bubble(QColor(170, 230, 170));
+      p.setPen(QPen(QColor(0, 110, 0), 1.4));
+      p.drawLine(QPointF(5, 7), QPointF(11, 7));
+      break;
+    case 7: {  // files: a folder
+      p.setBrush(QColor(240, 200, 90));
+      QPainterPath folder;
+      folder.moveTo(1.5, 4.5);
+      folder.lineTo(6, 4.5);
+      folder.lineTo(7.5, 6);
+      folder.lineTo(14.5, 6);
+      folder.lineTo(14.5, 13.5);
+      folder.lineTo(1.5, 13.5);
+      folder.closeSubpath();
+      p.drawPath(folder);
+      break;
+    }
+    default:  // server messages: a server box
+      p.setBrush(QColor(120, 120, 140));
+      p.drawRect(QRectF(3.5, 1.5, 9, 13));
+      p.setPen(QPen(QColor(120, 255, 120), 1.5));
+      p.drawLine(QPointF(5.5, 4.5), QPointF(10.5, 4.5));
+      p.drawLine(QPointF(5.5, 7.5), QPointF(10.5, 7.5));
+      break;
+  }
+  return icon;
+}
+
+}  // namespace
+
+int Picker::rowtop(int index) const { return (index - windows().pickertop) * rowheight; }
+
+void Picker::loadpickericons() {
+  for (int i = 0; i < 9; ++i) pickicons_[size_t(i)] = drawicon(i);
+  pickicons_[9] = pickicons_[8];
+  pickericon_ = blankicon();
+}
+
+void Picker::loadpickericon(int rowcode) {
+  int which = -1;
+  switch (rowcode) {
+    case 1:
+      which = 8;
+      break;
+    case 2:
+      which = 9;
+      break;
+    case 5:
+      which = 4;
+      break;
+    case 6:
+      which = 3;
+      break;
+    case 7:
+      which = 6;
+      break;
+    case 9:
+      which = 2;
+      break;
+    case 10:
+      which = 5;
+      break;
+    case 12:
+      which = 7;
+      break;
+    case 19:
+      which = 0;
+      break;
+    case 49:
+      which = 1;
+      break;
+    default:
+      break;  // the scratch icon keeps its previous picture
+  }
+  if (which >= 0) pickericon_ = pickicons_[size_t(which)];
+}
+
+void Picker::drawpicker() {
+  if (pickerbuffer_.size() != QSize(width_, height_))
+    pickerbuffer_ = QImage(std::max(width_, 1), std::max(height_, 1), QImage::Format_ARGB32_Premultiplied);
+  pickerbuffer_.fill(buttonface);
+  // The poster background is drawn here once posters are built.
+  updatepickerscroller();
+  WindowList& list = windows();
+  for (int i = 0; i < list.size(); ++i) {
+    const int state = list.at(i)->state;
+    if (state == 0)
+      drawpickerrow(i);
+    else if (state == 1)
+      drawpickerrowhot(i);
+    else if (state == 2)
+      drawpickerrowselected(i);
+    else if (state > 9)
+      drawpickerrowtiled(i);
+  }
+}
+
+void Picker::drawcaption(QPainter& p, const Tpickeritem& item, int index, const QColor& color) {
+  const int y = rowtop(index);
+  const bool window = iswindowrow(item);
+  QFont font = QGuiApplication::font();
+  font.setPointSize(8);
+  font.setBold(item.unseen);
+  p.setFont(font);
+  p.setPen(color);
+  p.setBackgroundMode(Qt::TransparentMode);
+  const QRect caption(QPoint(window ? 29 : 25, y + 5), QPoint(width_ - 4, y + 21));
+  p.save();
+  p.setClipRect(caption);
+  p.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.caption);
+  p.restore();
+  loadpickericon(item.rowcode);
+  p.drawImage(QPoint(window ? 13 : 5, y + 3), pickericon_);
+}
+
+void Picker::drawpickerrow(int index) {
+  hidetileframe();
+  Tpickeritem& item = *windows().at(index);
+  item.state = 0;
+  if (rowtop(index) > pickerbuffer_.height() - rowheight) return;
+  QPainter p(&pickerbuffer_);
+  drawcaption(p, item, index, pickertextcolor);
+}
+
+void Picker::drawpickerrowhot(int index) {
+  hidetileframe();
+  Tpickeritem& item = *windows().at(index);
+  item.state = 1;
+  QPainter p(&pickerbuffer_);
+  drawcaption(p, item, index, pickertextcolor);
+  const int y = rowtop(index), l = iswindowrow(item) ? 13 : 2, r = width_ - 3;
+  p.setPen(btnhighlight);
+  p.drawLine(l, y + 20, l, y);
+  p.drawLine(l, y, r, y);
+  p.setPen(btnshadow);
+  p.drawLine(r, y, r, y + 21);
+  p.drawLine(r, y + 21, l, y + 21);
+}
+
+// The box and sunken bevel of the shown and tiled looks.
+void Picker::drawbox(int index, const QColor& fill, const QColor& caption) {
+  if (index < 0 || index >= windows().size() || rowtop(index) > pickerbuffer_.height() - rowheight) return;
+  const Tpickeritem& item = *windows().at(index);
+  const int y = rowtop(index), l = iswindowrow(item) ? 13 : 2, r = width_ - 3;
+  QPainter p(&pickerbuffer_);
+  p.fillRect(QRect(QPoint(iswindowrow(item) ? 13 : 3, y + 1), QPoint(r - 1, y + 20)), fill);
+  drawcaption(p, item, index, caption);
+  p.setPen(dkshadow);
+  p.drawLine(l, y + 20, l, y);
+  p.drawLine(l, y, r, y);
+  p.setPen(btnhighlight);
+  p.drawLine(r, y, r, y + 21);
+  p.drawLine(r, y + 21, l, y + 21);
+}
+
+void Picker::drawpickerrowselected(int index) {
+  hidetileframe();
+  drawbox(index, pickerselcolor, pickerseltextcolor);
+}
+
+void Picker::drawpickerrowtiled(int index) {
+  const Tpickeritem& item = *windows().at(index);
+  drawbox(index, pickertilecolor, iswindowrow(item) ? pickertextcolor : pickertiletextcolor);
+}

@@ -1,0 +1,166 @@
+#include "irc/rawwindow.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "app/client.h"
+#include "app/constants.h"
+#include "irc/serverlink.h"
+#include "platform/clock.h"
+#include "platform/textcodec.h"
+
+namespace {
+
+constexpr qsizetype maxhistory = 99;
+const QString rule = QString(55, QChar('-'));
+
+// The text from index from on, every character a "*".
+QString masked(const QString& text, qsizetype from) {
+  return text.left(from) + QString(text.size() - from, QChar('*'));
+}
+
+}  // namespace
+
+RawWindow::RawWindow(Client& client, QObject* parent) : QObject(parent), client_(client) {}
+
+RawWindow::~RawWindow() { rawlogfile_.close(); }
+
+void RawWindow::reset() {
+  rawhistory_.clear();
+  rawhistoryindex_ = -1;
+}
+
+QString RawWindow::rawlogpath() const { return client_.appfile("logs\\Velmarraw.txt"); }
+
+QString RawWindow::displaytext(const QString& text, Kind kind) {
+  QString out = text;
+  if (kind == Kind::user) {
+    // Servers take commands in any case, so a typed "pass" carries a password as well; so do
+    // the last parameter of OPER and the channel keys after the channels of JOIN.
+    if (out.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive)) {
+      out = masked(out, 5);
+    } else if (out.startsWith(QLatin1String("OPER "), Qt::CaseInsensitive) ||
+               out.startsWith(QLatin1String("JOIN "), Qt::CaseInsensitive)) {
+      const qsizetype blank = out.indexOf(' ', 5);
+      if (blank > 0) out = masked(out, blank + 1);
+    }
+  }
+  // A line break inside a line (a lone CR from the server) must not make a second log line.
+  out.remove(QChar('\r'));
+  out.remove(QChar('\n'));
+  return out;
+}
+
+QString RawWindow::pipetoctcp(QString text) { return text.replace(QChar('|'), QChar(1)); }
+
+void RawWindow::addrawline(const QString& text, Kind kind) {
+  const QString line = displaytext(text, kind);
+  if (rawlogging_) writelog({line});
+  if (rawbuttonshowTag_) {
+    const bool bold = kind == Kind::user;
+    rawtext_.append({line, bold});
+    emit lineAdded(line, bold);
+  }
+}
+
+void RawWindow::rawbuttonshowClick() {
+  rawbuttonshowTag_ = !rawbuttonshowTag_;
+  emit buttonsChanged();
+}
+
+QString RawWindow::stamp() const {
+  const QDateTime now = fromDayCount(client_.clock().now());
+  const QLocale locale;
+  // The long time format without the time zone, as the system's long time shows it.
+  static const QRegularExpression zone(QStringLiteral("\\s*t+"));
+  const QString timeformat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+  return locale.toString(now.date(), QLocale::ShortFormat) + " at " + locale.toString(now.time(), timeformat);
+}
+
+bool RawWindow::writelog(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& l : lines) bytes += textcodec::encode(l) + "\r\n";
+  if (rawlogfile_.isOpen() && rawlogfile_.write(bytes) == bytes.size() && rawlogfile_.flush()) return true;
+  // A log that cannot be written ends logging without a message.
+  rawlogfile_.close();
+  rawlogging_ = false;
+  rawbuttonlogTag_ = false;
+  emit buttonsChanged();
+  return false;
+}
+
+void RawWindow::rawbuttonlogClick() {
+  if (!rawbuttonlogTag_) {
+    rawbuttonlogTag_ = true;
+    emit buttonsChanged();
+    rawlogfile_.close();
+    rawlogfile_.setFileName(rawlogpath());
+    const bool existed = rawlogfile_.exists();
+    if (!rawlogfile_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+      // The button goes up again, so it never shows logging that does not happen.
+      rawlogging_ = false;
+      rawbuttonlogTag_ = false;
+      emit buttonsChanged();
+      return;
+    }
+    // The log holds private traffic: only its owner reads it.
+    if (!existed) rawlogfile_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    rawlogging_ = true;
+    if (!writelog({client_.settings().itwasthecat + ' ' + constants::versionstring + " Raw Data Facility",
+                   "Raw Logging Started " + stamp(), rule}))
+      return;
+    client_.addstatusline("Raw Logging Enabled.");
+  } else {
+    rawbuttonlogTag_ = false;
+    emit buttonsChanged();
+    closelog(false);
+  }
+}
+
+void RawWindow::closelog(bool shutdown) {
+  const bool wasopen = rawlogging_;
+  QStringList lines = {
+      rule, (shutdown ? "Raw Logging Terminated by Shutdown " : "Raw Logging Terminated ") + stamp()};
+  if (shutdown) lines << QString();
+  if (wasopen) writelog(lines);
+  rawlogging_ = false;
+  if (wasopen) client_.addstatusline("Raw Logging Disabled. (" + rawlogpath() + ")");
+  rawlogfile_.close();
+}
+
+void RawWindow::endrawlog() {
+  if (!rawlogging_) return;
+  closelog(true);
+  rawbuttonlogTag_ = false;
+  emit buttonsChanged();
+}
+
+void RawWindow::rawbuttonclearClick() {
+  rawtext_.clear();
+  emit cleared();
+}
+
+bool RawWindow::rawinputKeyPress(QChar key, QString& input) {
+  if (key != QChar('\r')) return false;
+  const QString line = input.trimmed();
+  if (line.isEmpty()) return true;
+  input.clear();
+  if (rawhistory_.size() >= maxhistory) rawhistory_.removeFirst();
+  rawhistory_.append(line);
+  rawhistoryindex_ = int(rawhistory_.size()) - 1;
+  client_.serverlink().sendtoserver(pipetoctcp(line));
+  return true;
+}
+
+void RawWindow::rawinputKeyDown(int key, QString& input) {
+  if (key == Qt::Key_Up) {
+    if (rawhistoryindex_ >= 0) input = rawhistory_.at(rawhistoryindex_--);
+  } else if (key == Qt::Key_Down) {
+    if (rawhistoryindex_ >= int(rawhistory_.size()) - 1) {
+      input.clear();
+    } else {
+      input = rawhistory_.at(++rawhistoryindex_);
+    }
+  }
+}

@@ -1,0 +1,185 @@
+#include "irc/ui/serverdialogs.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "irc/servertree.h"
+
+namespace {
+
+// Enter in an edit presses no button.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int maxlength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxlength);
+  return e;
+}
+
+QHBoxLayout* buttonrow(QPushButton* a, QPushButton* b) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(a);
+  row->addWidget(b);
+  return row;
+}
+
+void noclosebox(QDialog* d) { d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); }
+
+void centre(QDialog* d) {
+  d->adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    d->move(screen->availableGeometry().center() - d->rect().center());
+}
+
+constexpr int memolimit = 120;
+
+}  // namespace
+
+Tsrvinfo::Tsrvinfo(QWidget* parent) : FieldDialog("Tsrvinfo", "Server Information", parent) {
+  noclosebox(this);
+  Edit27 = edit(this, "Edit27", 34);
+  Edit25 = edit(this, "Edit25", 70);
+  Edit26 = edit(this, "Edit26", 60);
+  Edit28 = edit(this, "Edit28", 20);
+  Edit28->setEchoMode(QLineEdit::Password);
+  Edit29 = edit(this, "Edit29", 125);
+  Edit1 = edit(this, "Edit1", 25);
+  Edit2 = edit(this, "Edit2", 40);
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setFixedHeight(60);
+  Memo1->installEventFilter(this);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    const QString text = Memo1->toPlainText();
+    if (text.size() > memolimit) Memo1->setPlainText(text.left(memolimit));
+  });
+  Label2 = new QLabel("<a href=\"website\">Website</a>", this);
+  Label2->setObjectName("Label2");
+  Label2->setCursor(Qt::PointingHandCursor);
+  Label2->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  Button1 = button(this, "Button1", "Okay");
+  Button2 = button(this, "Button2", "Cancel");
+
+  auto* form = new QFormLayout;
+  form->addRow("Name", Edit27);
+  form->addRow("Address", Edit25);
+  form->addRow("Port(s)", Edit26);
+  form->addRow("Password", Edit28);
+  form->addRow("IRC Network", Edit1);
+  form->addRow(Label2, Edit2);
+  auto* perform = new QLabel("Commands performed on connecting (for example: /join #one /join #two)", this);
+  perform->setWordWrap(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(perform);
+  layout->addWidget(Edit29);
+  layout->addWidget(new QLabel("Comments", this));
+  layout->addWidget(Memo1);
+  layout->addLayout(buttonrow(Button1, Button2));
+  setMinimumWidth(380);
+
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    takefields("-1");
+    accept();
+  });
+  connect(Label2, &QLabel::linkActivated, this, [this] {
+    takefields(Edit2->text().trimmed());
+    accept();
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    results_["srvinfopassword"] = ServerTree::srvinfocancelled;
+    reject();
+  });
+}
+
+bool Tsrvinfo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  }
+  return FieldDialog::eventFilter(watched, event);
+}
+
+void Tsrvinfo::takefields(const QString& openurl) {
+  results_ = {{"srvinfoopenurl", openurl},
+              {"srvinfoname", Edit27->text().trimmed()},
+              {"srvinfohost", Edit25->text().trimmed()},
+              {"srvinfoport", Edit26->text().trimmed()},
+              {"srvinfopassword", Edit28->text().trimmed()},
+              {"srvinfoperform", Edit29->text().trimmed()},
+              {"srvinfocomments", Memo1->toPlainText().trimmed()},
+              {"srvinfonetwork", Edit1->text().trimmed()},
+              {"srvinfowebsite", Edit2->text().trimmed()}};
+}
+
+void Tsrvinfo::loadFields(const QVariantMap& fields) {
+  const auto text = [&](const char* key) { return fields.value(key).toString(); };
+  Edit27->setText(text("Edit27"));
+  Edit25->setText(text("Edit25"));
+  Edit26->setText(text("Edit26"));
+  Edit28->setText(text("Edit28"));
+  Edit1->setText(text("Edit1"));
+  Edit2->setText(text("Edit2"));
+  Edit29->setText(text("Edit29"));
+  Memo1->clear();
+  Memo1->setPlainText(text("Memo1"));
+  Label2->setEnabled(!Edit2->text().isEmpty());
+  results_ = {{"srvinfopassword", fields.value("srvinfopassword", ServerTree::srvinfocancelled)},
+              {"srvinfoopenurl", fields.value("srvinfoopenurl", "-1")}};
+  centre(this);
+  Edit27->setFocus();
+}
+
+void Tsrvinfo::storeFields(QVariantMap& fields) {
+  for (auto it = results_.cbegin(); it != results_.cend(); ++it) fields[it.key()] = it.value();
+}
+
+Tfinfo::Tfinfo(QWidget* parent) : FieldDialog("Tfinfo", "Edit Folder Label", parent) {
+  noclosebox(this);
+  Edit1 = edit(this, "Edit1", 200);
+  Edit1->setMinimumWidth(300);
+  Button1 = button(this, "Button1", "Okay");
+  Button2 = button(this, "Button2", "Cancel");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Edit1);
+  layout->addLayout(buttonrow(Button1, Button2));
+  const auto okay = [this] {
+    const QString text = Edit1->text().trimmed();
+    result_ = text.isEmpty() ? QStringLiteral("-1") : text;
+    accept();
+  };
+  connect(Button1, &QPushButton::clicked, this, okay);
+  connect(Edit1, &QLineEdit::returnPressed, this, okay);
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    result_ = QStringLiteral("-1");
+    reject();
+  });
+}
+
+void Tfinfo::loadFields(const QVariantMap& fields) {
+  Edit1->setText(fields.value("Edit1").toString());
+  result_ = fields.value("finforesult", "-1").toString();
+  centre(this);
+  Edit1->setFocus();
+}
+
+void Tfinfo::storeFields(QVariantMap& fields) { fields["finforesult"] = result_; }
+
+FieldDialog* createsrvinfo(QWidget* parent) { return new Tsrvinfo(parent); }
+FieldDialog* createfinfo(QWidget* parent) { return new Tfinfo(parent); }

@@ -1,0 +1,250 @@
+// The server tree's actions: editors, buttons, delete, moves, drag and drop, connect.
+#include "irc/servertree.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/client.h"
+#include "app/statuslist.h"
+#include "irc/ircfixture.h"
+#include "irc/serverlink.h"
+
+namespace {
+
+const QString B(QChar(1));
+
+// SERVER LIST / Net (S1, S2, Sub / Deep, Empty) / Other (S3)
+const QByteArray treefile =
+    "SERVER LIST\r\n\tNet\r\n"
+    "\t\tS1\r\n\t\t\t%one.net\x01"
+    "6667\x01pw1\x01NetOne\x01www.one.net\r\n\t\t\t$/join #one\x01"
+    "first\r\n"
+    "\t\tS2\r\n\t\t\t%two.net\x01"
+    "7000\x01\x01\x01\r\n\t\t\t$\x01\r\n"
+    "\t\tSub\r\n\t\t\tDeep\r\n\t\tEmpty\r\n"
+    "\tOther\r\n\t\tS3\r\n\t\t\t%three.net\x01"
+    "6667\x01\x01\x01\r\n\t\t\t$\x01\r\n";
+
+struct TreeFixture : IrcFixture {
+  explicit TreeFixture(const QByteArray& file = treefile) : IrcFixture({{"velsrvs.txt", file}}) {}
+  ServerTree& tree() { return t->servertree(); }
+  ScriptedDialogs& dialogs() { return t.dialogs(); }
+  ServerTree::Node* node(const QString& text) {
+    for (int i = 0; ServerTree::Node* n = tree().nodeat(i); ++i)
+      if (n->text == text) return n;
+    return nullptr;
+  }
+  void pick(const QString& text) {
+    tree().select(node(text));
+    tree().servertreeClick();
+  }
+  QStringList children(const QString& text) {
+    QStringList out;
+    for (const auto& c : node(text)->children) out << c->text;
+    return out;
+  }
+  QString buttons() {
+    const ServerTree::Buttons& b = tree().buttons;
+    QString s;
+    for (bool on : {b.connectbuttonnewfolder, b.connectbuttonnewserver, b.connectbuttoneditserver,
+                    b.connectbuttondeleteserver, b.connectbuttonupserver, b.connectbuttondownserver})
+      s += on ? '1' : '0';
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST(ServerTree, ButtonsFollowTheSelectedNode) {
+  TreeFixture f;
+  struct Case {
+    const char* node;
+    const char* buttons;  // new folder, new server, edit, delete, up, down
+  } cases[] = {{"SERVER LIST", "111000"}, {"Net", "111101"},   {"Other", "111110"}, {"S1", "001101"},
+               {"S2", "001111"},          {"Empty", "111110"}, {"Deep", "111100"}};
+  for (const Case& c : cases) {
+    f.pick(c.node);
+    EXPECT_EQ(f.buttons(), c.buttons) << c.node;
+  }
+  // A folder at level 4 takes no further folder.
+  f.pick("Deep");
+  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "Level4"}}});
+  f.tree().connectbuttonnewfolderClick();
+  EXPECT_EQ(f.tree().selected()->level(), 4);
+  EXPECT_EQ(f.buttons(), "011100");
+  EXPECT_FALSE(f.link().controls.connectbuttondisconnect);
+}
+
+TEST(ServerTree, NewServerGetsDefaultRecordsAndItsEditorWritesThem) {
+  TreeFixture f;
+  f.pick("Empty");
+  f.dialogs().queue("Tsrvinfo", {true,
+                                 {{"srvinfoopenurl", "-1"},
+                                  {"srvinfoname", "Mine"},
+                                  {"srvinfohost", "irc.mine.net"},
+                                  {"srvinfoport", "6667,6668"},
+                                  {"srvinfopassword", "pw"},
+                                  {"srvinfonetwork", "MyNet"},
+                                  {"srvinfowebsite", "www.mine.net"},
+                                  {"srvinfoperform", "/join #a /join #b"},
+                                  {"srvinfocomments", "two\r\nlines\nhere"}}});
+  f.tree().connectbuttonnewserverClick();
+  const ServerTree::Node* s = f.tree().selected();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->image, ServerTree::imageserver);
+  EXPECT_EQ(f.node("Empty")->image, ServerTree::imagefolderexpanded);
+  const QVariantMap asked = f.dialogs().calls().last().fields;
+  EXPECT_EQ(asked.value("Edit27"), "-- NEW SERVER --");
+  EXPECT_EQ(asked.value("Edit26"), "6667");
+  EXPECT_EQ(asked.value("Edit25"), "");
+  EXPECT_EQ(s->text, "Mine");
+  EXPECT_EQ(f.children("Mine"),
+            QStringList({"%irc.mine.net" + B + "6667,6668" + B + "pw" + B + "MyNet" + B + "www.mine.net",
+                         "$/join #a /join #b" + B + "two lines here"}));
+  // On a server node New Server does nothing.
+  f.tree().connectbuttonnewserverClick();
+  EXPECT_EQ(f.dialogs().count("Tsrvinfo"), 1);
+}
+
+TEST(ServerTree, EditorCancelChangesNothingAndWebsiteSavesToo) {
+  TreeFixture f;
+  f.pick("S1");
+  const QStringList before = f.children("S1");
+  // Cancel after editing fields, and a dialog closed without an answer.
+  f.dialogs().queue("Tsrvinfo", {false,
+                                 {{"srvinfoname", "Changed"},
+                                  {"srvinfohost", "x"},
+                                  {"srvinfopassword", ServerTree::srvinfocancelled}}});
+  f.tree().connectbuttoneditserverClick();
+  f.tree().connectbuttoneditserverClick();
+  EXPECT_EQ(f.tree().selected()->text, "S1");
+  EXPECT_EQ(f.children("S1"), before);
+  const QVariantMap asked = f.dialogs().calls().last().fields;
+  EXPECT_EQ(asked.value("Edit25"), "one.net");
+  EXPECT_EQ(asked.value("Edit28"), "pw1");
+  EXPECT_EQ(asked.value("Edit1"), "NetOne");
+  EXPECT_EQ(asked.value("Edit2"), "www.one.net");
+  EXPECT_EQ(asked.value("Edit29"), "/join #one");
+  EXPECT_EQ(asked.value("Memo1"), "first");
+  // The Website link: the fields are saved (the site itself opens through the browser link).
+  f.dialogs().queue("Tsrvinfo", {true,
+                                 {{"srvinfoopenurl", "www.one.org"},
+                                  {"srvinfoname", "S1b"},
+                                  {"srvinfohost", "one.org"},
+                                  {"srvinfoport", "6669"},
+                                  {"srvinfopassword", ""},
+                                  {"srvinfonetwork", "N"},
+                                  {"srvinfowebsite", "www.one.org"},
+                                  {"srvinfoperform", ""},
+                                  {"srvinfocomments", ""}}});
+  f.tree().connectbuttoneditserverClick();
+  EXPECT_EQ(f.children("S1b"),
+            QStringList({"%one.org" + B + "6669" + B + B + "N" + B + "www.one.org", "$" + B}));
+}
+
+TEST(ServerTree, FolderEditorKeepsTheTextOnMinusOne) {
+  TreeFixture f;
+  f.pick("Net");
+  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "-1"}}});
+  f.tree().connectbuttoneditserverClick();
+  EXPECT_EQ(f.tree().selected()->text, "Net");
+  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "Networks"}}});
+  f.tree().connectbuttoneditserverClick();
+  EXPECT_EQ(f.tree().selected()->text, "Networks");
+  EXPECT_EQ(f.dialogs().calls().last().fields.value("Edit1"), "Net");
+}
+
+TEST(ServerTree, DeleteAsksForNodesWithChildrenOnly) {
+  TreeFixture f;
+  f.pick("Empty");
+  f.tree().connectbuttondeleteserverClick();
+  EXPECT_EQ(f.node("Empty"), nullptr);
+  EXPECT_EQ(f.dialogs().count("confirm"), 0);
+
+  f.pick("S3");
+  f.dialogs().queueConfirm(false);
+  f.tree().connectbuttondeleteserverClick();
+  ASSERT_NE(f.node("S3"), nullptr);
+  EXPECT_EQ(f.dialogs().calls().last().fields.value("text"), "Delete this Server?");
+  f.dialogs().queueConfirm(true);
+  f.tree().connectbuttondeleteserverClick();
+  EXPECT_EQ(f.node("S3"), nullptr);
+  EXPECT_EQ(f.node("Other")->image, ServerTree::imagefolder);
+  EXPECT_EQ(f.tree().selected(), nullptr);
+  EXPECT_EQ(f.buttons(), "000000");
+
+  f.pick("Sub");
+  f.dialogs().queueConfirm(true);
+  f.tree().connectbuttondeleteserverClick();
+  EXPECT_EQ(f.dialogs().calls().last().fields.value("text"), "Delete this Folder and its contents?");
+  EXPECT_EQ(f.node("Deep"), nullptr);
+  // The root is never deleted.
+  f.pick("SERVER LIST");
+  f.tree().connectbuttondeleteserverClick();
+  EXPECT_EQ(f.tree().nodecount(), 9);
+}
+
+TEST(ServerTree, MovesStayWithinTheSiblingsAndKeepTheSelection) {
+  TreeFixture f;
+  f.pick("S2");
+  f.tree().connectbuttonupserverClick();
+  EXPECT_EQ(f.node("S2")->row(), 0);
+  EXPECT_EQ(f.tree().selected()->text, "S2");
+  EXPECT_EQ(f.buttons(), "001101");
+  f.tree().connectbuttonupserverClick();  // the first child cannot go up
+  EXPECT_EQ(f.node("S2")->row(), 0);
+  f.pick("Sub");
+  f.tree().connectbuttondownserverClick();
+  EXPECT_EQ(f.node("Sub")->row(), 3);
+  EXPECT_EQ(f.node("Empty")->row(), 2);
+  f.pick("S3");  // the only child
+  f.tree().connectbuttonupserverClick();
+  f.tree().connectbuttondownserverClick();
+  EXPECT_EQ(f.node("S3")->row(), 0);
+  // The records travel with their server.
+  EXPECT_EQ(f.children("S2").first(), "%two.net" + B + "7000" + B + B + B);
+}
+
+TEST(ServerTree, DropMovesIntoFoldersOnly) {
+  TreeFixture f;
+  ServerTree& tree = f.tree();
+  // Refused: onto a server, onto the own parent, onto itself, a folder into its own subtree, the root.
+  EXPECT_FALSE(tree.servertreeDragDrop(f.node("S1"), f.node("S2")));
+  EXPECT_FALSE(tree.servertreeDragDrop(f.node("S1"), f.node("Net")));
+  EXPECT_FALSE(tree.servertreeDragDrop(f.node("Sub"), f.node("Sub")));
+  EXPECT_FALSE(tree.servertreeDragDrop(f.node("Net"), f.node("Deep")));
+  EXPECT_FALSE(tree.servertreeDragDrop(f.node("SERVER LIST"), f.node("Other")));
+  EXPECT_EQ(tree.nodeat(1)->text, "Net");
+  // The only server of Other into the empty folder: Other becomes empty, Empty gets a child.
+  ASSERT_TRUE(tree.servertreeDragDrop(f.node("S3"), f.node("Empty")));
+  EXPECT_EQ(f.node("Other")->image, ServerTree::imagefolder);
+  EXPECT_EQ(f.node("Empty")->image, ServerTree::imagefolderexpanded);
+  EXPECT_EQ(f.node("S3")->parent, f.node("Empty"));
+  EXPECT_EQ(tree.selected(), f.node("S3"));
+  EXPECT_EQ(f.children("S3").size(), 2);
+  // A drop on the root makes the node its first child.
+  ASSERT_TRUE(tree.servertreeDragDrop(f.node("Sub"), f.node("SERVER LIST")));
+  EXPECT_EQ(tree.nodeat(1)->text, "Sub");
+}
+
+TEST(ServerTree, ConnectSendsTheSelectedServersRecords) {
+  TreeFixture f;
+  const QByteArray file = "SERVER LIST\r\n\tLocal\r\n\t\tFake\r\n\t\t\t%127.0.0.1\x01" +
+                          QByteArray::number(f.server.port()) + "\x01sesame\x01\x01\r\n\t\t\t$\x01\r\n";
+  f.tree().setlines(*parseserverlist(file));
+  f.tree().assignimages();
+  f.pick("Local");
+  f.tree().servertreeDblClick();  // a folder does not connect
+  EXPECT_FALSE(f.link().connecting);
+  f.pick("Fake");
+  f.tree().servertreeDblClick();
+  EXPECT_EQ(f.link().currentservertitle, "Local - Fake");
+  ASSERT_TRUE(f.server.waitForClient() && f.server.waitForLine("USER "));
+  EXPECT_TRUE(f.server.received("PASS sesame"));
+  // While connected, a double click does nothing.
+  const int lines = int(f.status().size());
+  f.tree().servertreeDblClick();
+  EXPECT_EQ(int(f.status().size()), lines);
+  f.link().connectbuttondisconnectClick();
+}
