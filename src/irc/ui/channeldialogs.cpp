@@ -11,16 +11,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
+#include "app/ui/dialogbutton.h"
 
-// A button that Enter in an edit does not press.
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
+namespace {
 
 QLineEdit* edit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
@@ -50,9 +43,9 @@ Tchanpword::Tchanpword(QWidget* parent)
     : FieldDialog("Tchanpword", "Enter a Password for #channelname", parent) {
   Edit1 = edit(this, "Edit1");
   Edit1->setEchoMode(QLineEdit::Password);
-  Button2 = button(this, "Button2", "Okay");
-  Button3 = button(this, "Button3", "No Password Required");
-  Button1 = button(this, "Button1", "Cancel");
+  Button2 = dialogbutton(this, "Button2", "Okay");
+  Button3 = dialogbutton(this, "Button3", "No Password Required");
+  Button1 = dialogbutton(this, "Button1", "Cancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Edit1);
   layout->addLayout(buttonrow({Button2, Button3, Button1}));
@@ -86,9 +79,9 @@ Tsetuserlimit::Tsetuserlimit(QWidget* parent)
   TrackBar1->setValue(100);
   Label1 = new QLabel("100", this);
   Label1->setObjectName("Label1");
-  Button1 = button(this, "Button1", "Okay");
-  Button3 = button(this, "Button3", "No User Limit");
-  Button2 = button(this, "Button2", "Cancel");
+  Button1 = dialogbutton(this, "Button1", "Okay");
+  Button3 = dialogbutton(this, "Button3", "No User Limit");
+  Button2 = dialogbutton(this, "Button2", "Cancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(TrackBar1);
   layout->addWidget(Label1);
@@ -121,8 +114,8 @@ Tsettopicform::Tsettopicform(QWidget* parent)
     : FieldDialog("Tsettopicform", "Set Topic for #channelname", parent) {
   Edit1 = edit(this, "Edit1");
   Edit1->setMinimumWidth(360);
-  Button2 = button(this, "Button2", "Okay");
-  Button1 = button(this, "Button1", "Cancel");
+  Button2 = dialogbutton(this, "Button2", "Okay");
+  Button1 = dialogbutton(this, "Button1", "Cancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Edit1);
   layout->addLayout(buttonrow({Button2, Button1}));
@@ -148,8 +141,8 @@ Tbanwindow::Tbanwindow(QWidget* parent) : FieldDialog("Tbanwindow", "Banlist for
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Button1 = button(this, "Button1", "UnBan");
-  Button2 = button(this, "Button2", "Close");
+  Button1 = dialogbutton(this, "Button1", "UnBan");
+  Button2 = dialogbutton(this, "Button2", "Close");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ListBox1);
   layout->addLayout(buttonrow({Button1, Button2}));
@@ -181,8 +174,8 @@ Tnickform::Tnickform(QWidget* parent) : FieldDialog("Tnickform", "Nickname", par
   Label1->setMinimumWidth(320);
   Edit1 = edit(this, "Edit1");
   Edit1->setMaxLength(30);
-  Button2 = button(this, "Button2", "Okay");
-  Button1 = button(this, "Button1", "Cancel");
+  Button2 = dialogbutton(this, "Button2", "Okay");
+  Button1 = dialogbutton(this, "Button1", "Cancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(Edit1);

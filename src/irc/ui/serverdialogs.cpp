@@ -11,18 +11,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/ui/dialogbutton.h"
 #include "irc/servertree.h"
 
 namespace {
-
-// Enter in an edit presses no button.
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
 
 QLineEdit* edit(QWidget* parent, const char* name, int maxlength) {
   auto* e = new QLineEdit(parent);
@@ -73,8 +65,8 @@ Tsrvinfo::Tsrvinfo(QWidget* parent) : FieldDialog("Tsrvinfo", "Server Informatio
   Label2->setObjectName("Label2");
   Label2->setCursor(Qt::PointingHandCursor);
   Label2->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  Button1 = button(this, "Button1", "Okay");
-  Button2 = button(this, "Button2", "Cancel");
+  Button1 = dialogbutton(this, "Button1", "Okay");
+  Button2 = dialogbutton(this, "Button2", "Cancel");
 
   auto* form = new QFormLayout;
   form->addRow("Name", Edit27);
@@ -154,8 +146,8 @@ Tfinfo::Tfinfo(QWidget* parent) : FieldDialog("Tfinfo", "Edit Folder Label", par
   noclosebox(this);
   Edit1 = edit(this, "Edit1", 200);
   Edit1->setMinimumWidth(300);
-  Button1 = button(this, "Button1", "Okay");
-  Button2 = button(this, "Button2", "Cancel");
+  Button1 = dialogbutton(this, "Button1", "Okay");
+  Button2 = dialogbutton(this, "Button2", "Cancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Edit1);
   layout->addLayout(buttonrow(Button1, Button2));
