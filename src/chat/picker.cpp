@@ -91,16 +91,11 @@ void Picker::Paint() {
   if (hooks.copytoscreen) hooks.copytoscreen();
 }
 
-bool Picker::rowslot(int y, int& slot) const {
-  slot = y / rowheight;
+int Picker::pickerrowat(int y) const {
+  const int slot = y / rowheight;
   const int lastvisible = int(std::trunc(double(height_) / rowheight - 1));
   const int index = slot + windows().pickertop;
-  return slot <= lastvisible && index >= 0 && index < windows().size();
-}
-
-int Picker::pickerrowat(int y) const {
-  int slot = 0;
-  return rowslot(y, slot) ? slot : -1;
+  return slot <= lastvisible && index >= 0 && index < windows().size() ? slot : -1;
 }
 
 void Picker::clearhotrows(int) {
@@ -191,8 +186,11 @@ void Picker::hidepanel(Tpickeritem& item) {
   item.shown = false;
 }
 
+// The counterpart of hidepanel: a panel back on screen counts as shown again, also where a tile set
+// dissolves and puts a hidden shown window back on screen.
 void Picker::showpanel(Tpickeritem& item) {
   if (host_ && item.panel) host_->showaligned(item.panel);
+  if (tracksshown(item)) item.shown = true;
 }
 
 int Picker::highestpickerstate() const {
@@ -275,12 +273,13 @@ void Picker::renumbertiles(int, int removedstate) {
 }
 
 void Picker::pickermousedown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int, int y) {
-  // A simulated click may name a row above the first visible one (a negative y), so the slot is
-  // not read as -1 there.
-  int slot = 0;
-  if (!rowslot(y, slot)) return;
+  // Simulated clicks name rows by list index, and the row may be scrolled out of view above or
+  // below: a window closed there must still hand the selection on and leave the tile set. Real
+  // clicks are kept to the visible rows by the picker widget.
+  const int slot = y / rowheight;
   WindowList& list = windows();
   const int index = slot + list.pickertop;
+  if (index < 0 || index >= list.size()) return;
   Tpickeritem* r = list.at(index);
 
   if (button == Qt::RightButton) {

@@ -89,6 +89,8 @@ class Picker {
   void updatepickerscroller();
   bool scrollervisible() const { return scrollervisible_; }
 
+  // y names the row (y div 22 + `pickertop`) wherever it is, as simulated clicks need; the picker
+  // widget passes on only clicks on whole visible rows.
   void pickermousedown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void tilewindows();
   int highestpickerstate() const;
@@ -110,8 +112,6 @@ class Picker {
  private:
   WindowList& windows() const;
   static bool iswindowrow(const Tpickeritem& item);
-  // The slot under y, which is negative above the first visible row; false where no row is.
-  bool rowslot(int y, int& slot) const;
   void hidetileframe();
   void hidepanel(Tpickeritem& item);
   void showpanel(Tpickeritem& item);

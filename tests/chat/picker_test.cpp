@@ -299,6 +299,16 @@ TEST(Picker, AShownWindowSuspendsTheTileSetUntilATileIsClicked) {
   EXPECT_EQ(f.host.visible, (std::set<QObject*>{w[0]->panel, w[1]->panel}));
   EXPECT_EQ(w[3]->state, 2);
   EXPECT_FALSE(w[3]->shown);
+
+  // Untiling one of the last two brings the shown window back alone: it counts as shown again,
+  // so new text does not mark a row that is on screen.
+  f.right(w[1]);
+  EXPECT_EQ(f.states(), (std::vector<int>{0, 0, 0, 0, 1, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(f.host.visible, std::set<QObject*>{w[3]->panel});
+  EXPECT_EQ(f.host.bounds.count(w[3]->panel), 0u);
+  EXPECT_TRUE(w[3]->shown);
+  EXPECT_FALSE(w[0]->shown);
+  EXPECT_FALSE(w[1]->shown);
 }
 
 TEST(Picker, TheFrameFollowsThePointerOverTiledWindows) {
@@ -339,6 +349,25 @@ TEST(Picker, ClosingAndTheDisconnectSelectANeighbour) {
   EXPECT_EQ(f.list().size(), 6);
   EXPECT_EQ(f.row(0)->state, 2);
   EXPECT_EQ(f.host.visible, std::set<QObject*>{f.pages[0]});
+}
+
+// The closer's simulated clicks name rows by their list index, also rows scrolled out of view.
+TEST(Picker, ClosingAWindowOutOfViewStillSelectsAndUntiles) {
+  for (const bool tiled : {false, true}) {
+    PickerFixture f(300);  // 13 whole rows of 30
+    std::vector<Tpickeritem*> w;
+    for (int i = 0; i < 24; ++i) w.push_back(f.addwindow(windowkinds::channel, QString("#c%1").arg(i)));
+    f.list().pickertop = 17;
+    f.left(w[tiled ? 19 : 21]);
+    if (tiled) f.right(w[20]);
+    f.picker().resetpickerscroll();  // as a resize of the main window does
+    f.list().closechannelwindow(tiled ? "#c20" : "#c21");
+    // Tiled: the other of the pair is shown alone; shown: the row above takes its place.
+    Tpickeritem* shown = w[tiled ? 19 : 20];
+    EXPECT_EQ(shown->state, 2);
+    EXPECT_EQ(f.host.visible, std::set<QObject*>{shown->panel});
+    EXPECT_EQ(f.picker().highestpickerstate(), 2);
+  }
 }
 
 TEST(Picker, CtrlClickClosesWindowsAndCategoriesShowAsPlainClicks) {

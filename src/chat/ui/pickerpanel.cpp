@@ -29,6 +29,7 @@ void TPickerpanel::resizeEvent(QResizeEvent*) {
 
 void TPickerpanel::mousePressEvent(QMouseEvent* e) {
   const QPoint at = e->position().toPoint();
+  if (picker_.pickerrowat(at.y()) == -1) return;  // below the rows, or a partly visible row
   picker_.pickermousedown(e->button(), e->modifiers(), at.x(), at.y());
 }
 

@@ -131,4 +131,12 @@ TEST(PickerPanel, TheScrollerAppearsWhenRowsDoNotFit) {
   // The status list stands beside the spin button.
   QApplication::processEvents();
   EXPECT_GE(f.form->statuslist()->x(), scroller->x() + scroller->width());
+
+  // A click past the last whole row (on the partly visible one) selects nothing.
+  TPickerpanel* picker = f.form->picker();
+  const int hidden = picker->height() / 22;
+  ASSERT_LT(hidden, c.windows().size());
+  press(picker, 40, hidden * 22 + 1);
+  EXPECT_EQ(c.windows().at(hidden)->state, 0);
+  EXPECT_EQ(c.windows().at(0)->state, 2);
 }
