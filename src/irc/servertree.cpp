@@ -20,6 +20,13 @@ void walk(const std::vector<std::unique_ptr<ServerTree::Node>>& nodes,
   }
 }
 
+// The file holds one line per node: a line break pasted into any editor field becomes a blank, or
+// the next start would read a different tree (or none).
+QString oneline(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  return text.replace('\r', ' ').replace('\n', ' ');
+}
+
 bool within(const ServerTree::Node* node, const ServerTree::Node* ancestor) {
   for (; node; node = node->parent)
     if (node == ancestor) return true;
@@ -395,16 +402,12 @@ void ServerTree::editserver(Node* n) {
   // The dialog runs a nested loop: the node may be gone when it returns.
   if (!alive || absoluteindex(n) < 0 || n->children.size() < 2) return;
   if (f.value("srvinfopassword").toString() == srvinfocancelled) return;
-  const auto field = [&](const char* key) { return f.value(key).toString(); };
+  const auto field = [&](const char* key) { return oneline(f.value(key).toString()); };
   n->text = field("srvinfoname");
-  // One line per node in the file: line breaks of the comments become blanks.
-  QString comments = field("srvinfocomments");
-  comments.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  comments.replace('\r', ' ').replace('\n', ' ');
   n->children[0]->text =
       makeserverrecord({field("srvinfohost"), field("srvinfoport"), field("srvinfopassword"),
                         field("srvinfonetwork"), field("srvinfowebsite")});
-  n->children[1]->text = makeperformrecord({field("srvinfoperform"), comments});
+  n->children[1]->text = makeperformrecord({field("srvinfoperform"), field("srvinfocomments")});
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
   if (field("srvinfoopenurl") != QLatin1String("-1")) {
@@ -419,7 +422,7 @@ void ServerTree::editfolder(Node* n) {
   if (!alive || absoluteindex(n) < 0) return;
   const QString result = f.value("finforesult").toString();
   if (result == QLatin1String("-1")) return;
-  n->text = result;
+  n->text = oneline(result);
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
 }

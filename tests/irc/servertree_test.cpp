@@ -155,6 +155,33 @@ TEST(ServerTree, FolderEditorKeepsTheTextOnMinusOne) {
   EXPECT_EQ(f.dialogs().calls().last().fields.value("Edit1"), "Net");
 }
 
+TEST(ServerTree, LineBreaksPastedIntoTheEditorsNeverSplitANodeInTheFile) {
+  TreeFixture f;
+  f.pick("Net");
+  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "Net\r\nWork"}}});
+  f.tree().connectbuttoneditserverClick();
+  f.pick("S1");
+  f.dialogs().queue("Tsrvinfo", {true,
+                                 {{"srvinfoopenurl", "-1"},
+                                  {"srvinfoname", "S\none"},
+                                  {"srvinfohost", "one\r.net"},
+                                  {"srvinfoport", "6667\n\t\t\t\t6668"},
+                                  {"srvinfopassword", "p\nw"},
+                                  {"srvinfonetwork", "Net\rOne"},
+                                  {"srvinfowebsite", "www\n.one"},
+                                  {"srvinfoperform", "/join #a\r\n/join #b"},
+                                  {"srvinfocomments", "c\nd"}}});
+  f.tree().connectbuttoneditserverClick();
+  ASSERT_NE(f.node("Net Work"), nullptr);
+  ASSERT_NE(f.node("S one"), nullptr);
+  EXPECT_EQ(f.node("Net Work")->children.size(), 4);
+  const QString record = "%one .net" + B + "6667 \t\t\t\t6668" + B + "p w" + B + "Net One" + B + "www .one";
+  EXPECT_EQ(f.children("S one"), QStringList({record, "$/join #a /join #b" + B + "c d"}));
+  // What the exit writes, the next start reads back as the same tree.
+  const QList<ServerListLine> lines = f.tree().lines();
+  EXPECT_EQ(parseserverlist(serverlistbytes(lines)), lines);
+}
+
 TEST(ServerTree, DeleteAsksForNodesWithChildrenOnly) {
   TreeFixture f;
   f.pick("Empty");
