@@ -14,6 +14,7 @@
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
+#include "irc/recentservers.h"
 #include "irc/serverlink.h"
 #include "irc/serverlist.h"
 #include "irc/servertree.h"
@@ -28,6 +29,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       windows_(std::make_unique<WindowList>()),
       picker_(std::make_unique<Picker>(*this)),
       ownnicks_(std::make_unique<OwnNicks>(*this)),
+      recentservers_(std::make_unique<RecentServers>(*this)),
       numerics_(std::make_unique<NumericReplies>(*this)),
       server_(std::make_unique<ServerLink>(*this)),
       servertree_(std::make_unique<ServerTree>(*this)) {
@@ -123,8 +125,9 @@ void Client::loadsettings() {
   ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
   const int bookmark = ini.readInteger("servers", "serverlistbookmark", 1);
   servertree_->serverlistbookmark = bookmark < 0 ? 1 : bookmark;
+  recentservers_->load(ini);
   // The sections of the file server, scripts, browser, sounds, filters, aliases, DCC,
-  // recent servers, ignore, notify, theme, messages and favourites are read by their areas as
+  // ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
 }
 
@@ -138,6 +141,7 @@ void Client::savesettings() {
   ini.writeString("user", "nicks", ownnicks_->savednicks());
   ini.writeString("user", "lastnick", server_->mynick);
   ini.writeInteger("servers", "serverlistbookmark", servertree_->serverlistbookmark);
+  recentservers_->save(ini);
   if (!ini.save()) addstatusline("Can't write " + ini.path());
 }
 

@@ -21,6 +21,7 @@ struct Chatbuffer;
 class ServerLink;
 class NumericReplies;
 class OwnNicks;
+class RecentServers;
 class ServerTree;
 class Picker;
 
@@ -54,6 +55,7 @@ class Client : public QObject {
   ServerLink& serverlink() { return *server_; }
   NumericReplies& numerics() { return *numerics_; }
   OwnNicks& ownnicks() { return *ownnicks_; }
+  RecentServers& recentservers() { return *recentservers_; }
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
 
@@ -86,6 +88,7 @@ class Client : public QObject {
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<Tchattext> servermsgview_;
   std::unique_ptr<OwnNicks> ownnicks_;
+  std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<ServerLink> server_;
   // Its actions reach the server link and the dialogs.

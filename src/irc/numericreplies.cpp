@@ -6,6 +6,7 @@
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/ownnicks.h"
+#include "irc/recentservers.h"
 #include "irc/serverlink.h"
 
 namespace {
@@ -351,7 +352,7 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
     link.sendtoserver("NICK " + link.mynick);
   client_.addstatusline("Ready.");
-  // The server goes on top of the recent servers: built with the recent servers.
+  client_.recentservers().addrecentserver();
   link.lagcount = 0;
   // The ISON poll of the notify list is sent: built with the notify list.
   link.lagisontimer.setEnabled(true);

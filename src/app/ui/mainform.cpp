@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -22,6 +23,7 @@
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
+#include "irc/recentservers.h"
 #include "irc/serverlink.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
@@ -65,6 +67,20 @@ void Tmainform::buildframe() {
       toolbutton(toolbar, "connectbuttonconnect", "Connect", "Connect to selected Server");
   connectbuttondisconnect_ =
       toolbutton(toolbar, "connectbuttondisconnect", "Disconnect", "Disconnect from Server");
+  recentconnect_ = toolbutton(toolbar, "recentconnect", "Recent", "Recent Server List");
+  recentconnect_->setPopupMode(QToolButton::InstantPopup);
+  connectmenu_ = new QMenu(recentconnect_);
+  connectmenu_->setObjectName("connectmenu");
+  for (int i = 0; i < RecentServers::count; ++i) {
+    QAction* item = connectmenu_->addAction(QString::number(i));
+    item->setObjectName("rec" + QString::number(i));
+    item->setVisible(false);
+    connect(item, &QAction::triggered, this, [this, i] { client_->recentservers().recClick(i); });
+  }
+  recentconnect_->setMenu(connectmenu_);
+  auto* ToolButton2 = toolbutton(toolbar, "ToolButton2", "Clear Recent", "Clear Recently Used Server List");
+  connect(ToolButton2, &QToolButton::clicked, &client_->recentservers(), &RecentServers::ToolButton2Click);
+  connect(&client_->recentservers(), &RecentServers::buildrecentmenu, this, &Tmainform::buildrecentmenu);
   ToolButton33_ = toolbutton(toolbar, "ToolButton33", "Exit", "Exit Program");
   connect(connectbuttonconnect_, &QToolButton::clicked, this,
           [this] { serverspage_->connectbuttonconnectClick(); });
@@ -168,9 +184,19 @@ void Tmainform::buildframe() {
   for (FieldDialog* d : createdialogs(this)) dialogs_.add(d);
 }
 
+void Tmainform::buildrecentmenu() {
+  const QStringList& entries = client_->recentservers().recentservers();
+  const QList<QAction*> items = connectmenu_->actions();
+  for (int i = 0; i < RecentServers::count; ++i) {
+    items[i]->setVisible(!entries.at(i).isEmpty());
+    if (!entries.at(i).isEmpty()) items[i]->setText(parserecententry(entries.at(i)).description);
+  }
+}
+
 void Tmainform::showcontrols() {
   const ServerLink::Controls& c = client_->serverlink().controls;
   connectbuttonconnect_->setEnabled(c.connectbuttonconnect);
+  recentconnect_->setEnabled(c.recentconnect);
   connectbuttondisconnect_->setEnabled(c.connectbuttondisconnect);
 }
 

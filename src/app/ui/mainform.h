@@ -12,6 +12,7 @@
 
 class Client;
 class QComboBox;
+class QMenu;
 class QTabWidget;
 class QToolButton;
 class QSplitter;
@@ -47,6 +48,8 @@ class Tmainform : public QMainWindow {
   void statuslistChange();
   // The enabled states of the controls the server connection switches.
   void showcontrols();
+  // The recent servers' menu items, each showing a non-empty entry's description.
+  void buildrecentmenu();
   void showservermsgview();
   void applyplacement();
   void storeplacement();
@@ -84,5 +87,7 @@ class Tmainform : public QMainWindow {
   QToolButton* ToolButton33_ = nullptr;
   QToolButton* connectbuttonconnect_ = nullptr;
   QToolButton* connectbuttondisconnect_ = nullptr;
+  QToolButton* recentconnect_ = nullptr;
+  QMenu* connectmenu_ = nullptr;
   ServersPage* serverspage_ = nullptr;
 };

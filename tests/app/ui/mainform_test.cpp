@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QMenu>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -94,4 +95,26 @@ TEST(MainForm, TheServerMessagesPageShowsTheServerMessagesView) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->view(), form.client().servermsgview());
   EXPECT_EQ(form.client().servermsgview()->sharedchatbuffer(), form.client().chatbuffer());
+}
+
+TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
+  QTemporaryDir dir;
+  QFile ini(dir.path() + "/velmar.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[servers]\r\nrecent0=Net - one\r\nrecenthost0=irc.one\r\nrecentport0=6667\r\nrecent2=Net - two\r\n");
+  ini.close();
+  QFile servers(dir.path() + "/velsrvs.txt");
+  ASSERT_TRUE(servers.open(QIODevice::WriteOnly));
+  servers.write("SERVER LIST\r\n\tFolder\r\n");
+  servers.close();
+  Tmainform form(dir.path());
+  form.show();
+  auto* menu = form.findChild<QMenu*>("connectmenu");
+  ASSERT_NE(menu, nullptr);
+  QStringList shown;
+  for (QAction* a : menu->actions())
+    if (a->isVisible()) shown << a->objectName() + "=" + a->text();
+  EXPECT_EQ(shown, QStringList({"rec0=Net - one", "rec2=Net - two"}));
+  form.findChild<QToolButton*>("ToolButton2")->click();
+  for (QAction* a : menu->actions()) EXPECT_FALSE(a->isVisible());
 }
