@@ -92,7 +92,10 @@ void Client::startup() {
   // areas.
 
   phase("browser link");
-  // The browser link and the command queue: built with the browser link and the commands.
+  wwwdde_ = std::make_unique<TWwwDde>(
+      *this, browsertransport_ ? std::move(browsertransport_) : TWwwDde::processtransport());
+  wwwdde_->setbrowserpath(wwwdde_->getdefaultbrowser());
+  // The command queue: built with the commands.
 
   phase("server messages view");
   servermsgview_ = createservertext(
@@ -120,13 +123,15 @@ void Client::startup() {
 void Client::loadsettings() {
   const IniFile ini(appfile("velmar.ini"));
   readsettings(ini, settings_);
+  if (settings_.RadioButton9) wwwdde_->setbrowserpath(settings_.Edit21);
+  settings_.Edit21 = wwwdde_->browserpath();
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
   if (!credits.isEmpty()) addstatusline(credits);
   ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
   const int bookmark = ini.readInteger("servers", "serverlistbookmark", 1);
   servertree_->serverlistbookmark = bookmark < 0 ? 1 : bookmark;
   recentservers_->load(ini);
-  // The sections of the file server, scripts, browser, sounds, filters, aliases, DCC,
+  // The sections of the file server, scripts, sounds, filters, aliases, DCC,
   // ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
 }
@@ -172,8 +177,8 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
-  // Script objects, channel list, menu mods, command queue, histories, theme preview, browser
-  // link, flood list and inquiries: freed by their areas as those are built.
+  // Script objects, channel list, menu mods, command queue, histories, theme preview, flood
+  // list and inquiries: freed by their areas as those are built.
 
   phase("close windows");
   windows_->closeallwindows();

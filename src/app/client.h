@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "app/wwwdde.h"
 #include "chat/windowlist.h"
 #include "platform/appdir.h"
 
@@ -58,6 +59,9 @@ class Client : public QObject {
   RecentServers& recentservers() { return *recentservers_; }
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
+  // Built by start-up; the transport given before start-up replaces the one that starts programs.
+  TWwwDde& wwwdde() { return *wwwdde_; }
+  void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { browsertransport_ = std::move(t); }
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
@@ -93,4 +97,7 @@ class Client : public QObject {
   std::unique_ptr<ServerLink> server_;
   // Its actions reach the server link and the dialogs.
   std::unique_ptr<ServerTree> servertree_;
+  std::unique_ptr<TWwwDde::Transport> browsertransport_;
+  // Kept until the client goes, so that a link clicked after shutdown finds it.
+  std::unique_ptr<TWwwDde> wwwdde_;
 };

@@ -9,6 +9,10 @@
 struct Settings {
   // "Misc" page
   QString Edit10;  // "Titlebar Caption"
+  // group "Web Browser"
+  bool RadioButton10 = true;  // "Use Default Browser"
+  bool RadioButton9 = false;  // "Use this Instead..."
+  QString Edit21;             // the browser path in use; with RadioButton9 the one used next start
 
   // "You" page
   QString nametext;         // real name (typing limit 30)

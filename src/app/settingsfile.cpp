@@ -7,6 +7,10 @@ void readsettings(const IniFile& ini, Settings& s) {
   s.itwasthecat = ini.readString("MISC", "itwasthecat");
   s.Edit10 = s.itwasthecat;
 
+  s.RadioButton9 = ini.readString("MISC", "browseroverride", "0") == QLatin1String("1");
+  s.RadioButton10 = !s.RadioButton9;
+  if (s.RadioButton9) s.Edit21 = ini.readString("MISC", "browserpath", "0");
+
   s.realname = ini.readString("USER", "name");
   s.nametext = s.realname;
   s.email = ini.readString("USER", "email");
@@ -36,6 +40,8 @@ void writesettings(IniFile& ini, const Settings& s) {
   ini.writeInteger("MISC", "winy", s.winy);
   ini.writeInteger("MISC", "winwidth", s.winwidth);
   ini.writeInteger("MISC", "winheight", s.winheight);
+  ini.writeString("MISC", "browseroverride", s.RadioButton9 ? "1" : "0");
+  ini.writeString("MISC", "browserpath", s.Edit21.trimmed());
   ini.writeString("user", "name", s.nametext.trimmed());
   ini.writeString("user", "email", s.emailtext.trimmed());
   ini.writeString("user", "identd", s.identdtext.trimmed());

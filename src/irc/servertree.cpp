@@ -411,7 +411,7 @@ void ServerTree::editserver(Node* n) {
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
   if (field("srvinfoopenurl") != QLatin1String("-1")) {
-    // The web site opens in the browser: built with the browser link.
+    client_.wwwdde().openurl(field("srvinfoopenurl"));
   }
 }
 

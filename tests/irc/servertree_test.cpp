@@ -127,7 +127,7 @@ TEST(ServerTree, EditorCancelChangesNothingAndWebsiteSavesToo) {
   EXPECT_EQ(asked.value("Edit2"), "www.one.net");
   EXPECT_EQ(asked.value("Edit29"), "/join #one");
   EXPECT_EQ(asked.value("Memo1"), "first");
-  // The Website link: the fields are saved (the site itself opens through the browser link).
+  // The Website link: the fields are saved and the site opens in the browser.
   f.dialogs().queue("Tsrvinfo", {true,
                                  {{"srvinfoopenurl", "www.one.org"},
                                   {"srvinfoname", "S1b"},
@@ -141,6 +141,8 @@ TEST(ServerTree, EditorCancelChangesNothingAndWebsiteSavesToo) {
   f.tree().connectbuttoneditserverClick();
   EXPECT_EQ(f.children("S1b"),
             QStringList({"%one.org" + B + "6669" + B + B + "N" + B + "www.one.org", "$" + B}));
+  ASSERT_EQ(f.t.browser().starts.size(), 1);
+  EXPECT_EQ(f.t.browser().starts[0].arguments, QStringList{"http://www.one.org"});
 }
 
 TEST(ServerTree, FolderEditorKeepsTheTextOnMinusOne) {

@@ -13,6 +13,9 @@ TestClient::TestClient(const QMap<QString, QByteArray>& files) {
   writeFile("velsrvs.txt", "SERVER LIST\r\n\tServers\r\n");
   for (auto it = files.cbegin(); it != files.cend(); ++it) writeFile(it.key(), it.value());
   client_ = std::make_unique<Client>(dir_.path(), clock_, dialogs_, measurer_);
+  auto browser = std::make_unique<RecordingBrowser>();
+  browser_ = browser.get();
+  client_->setbrowsertransport(std::move(browser));
 }
 
 TestClient::~TestClient() { client_.reset(); }

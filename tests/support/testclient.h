@@ -7,6 +7,7 @@
 #include "app/client.h"
 #include "platform/textmeasurer.h"
 #include "support/fakeclock.h"
+#include "support/recordingbrowser.h"
 #include "support/scripteddialogs.h"
 
 class TestClient {
@@ -21,6 +22,8 @@ class TestClient {
   FakeClock& clock() { return clock_; }
   ScriptedDialogs& dialogs() { return dialogs_; }
   FixedTextMeasurer& measurer() { return measurer_; }
+  // Owned by the client; what it records stands in for a started browser.
+  RecordingBrowser& browser() { return *browser_; }
   QString folder() const { return dir_.path() + '/'; }
   // Writes a file into the program folder (folders made as needed).
   void writeFile(const QString& relative, const QByteArray& content);
@@ -32,4 +35,5 @@ class TestClient {
   ScriptedDialogs dialogs_;
   FixedTextMeasurer measurer_{8};
   std::unique_ptr<Client> client_;
+  RecordingBrowser* browser_ = nullptr;
 };

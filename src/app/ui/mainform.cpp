@@ -16,6 +16,7 @@
 
 #include "app/client.h"
 #include "app/statuslist.h"
+#include "app/ui/browserpages.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
 #include "app/ui/youpage.h"
@@ -81,6 +82,8 @@ void Tmainform::buildframe() {
   auto* ToolButton2 = toolbutton(toolbar, "ToolButton2", "Clear Recent", "Clear Recently Used Server List");
   connect(ToolButton2, &QToolButton::clicked, &client_->recentservers(), &RecentServers::ToolButton2Click);
   connect(&client_->recentservers(), &RecentServers::buildrecentmenu, this, &Tmainform::buildrecentmenu);
+  auto* ToolButton78 = toolbutton(toolbar, "ToolButton78", "Help", "Help");
+  connect(ToolButton78, &QToolButton::clicked, this, [this] { client_->wwwdde().openhelp(); });
   ToolButton33_ = toolbutton(toolbar, "ToolButton33", "Exit", "Exit Program");
   connect(connectbuttonconnect_, &QToolButton::clicked, this,
           [this] { serverspage_->connectbuttonconnectClick(); });
@@ -135,6 +138,10 @@ void Tmainform::buildframe() {
       sheet = serverspage_ = new ServersPage(*client_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet10") == 0)
       sheet = new YouPage(*client_, binder_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet16") == 0)
+      sheet = new MiscPage(*client_, binder_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet4") == 0)
+      sheet = new AboutPage(*client_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
       sheet = new ServerInfoPage(*client_, settingstab_);
     else

@@ -1,6 +1,6 @@
 #include "app/ui/settingsbinder.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QLineEdit>
 
 void SettingsBinder::edit(QLineEdit* control, QString* value, int maxLength) {
@@ -9,8 +9,8 @@ void SettingsBinder::edit(QLineEdit* control, QString* value, int maxLength) {
   loaders_.push_back([control, value] { control->setText(*value); });
 }
 
-void SettingsBinder::check(QCheckBox* control, bool* value, std::function<void()> changed) {
-  connect(control, &QCheckBox::toggled, this, [this, value, changed](bool on) {
+void SettingsBinder::check(QAbstractButton* control, bool* value, std::function<void()> changed) {
+  connect(control, &QAbstractButton::toggled, this, [this, value, changed](bool on) {
     *value = on;
     if (!loading_ && changed) changed();
   });

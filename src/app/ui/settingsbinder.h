@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-class QCheckBox;
+class QAbstractButton;
 class QLineEdit;
 
 class SettingsBinder : public QObject {
@@ -15,7 +15,7 @@ class SettingsBinder : public QObject {
   using QObject::QObject;
   // changed: runs after a change the user made (not after load()).
   void edit(QLineEdit* control, QString* value, int maxLength = 0);
-  void check(QCheckBox* control, bool* value, std::function<void()> changed = {});
+  void check(QAbstractButton* control, bool* value, std::function<void()> changed = {});
   void load();
 
  private:

@@ -1,0 +1,34 @@
+#pragma once
+// The "Misc" settings page with the group "Web Browser", and the "About" page with the help and
+// web site links.
+#include <QWidget>
+
+class Client;
+class QLineEdit;
+class SettingsBinder;
+
+class MiscPage : public QWidget {
+  Q_OBJECT
+ public:
+  MiscPage(Client& client, SettingsBinder& binder, QWidget* parent = nullptr);
+
+  void RadioButton10Click();  // "Use Default Browser"
+  void Button1Click();        // "Find"
+
+ private:
+  Client& client_;
+  QLineEdit* Edit21_ = nullptr;
+};
+
+class AboutPage : public QWidget {
+  Q_OBJECT
+ public:
+  static const QString websiteaddress;
+  AboutPage(Client& client, QWidget* parent = nullptr);
+
+  void Label19Click();  // "here.": the local help page
+  void Label7Click();   // the web site address
+
+ private:
+  Client& client_;
+};

@@ -1,0 +1,87 @@
+#include "app/wwwdde.h"
+
+#include <QProcess>
+#include <QUrl>
+
+#include "app/browser.h"
+#include "app/client.h"
+#include "app/constants.h"
+#include "platform/dialogs.h"
+
+QString extractbetween(const QString& text, const QString& start, const QString& end) {
+  qsizetype from = 0;
+  if (!start.isEmpty()) {
+    const qsizetype at = text.indexOf(start);
+    if (at < 0) return {};
+    from = at + start.size();
+  }
+  const QString window = text.mid(from);
+  if (end.isEmpty()) return window;
+  const qsizetype to = window.indexOf(end);
+  return to < 0 ? QString() : window.left(to);
+}
+
+QString normalizeurl(const QString& url) {
+  QString scheme = extractbetween(url, {}, ":");
+  if (!scheme.isEmpty()) scheme += ':';
+  QString host = extractbetween(url, "//", "/");
+  if (host.isEmpty()) host = extractbetween(url, "//", {});
+  if (!host.isEmpty()) host = "//" + host + '/';
+  if (url.contains("///")) host = "///";
+  const QString rest = url.mid(scheme.size() + host.size());
+  if (scheme.isEmpty()) scheme = "http:";
+  if (host.isEmpty()) host = "//";
+  QString result = scheme.toLower() + host + rest;
+  result.replace('\\', '/');
+  return result;
+}
+
+bool issafeurl(const QString& normalized) {
+  const QString scheme = normalized.left(normalized.indexOf(':'));
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+         scheme == QLatin1String("ftp");
+}
+
+namespace {
+
+class ProcessTransport final : public TWwwDde::Transport {
+ public:
+  bool start(const QString& program, const QString& url) override {
+    return QProcess::startDetached(program, {url});
+  }
+  QString defaultbrowser() override { return ::getdefaultbrowser(); }
+};
+
+}  // namespace
+
+std::unique_ptr<TWwwDde::Transport> TWwwDde::processtransport() {
+  return std::make_unique<ProcessTransport>();
+}
+
+TWwwDde::TWwwDde(Client& client, std::unique_ptr<Transport> transport)
+    : client_(client), transport_(std::move(transport)) {}
+
+bool TWwwDde::openurl(const QString& url) {
+  if (browserpath_.isEmpty()) return false;
+  const QString normalized = normalizeurl(url);
+  if (!issafeurl(normalized)) {
+    client_.dialogs().messageBox(constants::applicationtitle, "Could not open link");
+    return false;
+  }
+  return open(normalized);
+}
+
+QString TWwwDde::helpurl() const {
+  return QUrl::fromLocalFile(client_.appfile("Help\\index.htm")).toString(QUrl::FullyEncoded);
+}
+
+bool TWwwDde::openhelp() {
+  if (browserpath_.isEmpty()) return false;
+  return open(normalizeurl(helpurl()));
+}
+
+bool TWwwDde::open(const QString& normalized) {
+  if (transport_->start(browserpath_, normalized)) return true;
+  client_.addstatusline("Unable to find Browser.");
+  return false;
+}
