@@ -10,6 +10,7 @@
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
 #include "chat/picker.h"
+#include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
@@ -28,6 +29,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       status_(std::make_unique<StatusList>()),
       windows_(std::make_unique<WindowList>()),
       picker_(std::make_unique<Picker>(*this)),
+      posters_(std::make_unique<Posters>(*this)),
       ownnicks_(std::make_unique<OwnNicks>(*this)),
       recentservers_(std::make_unique<RecentServers>(*this)),
       numerics_(std::make_unique<NumericReplies>(*this)),
@@ -65,7 +67,7 @@ void Client::startup() {
 
   phase("program folder");  // dir_ holds it since construction
   phase("poster");
-  // Poster bitmaps and the current poster: built with the posters.
+  posters_->startup(IniFile(appfile("velmar.ini")));
 
   phase("picker frame");
   closing_ = false;
@@ -128,6 +130,8 @@ void Client::loadsettings() {
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
   if (!credits.isEmpty()) addstatusline(credits);
   ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
+  const auto frame = ColorValue(ini.readInteger("MISC", "tileframecolor", 0));
+  posters_->loadtileframecolor(frame);
   const int bookmark = ini.readInteger("servers", "serverlistbookmark", 1);
   servertree_->serverlistbookmark = bookmark < 0 ? 1 : bookmark;
   recentservers_->load(ini);
@@ -146,6 +150,7 @@ void Client::savesettings() {
   ini.writeString("user", "nicks", ownnicks_->savednicks());
   ini.writeString("user", "lastnick", server_->mynick);
   ini.writeInteger("servers", "serverlistbookmark", servertree_->serverlistbookmark);
+  posters_->save(ini);
   recentservers_->save(ini);
   if (!ini.save()) addstatusline("Can't write " + ini.path());
 }

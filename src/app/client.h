@@ -25,6 +25,7 @@ class OwnNicks;
 class RecentServers;
 class ServerTree;
 class Picker;
+class Posters;
 
 class Client : public QObject {
   Q_OBJECT
@@ -59,6 +60,7 @@ class Client : public QObject {
   RecentServers& recentservers() { return *recentservers_; }
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
+  Posters& posters() { return *posters_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { browsertransport_ = std::move(t); }
@@ -89,6 +91,7 @@ class Client : public QObject {
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
   std::unique_ptr<Picker> picker_;
+  std::unique_ptr<Posters> posters_;
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<Tchattext> servermsgview_;
   std::unique_ptr<OwnNicks> ownnicks_;

@@ -61,12 +61,16 @@ std::vector<QRect> tilelayout(int n, int w, int h) {
 }
 
 Picker::Picker(Client& client) : client_(client) {
-  // The plain look: the colours a picker without a poster uses (posters are built later).
   const QPalette pal = QGuiApplication::palette();
   buttonface = pal.color(QPalette::Button);
   btnhighlight = pal.color(QPalette::Light);
   btnshadow = pal.color(QPalette::Dark);
   dkshadow = pal.color(QPalette::Shadow);
+  setdefaultcolours();
+}
+
+void Picker::setdefaultcolours() {
+  const QPalette pal = QGuiApplication::palette();
   pickertextcolor = pal.color(QPalette::ButtonText);
   pickerselcolor = pal.color(QPalette::Highlight);
   pickerseltextcolor = Qt::white;

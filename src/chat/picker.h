@@ -37,6 +37,8 @@ class PanelHost {
   virtual void showtileframe(QObject* panel) = 0;
   virtual void hidetileframe() = 0;
   virtual void focusinput(Tpickeritem& item) = 0;
+  // The colour of the four frame panels.
+  virtual void settileframecolor(const QColor& color) = 0;
 };
 
 // The bounds of n tiles in a chat area of w x h, slot 1 first; empty for fewer than two tiles.
@@ -71,8 +73,9 @@ class Picker {
   // `drawpicker` only draws (for a widget that is already painting).
   void Paint();
   void drawpicker();
-  // The poster background: built with the posters, so there is no background to rebuild yet.
-  void Resize() {}
+  // Rebuilds the poster background at the picker's size (after a size or poster change).
+  void Resize();
+  const QImage& pickerbackground() const { return pickerbackground_; }
   // The row icons `pickicon0`..`pickicon9`, made at start-up.
   void loadpickericons();
   const QImage& pickerbuffer() const { return pickerbuffer_; }
@@ -105,7 +108,16 @@ class Picker {
   // `tleft`'s Tag: the list index of the row whose window is framed, -1 when no frame is shown.
   int tileframetag() const { return tileframetag_; }
 
-  // Row colours: the defaults of the plain look (no poster is loaded, as posters are not built).
+  void settileframecolor(const QColor& color) {
+    if (host_) host_->settileframecolor(color);
+  }
+
+  // The poster (its last row is the colour scheme), set by `loadposter`.
+  QImage posterbitmap;
+  bool posterok = false;
+  bool posterstretch = false;
+  // The row colours of the plain look, used while no poster is loaded.
+  void setdefaultcolours();
   QColor pickertextcolor, pickerselcolor, pickerseltextcolor, pickertilecolor, pickertiletextcolor;
   QColor buttonface, btnhighlight, btnshadow, dkshadow;
 
@@ -133,6 +145,7 @@ class Picker {
   int tileframetag_ = -1;
   bool scrollervisible_ = false;
   QImage pickerbuffer_;
+  QImage pickerbackground_;
   QImage pickericon_;
   std::array<QImage, 10> pickicons_;
 };

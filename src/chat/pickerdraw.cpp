@@ -157,7 +157,11 @@ void Picker::drawpicker() {
   if (pickerbuffer_.size() != QSize(width_, height_))
     pickerbuffer_ = QImage(std::max(width_, 1), std::max(height_, 1), QImage::Format_ARGB32_Premultiplied);
   pickerbuffer_.fill(buttonface);
-  // The poster background is drawn here once posters are built.
+  if (posterok) {
+    // A picker sized without a resize event (or before the poster came) still gets its background.
+    if (pickerbackground_.size() != QSize(width_, height_)) Resize();
+    if (!pickerbackground_.isNull()) QPainter(&pickerbuffer_).drawImage(0, 0, pickerbackground_);
+  }
   updatepickerscroller();
   WindowList& list = windows();
   for (int i = 0; i < list.size(); ++i) {
@@ -170,6 +174,34 @@ void Picker::drawpicker() {
       drawpickerrowselected(i);
     else if (state > 9)
       drawpickerrowtiled(i);
+  }
+}
+
+void Picker::Resize() {
+  const int pw = posterbitmap.width(), ph = posterbitmap.height() - 1;
+  if (!posterok || width_ <= 0 || height_ <= 0 || pw <= 0 || ph <= 0) {
+    pickerbackground_ = QImage();
+    return;
+  }
+  // The scheme row is never part of the picture.
+  const QImage source = posterbitmap.copy(0, 0, pw, ph).convertToFormat(QImage::Format_ARGB32);
+  if (posterstretch) {
+    pickerbackground_ = source.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  } else {
+    pickerbackground_ = QImage(width_, height_, QImage::Format_ARGB32);
+    QPainter p(&pickerbackground_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int y = 0; y < height_; y += ph)
+      for (int x = 0; x < width_; x += pw) p.drawImage(x, y, source);
+  }
+  pickerbackground_ = pickerbackground_.convertToFormat(QImage::Format_ARGB32);
+  // The scheme's first pixel is the colour the button face shows through.
+  const QRgb key = posterbitmap.pixel(0, ph) & 0xFFFFFFu;
+  pickerbackground_.setPixel(0, height_ - 1, key | 0xFF000000u);
+  for (int y = 0; y < height_; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(pickerbackground_.scanLine(y));
+    for (int x = 0; x < width_; ++x)
+      if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
   }
 }
 

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "app/statuslist.h"
+#include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "irc/ircfixture.h"
+#include "platform/inifile.h"
 #include "support/testclient.h"
 
 namespace {
@@ -35,6 +37,8 @@ struct FakeHost : PanelHost {
   void showtileframe(QObject* p) override { framed = p; }
   void hidetileframe() override { framed = nullptr; }
   void focusinput(Tpickeritem& item) override { focused = &item; }
+  QColor framecolor;
+  void settileframecolor(const QColor& c) override { framecolor = c; }
 };
 
 struct PickerFixture {
@@ -44,7 +48,9 @@ struct PickerFixture {
   int paints = 0;
   int settingshooks = 0;
 
-  explicit PickerFixture(int height = 300) {
+  // before: runs on the program folder before start-up.
+  explicit PickerFixture(int height = 300, const std::function<void(TestClient&)>& before = {}) {
+    if (before) before(t);
     for (int i = 0; i < 6; ++i) pages.push_back(new QObject(&t.client()));
     t->categorypages = {pages[0], pages[1], pages[2], pages[3], pages[4], pages[5]};
     picker().sethost(&host);
@@ -427,4 +433,177 @@ TEST(PickerDraw, RowsShowTheirLooks) {
   f.right(b);
   p.Paint();
   EXPECT_EQ(p.pickerbuffer().pixel(60, 3 * 22 + 20), p.pickertilecolor.rgb());
+}
+
+namespace {
+
+const QRgb key = qRgb(1, 2, 3), dot = qRgb(200, 10, 10), paper = qRgb(10, 200, 10);
+
+// A poster of w x h: picture in `paper` with `dot` at (0, 0) and the key colour at (1, 0); its
+// last row carries the scheme (stretch unless tiled).
+QImage poster(int w, int h, bool tiled) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(paper);
+  img.setPixel(0, 0, dot);
+  if (w > 1) img.setPixel(1, 0, key);
+  const QRgb scheme[] = {key,
+                         qRgb(11, 11, 11),
+                         qRgb(22, 22, 22),
+                         qRgb(33, 33, 33),
+                         qRgb(44, 44, 44),
+                         tiled ? qRgb(255, 255, 255) : qRgb(254, 255, 255),
+                         qRgb(66, 66, 66)};
+  for (int x = 0; x < std::min(w, 7); ++x) img.setPixel(x, h - 1, scheme[x]);
+  return img;
+}
+
+void saveposter(TestClient& t, const QString& name, const QImage& img, const char* format = "BMP") {
+  ASSERT_TRUE(img.save(t.folder() + "posters/" + name, format));
+}
+
+std::function<void(TestClient&)> withposters(const QByteArray& ini = {}) {
+  return [ini](TestClient& t) {
+    saveposter(t, "a.bmp", poster(8, 4, true));
+    saveposter(t, "b.bmp", poster(8, 4, false));
+    if (!ini.isEmpty()) t.writeFile("velmar.ini", ini);
+  };
+}
+
+}  // namespace
+
+TEST(Posters, TheLastRowColoursThePickerAndPixelFiveChoosesTiling) {
+  PickerFixture f(200, withposters("[MISC]\r\nlastposter=b.bmp\r\n"));
+  Picker& p = f.picker();
+  Posters& posters = f.t->posters();
+  EXPECT_TRUE(p.posterok);
+  EXPECT_TRUE(p.posterstretch);
+  EXPECT_EQ(posters.lastposter, "b.bmp");
+  EXPECT_EQ(posters.FileListBox1, QStringList({"a.bmp", "b.bmp"}));
+  EXPECT_EQ(posters.FileListBox1index, 1);
+  EXPECT_EQ(p.pickertilecolor, QColor(11, 11, 11));
+  EXPECT_EQ(p.pickerselcolor, QColor(22, 22, 22));
+  EXPECT_EQ(p.pickerseltextcolor, QColor(33, 33, 33));
+  EXPECT_EQ(p.pickertiletextcolor, QColor(44, 44, 44));
+  EXPECT_EQ(p.pickertextcolor, QColor(66, 66, 66));
+  // Stretched: the 8 x 3 picture covers 120 x 200, so its first pixel takes 15 x 66 pixels.
+  p.Paint();
+  EXPECT_EQ(p.pickerbuffer().pixel(0, 65), dot);
+  EXPECT_EQ(p.pickerbuffer().pixel(0, 67), paper);
+  EXPECT_EQ(p.pickerbuffer().pixel(14, 199), paper);
+  // Tiled from the top-left corner; the scheme row (y = 3) never shows, so row 3 is row 0 again.
+  posters.FileListBox1index = 0;
+  posters.FileListBox1Click();
+  EXPECT_FALSE(p.posterstretch);
+  const QImage& img = p.pickerbuffer();
+  for (int y : {0, 3, 6, 198}) EXPECT_EQ(img.pixel(0, y), y % 3 ? paper : dot) << y;
+  // Below the six rows nothing covers the background.
+  EXPECT_EQ(img.pixel(8, 138), dot);
+  // The key colour shows the button face, also in the picture.
+  EXPECT_EQ(img.pixel(1, 0), p.buttonface.rgb());
+  EXPECT_EQ(img.pixel(9, 138), p.buttonface.rgb());
+  EXPECT_EQ(f.t->status().lines().filter("Can't find").size(), 0);
+}
+
+TEST(Posters, AFailedPosterGivesThePlainLookAndKeepsTheLastPoster) {
+  PickerFixture f(200, [](TestClient& t) {
+    saveposter(t, "good.png", poster(8, 4, true), "PNG");
+    saveposter(t, "narrow.bmp", poster(6, 4, true));
+    saveposter(t, "flat.bmp", poster(8, 1, true));
+    t.writeFile("posters/junk.bmp", "not a bitmap");
+    t.writeFile("outside.bmp", "");
+    saveposter(t, "../outside.bmp", poster(8, 4, true));
+  });
+  Picker& p = f.picker();
+  Posters& posters = f.t->posters();
+  const QColor plaintext = p.pickertextcolor, plainsel = p.pickerselcolor;
+  // Without a settings file the start asks for the no-poster name, quietly.
+  EXPECT_EQ(f.t->status().lines().filter("Can't find").size(), 0);
+  for (const char* name :
+       {"missing.bmp", "narrow.bmp", "flat.bmp", "junk.bmp", "../outside.bmp", "..\\outside.bmp"}) {
+    posters.loadposter("good.png");
+    ASSERT_TRUE(p.posterok);
+    posters.loadposter(name);
+    EXPECT_FALSE(p.posterok) << name;
+    EXPECT_EQ(f.t->status().lines().last(), QString("Can't find tile proper tile ") + name);
+    EXPECT_EQ(p.pickertextcolor, plaintext) << name;
+    EXPECT_EQ(p.pickerselcolor, plainsel) << name;
+    EXPECT_EQ(posters.lastposter, "good.png") << name;
+    p.Paint();
+    EXPECT_EQ(p.pickerbuffer().pixel(0, 0), p.buttonface.rgb()) << name;
+  }
+  const auto lines = f.t->status().lines().size();
+  posters.loadposter(Posters::noposter);
+  EXPECT_FALSE(p.posterok);
+  EXPECT_EQ(f.t->status().lines().size(), lines);
+}
+
+TEST(Posters, DontUseAPosterSwitchesThePlainLookAndBack) {
+  PickerFixture f(200, withposters("[MISC]\r\nlastposter=b.bmp\r\nuseposter=1\r\n"));
+  Picker& p = f.picker();
+  Posters& posters = f.t->posters();
+  // Nothing loads, quietly, and the list takes its first entry.
+  EXPECT_TRUE(posters.CheckBox13);
+  EXPECT_FALSE(p.posterok);
+  EXPECT_EQ(posters.FileListBox1index, 0);
+  EXPECT_EQ(f.t->status().lines().filter("Can't find").size(), 0);
+  // The list does nothing while the box is on.
+  posters.FileListBox1Click();
+  EXPECT_FALSE(p.posterok);
+  posters.CheckBox13 = false;
+  posters.CheckBox13Click();
+  EXPECT_TRUE(p.posterok);
+  EXPECT_EQ(posters.lastposter, "a.bmp");
+  posters.FileListBox1index = 1;
+  posters.FileListBox1Click();
+  EXPECT_EQ(posters.lastposter, "b.bmp");
+  const int paints = f.paints;
+  posters.CheckBox13 = true;
+  posters.CheckBox13Click();
+  EXPECT_FALSE(p.posterok);
+  EXPECT_EQ(f.paints, paints + 1);
+  EXPECT_EQ(posters.lastposter, "b.bmp");
+  posters.CheckBox13 = false;
+  posters.CheckBox13Click();
+  EXPECT_TRUE(p.posterok);
+  EXPECT_EQ(posters.FileListBox1index, 1);
+  EXPECT_TRUE(p.posterstretch);
+  posters.CheckBox13 = true;
+  posters.CheckBox13Click();
+  f.t->shutdown();
+  const IniFile ini(f.t.folder() + "velmar.ini");
+  EXPECT_EQ(ini.readString("MISC", "useposter"), "1");
+  EXPECT_EQ(ini.readString("MISC", "lastposter"), "b.bmp");
+}
+
+TEST(Posters, ARunWithoutAPosterKeepsTheStoredOne) {
+  PickerFixture f(200, withposters("[MISC]\r\nlastposter=b.bmp\r\nuseposter=1\r\n"));
+  f.t->shutdown();
+  EXPECT_EQ(IniFile(f.t.folder() + "velmar.ini").readString("MISC", "lastposter"), "b.bmp");
+}
+
+TEST(Posters, TheTileFrameColourComesFromTheSettingAndThePalette) {
+  PickerFixture f(200, [](TestClient& t) { t.writeFile("velmar.ini", "[MISC]\r\ntileframecolor=255\r\n"); });
+  Posters& posters = f.t->posters();
+  EXPECT_EQ(f.host.framecolor, QColor(255, 0, 0));
+  EXPECT_EQ(posters.Shape2, 255u);
+  const QImage& palette = posters.Image2;
+  const auto at = [&palette](int x, int y) {
+    const QColor c = palette.pixelColor(x, y);
+    return colorvalues::rgb(c.red(), c.green(), c.blue());
+  };
+  posters.Image2MouseDown(40, 30);
+  EXPECT_EQ(posters.Shape2, at(40, 30));
+  EXPECT_EQ(f.host.framecolor, toQColor(at(40, 30)));
+  // Dragging with the right button, or with a key held, changes nothing; the left button does.
+  posters.Image2MouseMove(Qt::RightButton, Qt::NoModifier, 5, 5);
+  posters.Image2MouseMove(Qt::LeftButton, Qt::ShiftModifier, 5, 5);
+  EXPECT_EQ(posters.Shape2, at(40, 30));
+  posters.Image2MouseMove(Qt::LeftButton, Qt::NoModifier, 5, 60);
+  EXPECT_EQ(posters.tileframecolor(), at(5, 60));
+  posters.Image2MouseUp();
+  posters.Image2MouseMove(Qt::LeftButton, Qt::NoModifier, 70, 10);
+  posters.Image2MouseDown(-1, 500);  // outside the picture
+  EXPECT_EQ(posters.tileframecolor(), at(5, 60));
+  f.t->shutdown();
+  EXPECT_EQ(IniFile(f.t.folder() + "velmar.ini").readInteger("MISC", "tileframecolor", -1), int(at(5, 60)));
 }

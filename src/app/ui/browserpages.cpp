@@ -1,15 +1,23 @@
 #include "app/ui/browserpages.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/client.h"
 #include "app/ui/settingsbinder.h"
+#include "chat/poster.h"
 #include "platform/dialogs.h"
 
 MiscPage::MiscPage(Client& client, SettingsBinder& binder, QWidget* parent)
@@ -36,11 +44,100 @@ MiscPage::MiscPage(Client& client, SettingsBinder& binder, QWidget* parent)
   pathrow->addWidget(Button1);
   rows->addLayout(pathrow);
 
+  Posters& posters = client.posters();
+  auto* postergroup = new QGroupBox("Posters", this);
+  postergroup->setObjectName("GroupBoxPosters");
+  layout->insertWidget(0, postergroup);
+  auto* posterrows = new QVBoxLayout(postergroup);
+  FileListBox1_ = new QListWidget(postergroup);
+  FileListBox1_->setObjectName("FileListBox1");
+  CheckBox13_ = new QCheckBox("Don't use a Poster", postergroup);
+  CheckBox13_->setObjectName("CheckBox13");
+  auto* Button15 = new QPushButton("Refresh List", postergroup);
+  Button15->setObjectName("Button15");
+  Button15->setToolTip("Refresh List");
+  posterrows->addWidget(FileListBox1_);
+  posterrows->addWidget(CheckBox13_);
+  posterrows->addWidget(Button15);
+
+  auto* framegroup = new QGroupBox("TileFrame Color", this);
+  framegroup->setObjectName("GroupBoxTileFrameColor");
+  layout->insertWidget(1, framegroup);
+  auto* framerow = new QHBoxLayout(framegroup);
+  auto* Image2 = new QLabel(framegroup);
+  Image2->setObjectName("Image2");
+  Image2->setFrameShape(QFrame::Panel);
+  Image2->setFrameShadow(QFrame::Sunken);
+  Image2->setLineWidth(0);
+  // Shown at its own size: the pointer's position is the palette pixel it picks.
+  Image2->setPixmap(QPixmap::fromImage(posters.Image2));
+  Image2->setFixedSize(posters.Image2.size());
+  Image2->setCursor(Qt::CrossCursor);
+  Image2->installEventFilter(this);
+  Image2_ = Image2;
+  Shape2_ = new QFrame(framegroup);
+  Shape2_->setObjectName("Shape2");
+  Shape2_->setFixedSize(40, 40);
+  Shape2_->setFrameShape(QFrame::Box);
+  Shape2_->setAutoFillBackground(true);
+  framerow->addWidget(Image2);
+  framerow->addWidget(Shape2_);
+  framerow->addStretch(1);
+
+  connect(FileListBox1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    client_.posters().FileListBox1index = FileListBox1_->row(item);
+    client_.posters().FileListBox1Click();
+  });
+  connect(CheckBox13_, &QCheckBox::clicked, this, [this](bool on) {
+    client_.posters().CheckBox13 = on;
+    client_.posters().CheckBox13Click();
+  });
+  connect(Button15, &QPushButton::clicked, this, [this] { client_.posters().Button15Click(); });
+  posters.changed = [w = QPointer<MiscPage>(this)] {
+    if (w) w->showposters();
+  };
+  showposters();
+
   binder.check(RadioButton10, &s.RadioButton10);
   binder.check(RadioButton9, &s.RadioButton9);
   binder.edit(Edit21_, &s.Edit21);
   connect(RadioButton10, &QRadioButton::clicked, this, &MiscPage::RadioButton10Click);
   connect(Button1, &QPushButton::clicked, this, &MiscPage::Button1Click);
+}
+
+void MiscPage::showposters() {
+  const Posters& posters = client_.posters();
+  const QSignalBlocker blocklist(FileListBox1_), blockbox(CheckBox13_);
+  FileListBox1_->clear();
+  FileListBox1_->addItems(posters.FileListBox1);
+  FileListBox1_->setCurrentRow(posters.FileListBox1index);
+  CheckBox13_->setChecked(posters.CheckBox13);
+  QPalette pal = Shape2_->palette();
+  pal.setColor(QPalette::Window, toQColor(posters.Shape2));
+  Shape2_->setPalette(pal);
+}
+
+bool MiscPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image2_) {
+    Posters& posters = client_.posters();
+    if (event->type() == QEvent::MouseButtonPress) {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      const QPoint at = e->position().toPoint();
+      posters.Image2MouseDown(at.x(), at.y());
+      return true;
+    }
+    if (event->type() == QEvent::MouseMove) {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      const QPoint at = e->position().toPoint();
+      posters.Image2MouseMove(e->buttons(), e->modifiers(), at.x(), at.y());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      posters.Image2MouseUp();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MiscPage::RadioButton10Click() {

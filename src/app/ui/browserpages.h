@@ -4,7 +4,10 @@
 #include <QWidget>
 
 class Client;
+class QCheckBox;
+class QFrame;
 class QLineEdit;
+class QListWidget;
 class SettingsBinder;
 
 class MiscPage : public QWidget {
@@ -15,9 +18,17 @@ class MiscPage : public QWidget {
   void RadioButton10Click();  // "Use Default Browser"
   void Button1Click();        // "Find"
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void showposters();
   Client& client_;
   QLineEdit* Edit21_ = nullptr;
+  QListWidget* FileListBox1_ = nullptr;
+  QCheckBox* CheckBox13_ = nullptr;
+  QWidget* Image2_ = nullptr;
+  QFrame* Shape2_ = nullptr;
 };
 
 class AboutPage : public QWidget {

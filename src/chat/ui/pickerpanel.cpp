@@ -73,8 +73,7 @@ WidgetPanelHost::WidgetPanelHost(QWidget* area) : area_(area) {
     w->hide();
     frame_[i] = w;
   }
-  // The tile-frame colour setting is read with the posters' page; until then the frame is black,
-  // that setting's default.
+  // Black, the default of the tile-frame colour setting, until the settings file is read.
   settileframecolor(Qt::black);
 }
 

@@ -54,8 +54,7 @@ class WidgetPanelHost : public PanelHost {
   void showtileframe(QObject* panel) override;
   void hidetileframe() override;
   void focusinput(Tpickeritem& item) override;
-  // The colour of the four frame panels.
-  void settileframecolor(const QColor& color);
+  void settileframecolor(const QColor& color) override;
 
  private:
   void align(QWidget* w);
