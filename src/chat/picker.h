@@ -137,6 +137,8 @@ class Picker {
   void drawpickerrowselected(int index);
   void drawpickerrowtiled(int index);
   void drawbox(int index, const QColor& fill, const QColor& caption);
+  void drawbevel(QPainter& p, const Tpickeritem& item, int index, const QColor& topleft,
+                 const QColor& bottomright);
   int rowtop(int index) const;
 
   Client& client_;

@@ -238,11 +238,17 @@ void Picker::drawpickerrowhot(int index) {
   item.state = 1;
   QPainter p(&pickerbuffer_);
   drawcaption(p, item, index, pickertextcolor);
+  drawbevel(p, item, index, btnhighlight, btnshadow);
+}
+
+// A row's bevel: the left and top edges in one colour, the right and bottom edges in the other.
+void Picker::drawbevel(QPainter& p, const Tpickeritem& item, int index, const QColor& topleft,
+                       const QColor& bottomright) {
   const int y = rowtop(index), l = iswindowrow(item) ? 13 : 2, r = width_ - 3;
-  p.setPen(btnhighlight);
+  p.setPen(topleft);
   p.drawLine(l, y + 20, l, y);
   p.drawLine(l, y, r, y);
-  p.setPen(btnshadow);
+  p.setPen(bottomright);
   p.drawLine(r, y, r, y + 21);
   p.drawLine(r, y + 21, l, y + 21);
 }
@@ -251,16 +257,11 @@ void Picker::drawpickerrowhot(int index) {
 void Picker::drawbox(int index, const QColor& fill, const QColor& caption) {
   if (index < 0 || index >= windows().size() || rowtop(index) > pickerbuffer_.height() - rowheight) return;
   const Tpickeritem& item = *windows().at(index);
-  const int y = rowtop(index), l = iswindowrow(item) ? 13 : 2, r = width_ - 3;
+  const int y = rowtop(index), r = width_ - 3;
   QPainter p(&pickerbuffer_);
   p.fillRect(QRect(QPoint(iswindowrow(item) ? 13 : 3, y + 1), QPoint(r - 1, y + 20)), fill);
   drawcaption(p, item, index, caption);
-  p.setPen(dkshadow);
-  p.drawLine(l, y + 20, l, y);
-  p.drawLine(l, y, r, y);
-  p.setPen(btnhighlight);
-  p.drawLine(r, y, r, y + 21);
-  p.drawLine(r, y + 21, l, y + 21);
+  drawbevel(p, item, index, dkshadow, btnhighlight);
 }
 
 void Picker::drawpickerrowselected(int index) {

@@ -454,26 +454,23 @@ void ServerTree::connectbuttondeleteserverClick() {
 }
 
 void ServerTree::connectbuttonupserverClick() {
-  Node* n = selected_;
-  if (!n || !buttons.connectbuttonupserver || !n->parent) return;
-  const int r = n->row();
-  const QModelIndex p = indexof(n->parent);
-  if (!beginMoveRows(p, r, r, p, r - 1)) return;
-  auto& c = n->parent->children;
-  std::swap(c[size_t(r)], c[size_t(r - 1)]);
-  endMoveRows();
-  emit selectionMoved(indexof(n));
-  serverbuttonsupdate();
+  if (buttons.connectbuttonupserver) movenode(-1);
 }
 
 void ServerTree::connectbuttondownserverClick() {
+  if (buttons.connectbuttondownserver) movenode(+1);
+}
+
+void ServerTree::movenode(int step) {
   Node* n = selected_;
-  if (!n || !buttons.connectbuttondownserver || !n->parent) return;
+  if (!n || !n->parent) return;
   const int r = n->row();
   const QModelIndex p = indexof(n->parent);
-  if (!beginMoveRows(p, r + 1, r + 1, p, r)) return;
+  // Moving down by one is moving the row below up by one, which the model expresses that way.
+  const bool moved = step < 0 ? beginMoveRows(p, r, r, p, r - 1) : beginMoveRows(p, r + 1, r + 1, p, r);
+  if (!moved) return;
   auto& c = n->parent->children;
-  std::swap(c[size_t(r)], c[size_t(r + 1)]);
+  std::swap(c[size_t(r)], c[size_t(r + step)]);
   endMoveRows();
   emit selectionMoved(indexof(n));
   serverbuttonsupdate();

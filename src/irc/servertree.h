@@ -131,6 +131,8 @@ class ServerTree : public QAbstractItemModel {
   void expand(Node* node);
   void insertfirst(Node* parent, std::unique_ptr<Node> node);
   void removenode(Node* node);
+  // Moves the selected node one place up (-1) or down (+1) among its siblings.
+  void movenode(int step);
   void editserver(Node* node);
   void editfolder(Node* node);
   const std::vector<std::unique_ptr<Node>>& siblings(const Node* node) const;

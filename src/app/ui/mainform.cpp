@@ -19,6 +19,7 @@
 #include "app/ui/browserpages.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
+#include "app/ui/toolbutton.h"
 #include "app/ui/youpage.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
@@ -38,15 +39,6 @@ QWidget* page(QWidget* master, const char* name) {
   master->layout()->addWidget(w);
   w->hide();
   return w;
-}
-
-QToolButton* toolbutton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(name);
-  b->setText(text);
-  b->setToolTip(hint);
-  bar->addWidget(b);
-  return b;
 }
 
 }  // namespace

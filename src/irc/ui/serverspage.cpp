@@ -12,21 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/client.h"
+#include "app/ui/toolbutton.h"
 #include "irc/servertree.h"
 
 namespace {
 
 const QString nodemime = QStringLiteral("application/x-velmar-servernode");
-
-QToolButton* toolbutton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
-  auto* b = new QToolButton(bar);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setEnabled(false);
-  bar->addWidget(b);
-  return b;
-}
 
 }  // namespace
 
@@ -202,6 +193,10 @@ ServersPage::ServersPage(Client& client, QWidget* parent) : QWidget(parent), cli
       toolbutton(bar, "connectbuttondeleteserver", "Delete", "Delete Server or Folder");
   connectbuttonupserver = toolbutton(bar, "connectbuttonupserver", "Up", "Move Server or Folder Up");
   connectbuttondownserver = toolbutton(bar, "connectbuttondownserver", "Down", "Move Folder or Server Down");
+  // Off until a node is selected.
+  for (QToolButton* b : {connectbuttonnewfolder, connectbuttonnewserver, connectbuttoneditserver,
+                         connectbuttondeleteserver, connectbuttonupserver, connectbuttondownserver})
+    b->setEnabled(false);
   servertree = new Tservertreeview(tree, this);
 
   auto* layout = new QVBoxLayout(this);
