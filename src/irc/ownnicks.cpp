@@ -1,6 +1,7 @@
 #include "irc/ownnicks.h"
 
 #include "app/client.h"
+#include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
 
@@ -54,10 +55,9 @@ int OwnNicks::addnick(const QString& nick) {
 }
 
 QString OwnNicks::asknick(const QString& caption, const QString& nick) {
-  QVariantMap fields{
-      {"caption", caption}, {"Label1", nickprompt}, {"Edit1", nick}, {"nickformresult", QString()}};
-  client_.dialogs().execDialog(QStringLiteral("Tnickform"), fields);
-  return fields.value("nickformresult").toString();
+  TnickformFields fields{.caption = caption, .Label1 = nickprompt, .Edit1 = nick};
+  client_.dialogs().execDialog(fields);
+  return fields.nickformresult;
 }
 
 void OwnNicks::ToolButton37Click() {

@@ -60,7 +60,7 @@ TEST(BrowserLink, PassesTheAddressAsOneArgumentAndOnlySafeSchemes) {
   }
   EXPECT_EQ(t.browser().starts.size(), 1);
   EXPECT_EQ(t.dialogs().count("messageBox"), 6);
-  EXPECT_EQ(t.dialogs().calls().last().fields.value("text"), "Could not open link");
+  EXPECT_EQ(t.dialogs().calls().last().text, "Could not open link");
 
   // A browser that cannot be started.
   t.browser().startsucceeds = false;

@@ -5,6 +5,7 @@
 
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
+#include "irc/dialogfields.h"
 #include "irc/identlistener.h"
 #include "ircfixture.h"
 
@@ -222,8 +223,7 @@ TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
   f.link().connectToServer(f.record("6667,66x7"));
   f.link().connectToServer(f.record("6667,70000"));
   ASSERT_EQ(f.t.dialogs().count("warningBox"), 2);
-  EXPECT_EQ(f.t.dialogs().calls().at(0).fields.value("text"),
-            "You have specified an invalid Port: 6667,66x7");
+  EXPECT_EQ(f.t.dialogs().calls().at(0).text, "You have specified an invalid Port: 6667,66x7");
   f.link().connectToServer(f.record("abc"));
   f.link().connectToServer(f.record("0"));
   f.link().connectToServer(f.record("65536"));
@@ -295,13 +295,13 @@ TEST(ServerLink, ADialogOpenedByALineDoesNotStopTheLineLoop) {
     pongWhileOpen = f.server.waitForLine("PONG :during", 3000);
   };
   f.link().hooks.processusermessage = [&](const QString& line) {
-    QVariantMap fields;
-    f.t->dialogs().execDialog("Tchatrequestform", fields);
+    TnickformFields fields;
+    f.t->dialogs().execDialog(fields);
   };
   f.server.send(
       ":bob!u@h PRIVMSG me :\x01"
       "DCC CHAT chat 2130706433 1024\x01");
-  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tchatrequestform") == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tnickform") == 1; }));
   EXPECT_TRUE(pongWhileOpen);
 }
 

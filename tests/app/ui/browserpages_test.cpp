@@ -29,7 +29,7 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
   // "Find": the picked program is used at once; the radio buttons stay.
   t.dialogs().queueFileName("/opt/other/browser");
   page.findChild<QPushButton*>("Button1")->click();
-  EXPECT_EQ(t.dialogs().calls().last().fields.value("caption"), "Find Web Browser");
+  EXPECT_EQ(t.dialogs().calls().last().caption, "Find Web Browser");
   EXPECT_EQ(Edit21->text(), "/opt/other/browser");
   EXPECT_EQ(t->wwwdde().browserpath(), "/opt/other/browser");
   EXPECT_TRUE(t->settings().RadioButton9);
