@@ -26,6 +26,7 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+struct SettingsPlaces;
 
 class Client : public QObject {
   Q_OBJECT
@@ -76,6 +77,7 @@ class Client : public QObject {
 
  private:
   void phase(const char* name);
+  SettingsPlaces places();
   void loadsettings();
   void savesettings();
 

@@ -333,7 +333,7 @@ void Picker::pickermousedown(Qt::MouseButton button, Qt::KeyboardModifiers shift
       const Settings& s = client_.settings();
       ServerLink& link = client_.serverlink();
       // converttextcodes is built with the input line; the leave text goes as typed until then.
-      if (s.CheckBox2) link.sendtoserver("PRIVMSG " + channel + " :" + s.Edit7);
+      if (s.you.CheckBox2) link.sendtoserver("PRIVMSG " + channel + " :" + s.you.Edit7);
       link.sendtoserver("PART :" + channel);
       client_.addstatusline("Left " + channel + ".");
       list.closechannelwindow(channel);

@@ -96,14 +96,22 @@ void OwnNicks::ToolButton38Click() {
 
 void OwnNicks::CheckBox10Click() {
   ServerLink& link = client_.serverlink();
-  link.sendtoserver("MODE " + link.mynick + (client_.settings().CheckBox10 ? " +i" : " -i"));
+  link.sendtoserver("MODE " + link.mynick + (client_.settings().you.CheckBox10 ? " +i" : " -i"));
 }
 
 void OwnNicks::loadnicks(const QString& value, const QString& lastnick) {
+  loadnicklist(value);
+  loadlastnick(lastnick);
+}
+
+void OwnNicks::loadnicklist(const QString& value) {
   mynicklistbox_.setStringList({});
   QStringList pieces = value.split(',');
   pieces.removeLast();  // the text after the last comma is no nick
   for (const QString& nick : pieces) addnick(nick);
+}
+
+void OwnNicks::loadlastnick(const QString& lastnick) {
   ServerLink& link = client_.serverlink();
   link.mynick = lastnick;
   if (mynicklistbox_.rowCount() > 0) {

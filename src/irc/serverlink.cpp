@@ -23,7 +23,7 @@ ServerLink::ServerLink(Client& client)
   // The lag timer's ticks (notify polling and the sweeps of inquiries and DCC set-ups) are built
   // with the notify list; here its enabled state marks the completed login.
   connecttimeout.setHandler([this] { ircsocketTimeOut(); });
-  ident_->userid = [this] { return client_.settings().identdtext.trimmed(); };
+  ident_->userid = [this] { return client_.settings().you.identdtext.trimmed(); };
   ident_->answered = [this](const QString& request, const QString& reply) {
     raw_->addrawline(request, RawWindow::Kind::server);
     if (!reply.isEmpty()) raw_->addrawline(reply, RawWindow::Kind::user);
@@ -154,7 +154,8 @@ void ServerLink::ircsocketConnect() {
   nickregistered = false;
   if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
   sendtoserver("NICK " + mynick);
-  sendtoserver("USER " + client_.settings().email + " empty empty :" + client_.settings().nametext.trimmed());
+  sendtoserver("USER " + client_.settings().email +
+               " empty empty :" + client_.settings().you.nametext.trimmed());
   if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
   if (!ident_->open(identaddress, identport))
     client_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
@@ -257,14 +258,14 @@ void ServerLink::connectbuttondisconnectClick() {
   connecting = false;
   const Settings& s = client_.settings();
   // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
   serverdisconnected();
 }
 
 void ServerLink::quitonshutdown() {
   const Settings& s = client_.settings();
   // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
   if (isconnected() && ircsocket_) {
     ircsocket_->flush();
     ircsocket_->disconnectFromHost();

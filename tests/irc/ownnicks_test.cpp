@@ -52,7 +52,7 @@ TEST(OwnNicks, UsingANickWhileConnectedAsksTheServer) {
   f.nicks().usenickname("me");  // the current nick: nothing
   f.nicks().setitemindex(1);
   f.nicks().mynicklistboxDblClick();
-  f.t->settings().CheckBox10 = true;
+  f.t->settings().you.CheckBox10 = true;
   f.nicks().CheckBox10Click();
   ASSERT_TRUE(f.server.waitForLine("MODE"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"NICK other", "MODE me +i"}));

@@ -18,8 +18,8 @@ QByteArray lastLine(const FakeIrcServer& s) { return s.lines().isEmpty() ? QByte
 TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   IrcFixture f;
   f.t->settings().email = "me@example.org";
-  f.t->settings().nametext = "  Real Name ";
-  f.t->settings().CheckBox10 = true;
+  f.t->settings().you.nametext = "  Real Name ";
+  f.t->settings().you.CheckBox10 = true;
   f.link().mynick = "me";
   auto r = f.record();
   r.password = "secret";
@@ -70,8 +70,8 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
 TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {
   IrcFixture f;
   f.link().mynick = "me";
-  f.t->settings().CheckBox8 = true;
-  f.t->settings().Edit14 = "gone fishing";
+  f.t->settings().you.CheckBox8 = true;
+  f.t->settings().you.Edit14 = "gone fishing";
   f.server.respond("USER ", {":srv 001 me :Welcome", ":srv 422 me :MOTD File is missing"});
   f.link().connectToServer(f.record());
   ASSERT_TRUE(f.waitStatus("Ready."));
@@ -142,8 +142,8 @@ TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {
 TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
   for (bool ticked : {true, false}) {
     IrcFixture f;
-    f.t->settings().CheckBox6 = ticked;
-    f.t->settings().Edit2 = "";
+    f.t->settings().you.CheckBox6 = ticked;
+    f.t->settings().you.Edit2 = "";
     ASSERT_TRUE(f.login());
     f.link().connectbuttondisconnectClick();
     ASSERT_TRUE(f.server.waitForLine("QUIT"));
@@ -158,8 +158,8 @@ TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
 
 TEST(ServerLink, ShutdownSendsQuitWhileConnected) {
   auto f = std::make_unique<IrcFixture>();
-  f->t->settings().CheckBox6 = true;
-  f->t->settings().Edit2 = "bye now";
+  f->t->settings().you.CheckBox6 = true;
+  f->t->settings().you.Edit2 = "bye now";
   ASSERT_TRUE(f->login());
   f->t->shutdown();
   EXPECT_FALSE(f->status().contains("Disconnected."));  // the disconnect handler does nothing now
@@ -321,7 +321,7 @@ TEST(ServerLink, AnyByteStreamIsSurvived) {
 
 TEST(IdentListener, AnswersOneQueryInTheStandardFormAndCloses) {
   IrcFixture f;
-  f.t->settings().identdtext = " velmar ";
+  f.t->settings().you.identdtext = " velmar ";
   ASSERT_TRUE(f.connect());
   IdentListener& ident = f.link().ident();
   ASSERT_TRUE(ident.isListening());
