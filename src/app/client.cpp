@@ -50,9 +50,7 @@ Client::~Client() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void Client::phase(const char* name) {
-  if (onPhase) onPhase(QString::fromLatin1(name));
-}
+void Client::phase(const char* name) { emit phasebegun(QString::fromLatin1(name)); }
 
 void Client::addstatusline(const QString& text) { status_->addstatusline(text); }
 

@@ -4,7 +4,6 @@
 // folder with a fake clock and scripted dialogs.
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "app/settings.h"
@@ -72,8 +71,9 @@ class Client : public QObject {
   // The pages of the six category rows (the main window's panels); set before start-up.
   CategoryPages categorypages;
 
-  // Called with the name of each start-up phase and shutdown step as it begins.
-  std::function<void(const QString&)> onPhase;
+ signals:
+  // The name of each start-up phase and shutdown step as it begins.
+  void phasebegun(const QString& name);
 
  private:
   void phase(const char* name);

@@ -234,14 +234,12 @@ void ServerLink::processserverline(const QByteArray& received, const QString& li
   if (const CommandRow* row = findcommand(parsed.command))
     if ((this->*row->handler)(parsed, received)) return;
   if (!line.startsWith(':')) return;
-  if (!replies_) return;
-  if (!servername.isEmpty()) {
-    if (QStringView(line).left(servernamelen) == servername)
-      replies_->processserverreply(parsed);
-    else if (hooks.processusermessage)
-      hooks.processusermessage(line);
-  } else if (line.indexOf(' ') > 0) {
-    replies_->processserverreply(parsed);
+  const bool serverreply =
+      servername.isEmpty() ? line.indexOf(' ') > 0 : QStringView(line).left(servernamelen) == servername;
+  if (serverreply) {
+    if (replies_) replies_->processserverreply(parsed);
+  } else if (!servername.isEmpty() && hooks.processusermessage) {
+    hooks.processusermessage(line);
   }
 }
 
