@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/client.h"
 #include "app/constants.h"
+#include "app/wwwdde.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
@@ -48,7 +48,8 @@ int ServerTree::Node::row() const {
   return -1;
 }
 
-ServerTree::ServerTree(Client& client) : client_(client) {}
+ServerTree::ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde)
+    : link_(link), dialogs_(dialogs), wwwdde_(wwwdde) {}
 
 ServerTree::~ServerTree() = default;
 
@@ -311,8 +312,8 @@ void ServerTree::select(Node* node) {
 }
 
 void ServerTree::serverbuttonsupdate() {
-  ServerLink& link = client_.serverlink();
-  const bool disconnect = link.connectionstate != QLatin1String("disconnected") || link.connecting;
+  ServerLink& link = link_;
+  const bool disconnect = link.connectionstate != Connectionstate::disconnected || link.connecting;
   if (link.controls.connectbuttondisconnect != disconnect) {
     link.controls.connectbuttondisconnect = disconnect;
     emit link.controlsChanged();
@@ -404,7 +405,7 @@ void ServerTree::editserver(Node* n) {
   f.Memo1 = p.comments;
   f.srvinfopassword = srvinfocancelled;
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog(f);
+  dialogs_.execDialog(f);
   // The dialog runs a nested loop: the node may be gone when it returns.
   if (!alive || absoluteindex(n) < 0 || n->children.size() < 2) return;
   if (f.srvinfopassword == srvinfocancelled) return;
@@ -416,13 +417,13 @@ void ServerTree::editserver(Node* n) {
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
   const QString openurl = oneline(f.srvinfoopenurl);
-  if (openurl != QLatin1String("-1")) client_.wwwdde().openurl(openurl);
+  if (openurl != QLatin1String("-1")) wwwdde_.openurl(openurl);
 }
 
 void ServerTree::editfolder(Node* n) {
   TfinfoFields f{.Edit1 = n->text};
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog(f);
+  dialogs_.execDialog(f);
   if (!alive || absoluteindex(n) < 0) return;
   if (f.finforesult == QLatin1String("-1")) return;
   n->text = oneline(f.finforesult);
@@ -448,7 +449,7 @@ void ServerTree::connectbuttondeleteserverClick() {
     const QString text = n->image == imageserver ? QStringLiteral("Delete this Server?")
                                                  : QStringLiteral("Delete this Folder and its contents?");
     const QPointer<ServerTree> alive(this);
-    const bool yes = client_.dialogs().confirm(constants::applicationtitle, text);
+    const bool yes = dialogs_.confirm(constants::applicationtitle, text);
     if (!alive || !yes || absoluteindex(n) < 0) return;
   }
   removenode(n);
@@ -485,11 +486,11 @@ void ServerTree::connectselected() {
   const ServerRecordFields s = parseserverrecord(n->children[0]->text);
   const PerformRecordFields p = parseperformrecord(n->children[1]->text);
   const QString title = (n->parent ? n->parent->text : QString()) + " - " + n->text;
-  client_.serverlink().connectToServer({s.address, s.ports, s.password, p.commands, title});
+  link_.connectToServer({s.address, s.ports, s.password, p.commands, title});
 }
 
 void ServerTree::servertreeDblClick() {
-  if (client_.serverlink().controls.connectbuttondisconnect) return;
+  if (link_.controls.connectbuttondisconnect) return;
   if (selected_ && selected_->image == imageserver) connectselected();
 }
 
