@@ -21,6 +21,8 @@
 #include "irc/serverlist.h"
 #include "irc/servertree.h"
 #include "platform/inifile.h"
+#include "scripts/events.h"
+#include "scripts/scriptfiles.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
@@ -35,8 +37,10 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       posters_(std::make_unique<Posters>(*picker_, dir_, *status_)),
       ownnicks_(std::make_unique<OwnNicks>(*server_, settings_, dialogs_, *status_)),
       recentservers_(std::make_unique<RecentServers>(*server_)),
+      events_(std::make_unique<Events>(*server_)),
+      scripts_(std::make_unique<Scripts>(dir_, *events_)),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
-                                                 *windows_)),
+                                                 *windows_, *events_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_)) {}
 
@@ -120,8 +124,8 @@ void Client::startup() {
 }
 
 SettingsPlaces Client::places() {
-  return {&settings_,      posters_.get(), servertree_.get(),
-          ownnicks_.get(), server_.get(),  recentservers_.get()};
+  return {&settings_,    posters_.get(),       servertree_.get(), ownnicks_.get(),
+          server_.get(), recentservers_.get(), scripts_.get()};
 }
 
 void Client::loadsettings() {
@@ -172,6 +176,7 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
+  events_->setscriptobjects({});
   // Script objects, channel list, menu mods, command queue, histories, theme preview, flood
   // list and inquiries: freed by their areas as those are built.
 

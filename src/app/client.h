@@ -27,6 +27,8 @@ class Picker;
 class Posters;
 struct SettingsPlaces;
 class LeaveChannel;
+class Events;
+class Scripts;
 
 class Client : public QObject {
   Q_OBJECT
@@ -62,6 +64,8 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  Events& events() { return *events_; }
+  Scripts& scripts() { return *scripts_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -101,6 +105,8 @@ class Client : public QObject {
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.

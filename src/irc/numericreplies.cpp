@@ -8,6 +8,7 @@
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
 #include "platform/keytable.h"
+#include "scripts/events.h"
 
 namespace {
 
@@ -22,8 +23,15 @@ const QString silenthost = QStringLiteral("silent.mode");
 }  // namespace
 
 NumericReplies::NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent,
-                               const Settings& settings, StatusList& status, WindowList& windows)
-    : link_(link), nicks_(nicks), recent_(recent), settings_(settings), status_(status), windows_(windows) {
+                               const Settings& settings, StatusList& status, WindowList& windows,
+                               Events& events)
+    : link_(link),
+      nicks_(nicks),
+      recent_(recent),
+      settings_(settings),
+      status_(status),
+      windows_(windows),
+      events_(events) {
   link_.attachreplies(this);
 }
 
@@ -278,7 +286,7 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   ServerLink& link = link_;
   const Settings& s = settings_;
   link.controls.ToolButton9 = true;
-  // The event "You Connecting to Server": built with the events.
+  events_.fireevent(nullptr, "You Connecting to Server");
   link.connectionstate = Connectionstate::connected;
   if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
     link.sendtoserver("NICK " + link.mynick);

@@ -9,6 +9,7 @@
 #include "irc/ircline.h"
 #include "irc/replywords.h"
 
+class Events;
 class OwnNicks;
 class RecentServers;
 class ServerLink;
@@ -21,7 +22,7 @@ class NumericReplies {
  public:
   // Attaches itself to the link, whose dispatcher hands it the lines with the server's prefix.
   NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent, const Settings& settings,
-                 StatusList& status, WindowList& windows);
+                 StatusList& status, WindowList& windows, Events& events);
   ~NumericReplies();
 
   void processserverreply(const IrcLine& line);
@@ -74,5 +75,6 @@ class NumericReplies {
   const Settings& settings_;
   StatusList& status_;
   WindowList& windows_;
+  Events& events_;
   std::unique_ptr<Tchattext> servermsgview_;
 };
