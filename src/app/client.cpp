@@ -12,6 +12,7 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "commands/commands.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -34,6 +35,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       recentservers_(std::make_unique<RecentServers>(*this)),
       numerics_(std::make_unique<NumericReplies>(*this)),
       server_(std::make_unique<ServerLink>(*this)),
+      commands_(std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_)),
       servertree_(std::make_unique<ServerTree>(*this)) {
   // Simulated clicks come without modifier keys.
   windows_->hooks.pickermousedown = [this](int x, int y, bool right) {
@@ -41,10 +43,14 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   };
   windows_->hooks.resetpickerscroll = [this] { picker_->resetpickerscroll(); };
   windows_->hooks.repaintpicker = [this] { picker_->Paint(); };
+  server_->hooks.processcommand = [this](const QString& command) {
+    commands_->processcommand(nullptr, 0, command, QString());
+  };
 }
 
 Client::~Client() {
   shutdown();
+  commands_.reset();
   server_.reset();
   servermsgview_.reset();
   windows_.reset();
@@ -97,7 +103,6 @@ void Client::startup() {
   wwwdde_ = std::make_unique<TWwwDde>(
       *this, browsertransport_ ? std::move(browsertransport_) : TWwwDde::processtransport());
   wwwdde_->setbrowserpath(wwwdde_->getdefaultbrowser());
-  // The command queue: built with the commands.
 
   phase("server messages view");
   servermsgview_ = createservertext(
@@ -182,7 +187,7 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
-  // Script objects, channel list, menu mods, command queue, histories, theme preview, flood
+  // Script objects, channel list, menu mods, histories, theme preview, flood
   // list and inquiries: freed by their areas as those are built.
 
   phase("close windows");

@@ -26,6 +26,7 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+class Commands;
 
 class Client : public QObject {
   Q_OBJECT
@@ -61,6 +62,7 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  Commands& commands() { return *commands_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { browsertransport_ = std::move(t); }
@@ -98,6 +100,7 @@ class Client : public QObject {
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<ServerLink> server_;
+  std::unique_ptr<Commands> commands_;
   // Its actions reach the server link and the dialogs.
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<TWwwDde::Transport> browsertransport_;

@@ -26,6 +26,14 @@ struct Settings {
   bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
   QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
 
+  // "Misc" page, the alias memo aliaslist: one alias a line, its name (with the "/"), a blank and
+  // its body
+  QStringList aliaslist;
+
+  // "Sound" page
+  bool CheckBox14 = false;    // "Your Sound Requests are Private"
+  QString pdefaultsoundpath;  // the folder of requested sounds, with its trailing separator
+
   // "File Server" page
   QStringList Memo1;  // "Nick,Credit List": the credit file's lines
 

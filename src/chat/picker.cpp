@@ -8,6 +8,7 @@
 #include "app/client.h"
 #include "app/settings.h"
 #include "chat/windowlist.h"
+#include "commands/textcodes.h"
 #include "irc/serverlink.h"
 
 namespace {
@@ -332,8 +333,7 @@ void Picker::pickermousedown(Qt::MouseButton button, Qt::KeyboardModifiers shift
       const QString channel = r->channel;
       const Settings& s = client_.settings();
       ServerLink& link = client_.serverlink();
-      // converttextcodes is built with the input line; the leave text goes as typed until then.
-      if (s.CheckBox2) link.sendtoserver("PRIVMSG " + channel + " :" + s.Edit7);
+      if (s.CheckBox2) link.sendtoserver("PRIVMSG " + channel + " :" + convertedtextcodes(s.Edit7));
       link.sendtoserver("PART :" + channel);
       client_.addstatusline("Left " + channel + ".");
       list.closechannelwindow(channel);

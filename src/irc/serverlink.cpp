@@ -8,6 +8,7 @@
 #include "app/constants.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
+#include "commands/textcodes.h"
 #include "irc/identlistener.h"
 #include "irc/numericreplies.h"
 #include "irc/portchoice.h"
@@ -256,15 +257,13 @@ void ServerLink::sendtoserver(const QString& line) {
 void ServerLink::connectbuttondisconnectClick() {
   connecting = false;
   const Settings& s = client_.settings();
-  // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.CheckBox6 ? "QUIT :" + convertedtextcodes(s.Edit2) : QStringLiteral("QUIT"));
   serverdisconnected();
 }
 
 void ServerLink::quitonshutdown() {
   const Settings& s = client_.settings();
-  // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.CheckBox6 ? "QUIT :" + convertedtextcodes(s.Edit2) : QStringLiteral("QUIT"));
   if (isconnected() && ircsocket_) {
     ircsocket_->flush();
     ircsocket_->disconnectFromHost();
