@@ -24,10 +24,6 @@ void readsettings(const IniFile& ini, Settings& s) {
   s.Edit14 = ini.readString("MESSAGES", "away");
   s.CheckBox8 = ini.readFlag("MESSAGES", "xversion", false);  // the key of the AWAY box
 
-  s.aliaslist.clear();
-  const int aliastop = ini.readInteger("ALIASES", "top", -1);
-  for (int i = 0; i <= aliastop; ++i) s.aliaslist.append(ini.readString("ALIASES", QString::number(i)));
-
   s.winstate = ini.readString("MISC", "winstate", "100");
   if (s.winstate == "0") {
     s.winx = ini.readInteger("MISC", "winx", 100);
@@ -39,9 +35,6 @@ void readsettings(const IniFile& ini, Settings& s) {
 
 void writesettings(IniFile& ini, const Settings& s) {
   ini.writeString("MISC", "itwasthecat", s.Edit10.trimmed());
-  ini.eraseSection("ALIASES");
-  ini.writeInteger("ALIASES", "top", int(s.aliaslist.size()) - 1);
-  for (int i = 0; i < s.aliaslist.size(); ++i) ini.writeString("ALIASES", QString::number(i), s.aliaslist[i]);
   ini.writeString("MISC", "winstate", s.winstate);
   ini.writeInteger("MISC", "winx", s.winx);
   ini.writeInteger("MISC", "winy", s.winy);

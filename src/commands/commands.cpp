@@ -7,6 +7,7 @@
 
 #include "app/settings.h"
 #include "app/statuslist.h"
+#include "chat/channelleave.h"
 #include "chat/chattext.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
@@ -84,8 +85,8 @@ const Commands::Row Commands::rows[] = {
 };
 
 Commands::Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status,
-                   OwnNicks& nicks)
-    : settings_(settings), link_(link), windows_(windows), status_(status), nicks_(nicks) {
+                   OwnNicks& nicks, ChannelLeave& leave)
+    : settings_(settings), link_(link), windows_(windows), status_(status), nicks_(nicks), leave_(leave) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
@@ -268,11 +269,8 @@ Commands::Flow Commands::showtopic(Call& c) {
 Commands::Flow Commands::leave(Call& c) {
   if (c.kind == windowkinds::channel) {
     const QString channel = c.window->channel;
-    if (settings_.CheckBox2)
-      link_.sendtoserver("PRIVMSG " + channel + " :" + convertedtextcodes(settings_.Edit7.left(200)));
-    link_.sendtoserver("PART :" + channel);
+    leave_.leavechannel(channel);
     fire(nullptr, QStringLiteral("you leaving channel"), {channel});
-    status_.addstatusline("Left " + channel + ".");
     windows_.closechannelwindow(channel);
   } else if (c.kind == windowkinds::privatechat) {
     windows_.closeprivatechat(QString(c.window->nick));

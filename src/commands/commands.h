@@ -11,10 +11,12 @@ class ServerLink;
 class WindowList;
 class StatusList;
 class OwnNicks;
+class ChannelLeave;
 
 class Commands {
  public:
-  Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status, OwnNicks& nicks);
+  Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status, OwnNicks& nicks,
+           ChannelLeave& leave);
 
   // Runs one command line. window may be null (the commands on connect); kind is the window's kind
   // (0 without a window); target is the window's channel or peer nick (empty without a window).
@@ -114,4 +116,5 @@ class Commands {
   WindowList& windows_;
   StatusList& status_;
   OwnNicks& nicks_;
+  ChannelLeave& leave_;
 };

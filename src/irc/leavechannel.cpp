@@ -1,0 +1,17 @@
+#include "irc/leavechannel.h"
+
+#include "app/settings.h"
+#include "app/statuslist.h"
+#include "commands/textcodes.h"
+#include "irc/serverlink.h"
+
+LeaveChannel::LeaveChannel(ServerLink& link, const Settings& settings, StatusList& status)
+    : link_(link), settings_(settings), status_(status) {}
+
+void LeaveChannel::leavechannel(const QString& channel) {
+  // The leave text holds at most 200 characters as typed.
+  if (settings_.CheckBox2)
+    link_.sendtoserver("PRIVMSG " + channel + " :" + convertedtextcodes(settings_.Edit7.left(200)));
+  link_.sendtoserver("PART :" + channel);
+  status_.addstatusline("Left " + channel + ".");
+}
