@@ -26,6 +26,7 @@ class ServerTree;
 class Picker;
 class Posters;
 class Commands;
+struct SettingsPlaces;
 class LeaveChannel;
 
 class Client : public QObject {
@@ -79,6 +80,7 @@ class Client : public QObject {
 
  private:
   void phase(const char* name);
+  SettingsPlaces places();
   void loadsettings();
   void savesettings();
 

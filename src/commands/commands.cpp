@@ -159,7 +159,7 @@ Commands::Flow Commands::runline(Call& call) {
 
 Commands::Flow Commands::definealias(Call& c) {
   const QString name = c.line.left(c.line.indexOf(' '));
-  QStringList& aliases = settings_.aliaslist;
+  QStringList& aliases = settings_.misc.aliaslist;
   bool replaced = false;
   for (QString& alias : aliases) {
     if (alias.left(alias.indexOf(' ')).compare(name, Qt::CaseInsensitive) == 0) {
@@ -179,7 +179,7 @@ Commands::Flow Commands::expandalias(Call& c) {
   const QStringList arguments = commandwords::aliasarguments(blank < 0 ? QString() : c.line.mid(blank + 1));
   QString body;
   bool found = false;
-  for (const QString& alias : settings_.aliaslist) {
+  for (const QString& alias : settings_.misc.aliaslist) {
     const qsizetype space = alias.indexOf(' ');
     if (space < 0 || alias.left(space).compare(word, Qt::CaseInsensitive) != 0) continue;
     body = alias.mid(space + 1);
@@ -377,7 +377,7 @@ Commands::Flow Commands::mode(Call& c) {
 }
 
 Commands::Flow Commands::sound(Call& c) {
-  if (hooks.playsoundfile) hooks.playsoundfile(settings_.pdefaultsoundpath + c.argument);
+  if (hooks.playsoundfile) hooks.playsoundfile(settings_.sound.pdefaultsoundpath + c.argument);
   show(c.window, "* " + mynick() + " Plays " + c.argument);
   say(c, ctcpmark + "SOUND " + c.argument + ctcpmark);
   return Flow::next;

@@ -72,7 +72,7 @@ bool Commands::soundrequest(Tpickeritem& window, const QString& text) {
         if (!entry.isEmpty() && QStringView(entry).mid(1).compare(nick, Qt::CaseInsensitive) == 0)
           listed = true;
       if (!listed) return false;
-      link_.sendtoserver("PRIVMSG " + (settings_.CheckBox14 ? nick : window.channel) + request);
+      link_.sendtoserver("PRIVMSG " + (settings_.sound.CheckBox14 ? nick : window.channel) + request);
       show(&window, requesting);
       return true;
     }

@@ -10,8 +10,8 @@ LeaveChannel::LeaveChannel(ServerLink& link, const Settings& settings, StatusLis
 
 void LeaveChannel::leavechannel(const QString& channel) {
   // The leave text holds at most 200 characters as typed.
-  if (settings_.CheckBox2)
-    link_.sendtoserver("PRIVMSG " + channel + " :" + convertedtextcodes(settings_.Edit7.left(200)));
+  if (settings_.you.CheckBox2)
+    link_.sendtoserver("PRIVMSG " + channel + " :" + convertedtextcodes(settings_.you.Edit7.left(200)));
   link_.sendtoserver("PART :" + channel);
   status_.addstatusline("Left " + channel + ".");
 }

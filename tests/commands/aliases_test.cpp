@@ -33,7 +33,7 @@ TEST(CommandWords, AliasArgumentsAndPieces) {
 }
 
 TEST_F(CommandsFixture, DefiningAnAliasAddsOrReplacesIt) {
-  QStringList& aliases = f.t->settings().aliaslist;
+  QStringList& aliases = f.t->settings().misc.aliaslist;
   aliases = {"/x /msg a 1"};
   EXPECT_EQ(run('c', "/j /join #$1"), Bytes());
   EXPECT_EQ(lines(chan), QStringList({"-- ALIAS ADDED: /j /join #$1"}));
@@ -44,7 +44,7 @@ TEST_F(CommandsFixture, DefiningAnAliasAddsOrReplacesIt) {
 }
 
 TEST_F(CommandsFixture, AliasesExpandThroughTheQueue) {
-  f.t->settings().aliaslist = {
+  f.t->settings().misc.aliaslist = {
       "/hi /msg $1 hello  /msg $2 bye",
       "/twice /hi $1 $2  /me \\\\bdone",
       "/help2 /msg a 1  /help  /msg a 2",
@@ -63,7 +63,7 @@ TEST_F(CommandsFixture, AliasesExpandThroughTheQueue) {
 }
 
 TEST_F(CommandsFixture, AnAliasCallingItselfStopsWithAStatusLine) {
-  f.t->settings().aliaslist = {"/loop /msg x $1  /loop $1", "/fan /fan  /fan"};
+  f.t->settings().misc.aliaslist = {"/loop /msg x $1  /loop $1", "/fan /fan  /fan"};
   const Bytes sent = run('c', "/loop a");
   EXPECT_EQ(sent.size(), Commands::maxaliasdepth);
   EXPECT_EQ(f.t->status().newest(), "Alias /loop stopped: aliases call each other too deeply.");
@@ -74,7 +74,7 @@ TEST_F(CommandsFixture, AnAliasCallingItselfStopsWithAStatusLine) {
 TEST_F(CommandsFixture, EachCallHasItsOwnQueue) {
   // A prompt of the alias body is answered while another command runs (as a server reply's join
   // commands would): the waiting alias keeps its pieces.
-  f.t->settings().aliaslist = {"/ask /msg a [boxWho?]  /msg b 2"};
+  f.t->settings().misc.aliaslist = {"/ask /msg a [boxWho?]  /msg b 2"};
   bool nested = false;
   commands().hooks.expandboxes = [&](const QString& body) {
     if (!nested) {

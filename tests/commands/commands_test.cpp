@@ -16,7 +16,7 @@ const QByteArray c1("\x01");
 // Typed lines to the lines on the wire, the window's lines, the status lines and the calls into
 // other areas, for every command and window kind ("c" channel, "p" private, "d" DCC, "-" none).
 TEST_F(CommandsFixture, CommandTable) {
-  f.t->settings().pdefaultsoundpath = "/snd/";
+  f.t->settings().sound.pdefaultsoundpath = "/snd/";
   chan->topic = "The topic";
   struct Row {
     char window;
@@ -160,7 +160,7 @@ TEST_F(CommandsFixture, RunOpensTheFileAndSaysNothingMoreWhenItOpens) {
 
 TEST_F(CommandsFixture, DnsWhileALookupIsPendingDoesNothingAndDropsTheQueue) {
   commands().hooks.dnspending = [] { return true; };
-  f.t->settings().aliaslist = {"/two /dns bob  /msg x after"};
+  f.t->settings().misc.aliaslist = {"/two /dns bob  /msg x after"};
   EXPECT_EQ(run('c', "/two"), Bytes());
   EXPECT_EQ(calls, QStringList());
   EXPECT_EQ(lines(chan), QStringList());
@@ -182,7 +182,7 @@ TEST_F(CommandsFixture, TextSendsTheFileUpToItsFirstEmptyLine) {
             "bold\ntwo\n");
 
   // A missing file or one that is no regular file: nothing, and the queued pieces are dropped.
-  f.t->settings().aliaslist = {"/t1 /text /no/such/file  /msg x after", "/t2 /text /dev/zero  /msg x after"};
+  f.t->settings().misc.aliaslist = {"/t1 /text /no/such/file  /msg x after", "/t2 /text /dev/zero  /msg x after"};
   clearviews();
   EXPECT_EQ(run('c', "/t1"), Bytes());
   EXPECT_EQ(run('c', "/t2"), Bytes());
@@ -191,8 +191,8 @@ TEST_F(CommandsFixture, TextSendsTheFileUpToItsFirstEmptyLine) {
 
 TEST_F(CommandsFixture, LeaveClosesTheWindowOfEachKind) {
   Settings& s = f.t->settings();
-  s.CheckBox2 = true;
-  s.Edit7 = "bye \\\\bnow" + QString(300, 'x');
+  s.you.CheckBox2 = true;
+  s.you.Edit7 = "bye \\\\bnow" + QString(300, 'x');
   const Bytes sent = run('c', "/leave");
   ASSERT_EQ(sent.size(), 2);
   EXPECT_EQ(sent[0], "PRIVMSG #chan :bye \x02now" + QByteArray(190, 'x'));
@@ -223,7 +223,7 @@ TEST_F(CommandsFixture, PasswordsTypedInCommandsAreMaskedInTheRawWindowAndLog) {
   RawWindow& raw = f.link().raw();
   raw.rawbuttonshowClick();
   raw.rawbuttonlogClick();
-  f.t->settings().aliaslist = {"/id /msg nickserv identify $1"};
+  f.t->settings().misc.aliaslist = {"/id /msg nickserv identify $1"};
   EXPECT_EQ(run('c', "/id hunter2"), Bytes({"PRIVMSG nickserv :identify hunter2"}));  // the server gets it
   run('c', "/raw NICKSERV IDENTIFY s3cret");
   run('-', "/raw OPER me 0per");

@@ -36,7 +36,7 @@ TEST_F(CommandsFixture, PastedCommandsRunLineByLine) {
   // sent as typed text, and never defines an alias.
   EXPECT_EQ(type(chan, "/msg a one\n/raw PRIVMSG b :two\nsee http://x /y\n/leave"),
             Bytes({"PRIVMSG a :one", "PRIVMSG b :two", "PRIVMSG #chan :see http://x /y", "PART :#chan"}));
-  EXPECT_TRUE(f.t->settings().aliaslist.isEmpty());
+  EXPECT_TRUE(f.t->settings().misc.aliaslist.isEmpty());
   EXPECT_EQ(windows().findchannelitem("#chan"), nullptr);
   EXPECT_EQ(calls.last(),
             "event -|You Sending Message|/msg a one\n/raw PRIVMSG b :two\nsee http://x /y\n/leave");
@@ -71,7 +71,7 @@ TEST_F(CommandsFixture, SoundRequests) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed.toStdString());
     clearviews();
-    s.CheckBox14 = r.rprivate;
+    s.sound.CheckBox14 = r.rprivate;
     EXPECT_EQ(type(window(r.window), r.typed), r.wire);
     EXPECT_EQ(lines(window(r.window)), r.shown);
   }
@@ -82,10 +82,10 @@ TEST_F(CommandsFixture, SoundRequests) {
 TEST(StoredTexts, AwayAndQuitTextsHaveTheirCodesConverted) {
   IrcFixture f;
   Settings& s = f.t->settings();
-  s.CheckBox8 = true;
-  s.Edit14 = "\\\\bgone";
-  s.CheckBox6 = true;
-  s.Edit2 = "\\\\ubye";
+  s.you.CheckBox8 = true;
+  s.you.Edit14 = "\\\\bgone";
+  s.you.CheckBox6 = true;
+  s.you.Edit2 = "\\\\ubye";
   ASSERT_TRUE(f.login("me"));
   EXPECT_TRUE(f.server.received("AWAY :\x02gone"));
   f.link().connectbuttondisconnectClick();
