@@ -5,8 +5,8 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "app/client.h"
 #include "app/constants.h"
+#include "app/wwwdde.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
 
@@ -48,7 +48,8 @@ int ServerTree::Node::row() const {
   return -1;
 }
 
-ServerTree::ServerTree(Client& client) : client_(client) {}
+ServerTree::ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde)
+    : link_(link), dialogs_(dialogs), wwwdde_(wwwdde) {}
 
 ServerTree::~ServerTree() = default;
 
@@ -311,8 +312,8 @@ void ServerTree::select(Node* node) {
 }
 
 void ServerTree::serverbuttonsupdate() {
-  ServerLink& link = client_.serverlink();
-  const bool disconnect = link.connectionstate != QLatin1String("disconnected") || link.connecting;
+  ServerLink& link = link_;
+  const bool disconnect = link.connectionstate != Connectionstate::disconnected || link.connecting;
   if (link.controls.connectbuttondisconnect != disconnect) {
     link.controls.connectbuttondisconnect = disconnect;
     emit link.controlsChanged();
@@ -398,7 +399,7 @@ void ServerTree::editserver(Node* n) {
                 {"Edit29", p.commands},  {"Memo1", p.comments}, {"srvinfopassword", srvinfocancelled},
                 {"srvinfoopenurl", "-1"}};
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog("Tsrvinfo", f);
+  dialogs_.execDialog("Tsrvinfo", f);
   // The dialog runs a nested loop: the node may be gone when it returns.
   if (!alive || absoluteindex(n) < 0 || n->children.size() < 2) return;
   if (f.value("srvinfopassword").toString() == srvinfocancelled) return;
@@ -411,14 +412,14 @@ void ServerTree::editserver(Node* n) {
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
   if (field("srvinfoopenurl") != QLatin1String("-1")) {
-    client_.wwwdde().openurl(field("srvinfoopenurl"));
+    wwwdde_.openurl(field("srvinfoopenurl"));
   }
 }
 
 void ServerTree::editfolder(Node* n) {
   QVariantMap f{{"Edit1", n->text}, {"finforesult", "-1"}};
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog("Tfinfo", f);
+  dialogs_.execDialog("Tfinfo", f);
   if (!alive || absoluteindex(n) < 0) return;
   const QString result = f.value("finforesult").toString();
   if (result == QLatin1String("-1")) return;
@@ -445,7 +446,7 @@ void ServerTree::connectbuttondeleteserverClick() {
     const QString text = n->image == imageserver ? QStringLiteral("Delete this Server?")
                                                  : QStringLiteral("Delete this Folder and its contents?");
     const QPointer<ServerTree> alive(this);
-    const bool yes = client_.dialogs().confirm(constants::applicationtitle, text);
+    const bool yes = dialogs_.confirm(constants::applicationtitle, text);
     if (!alive || !yes || absoluteindex(n) < 0) return;
   }
   removenode(n);
@@ -482,11 +483,11 @@ void ServerTree::connectselected() {
   const ServerRecordFields s = parseserverrecord(n->children[0]->text);
   const PerformRecordFields p = parseperformrecord(n->children[1]->text);
   const QString title = (n->parent ? n->parent->text : QString()) + " - " + n->text;
-  client_.serverlink().connectToServer({s.address, s.ports, s.password, p.commands, title});
+  link_.connectToServer({s.address, s.ports, s.password, p.commands, title});
 }
 
 void ServerTree::servertreeDblClick() {
-  if (client_.serverlink().controls.connectbuttondisconnect) return;
+  if (link_.controls.connectbuttondisconnect) return;
   if (selected_ && selected_->image == imageserver) connectselected();
 }
 
