@@ -63,7 +63,7 @@ void ServerLink::connectToServer(const ServerRecord& server) {
   if (server.address.isEmpty() || server.ports.isEmpty()) return;
   const PortChoice choice =
       pickport(server.address, server.ports, currentserverhost, currentserverport, currentserverportworked);
-  if (choice.result == PortChoice::InvalidList) {
+  if (choice.result == PortChoice::Invalid) {
     client_.dialogs().warningBox(constants::applicationtitle,
                                  "You have specified an invalid Port: " + server.ports);
     return;
@@ -154,7 +154,8 @@ void ServerLink::ircsocketConnect() {
   nickregistered = false;
   if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
   sendtoserver("NICK " + mynick);
-  sendtoserver("USER " + client_.settings().email + " empty empty :" + client_.settings().nametext.trimmed());
+  const Settings& s = client_.settings();
+  sendtoserver(wirelines::userline(s.email, s.identdtext, s.nametext, mynick));
   if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
   if (!ident_->open(identaddress, identport))
     client_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +

@@ -245,11 +245,14 @@ void Tmainform::storeplacement() {
   if (isMaximized() || isMinimized()) {
     s.winstate = "1";
   } else {
+    // The same geometry that applyplacement restores: the frame's position with the inner size
+    // would move the window by its frame on every start.
     s.winstate = "0";
-    s.winx = x();
-    s.winy = y();
-    s.winwidth = width();
-    s.winheight = height();
+    const QRect g = geometry();
+    s.winx = g.x();
+    s.winy = g.y();
+    s.winwidth = g.width();
+    s.winheight = g.height();
   }
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QMenu>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -101,7 +101,8 @@ TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
   QTemporaryDir dir;
   QFile ini(dir.path() + "/velmar.ini");
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[servers]\r\nrecent0=Net - one\r\nrecenthost0=irc.one\r\nrecentport0=6667\r\nrecent2=Net - two\r\n");
+  ini.write(
+      "[servers]\r\nrecent0=Net - one\r\nrecenthost0=irc.one\r\nrecentport0=6667\r\nrecent2=Net - two\r\n");
   ini.close();
   QFile servers(dir.path() + "/velsrvs.txt");
   ASSERT_TRUE(servers.open(QIODevice::WriteOnly));
@@ -117,4 +118,24 @@ TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
   EXPECT_EQ(shown, QStringList({"rec0=Net - one", "rec2=Net - two"}));
   form.findChild<QToolButton*>("ToolButton2")->click();
   for (QAction* a : menu->actions()) EXPECT_FALSE(a->isVisible());
+}
+
+TEST(MainForm, APlacementSavedAndRestoredStaysWhereItWas) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  {
+    QFile ini(dir.path() + "/velmar.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[MISC]\r\nwinstate=0\r\nwinx=200\r\nwiny=150\r\nwinwidth=900\r\nwinheight=700\r\n");
+  }
+  const auto bounds = [&] {
+    Tmainform form(dir.path());
+    form.show();
+    form.close();
+    const Settings& s = form.client().settings();
+    return QList<int>({s.winx, s.winy, s.winwidth, s.winheight});
+  };
+  const QList<int> first = bounds();
+  EXPECT_EQ(first, QList<int>({200, 150, 900, 700}));
+  EXPECT_EQ(bounds(), first);
 }
