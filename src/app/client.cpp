@@ -123,12 +123,15 @@ void Client::startup() {
 }
 
 void Client::loadsettings() {
+  settingsunreadable_ = unreadablefile(appfile("velmar.ini"));
+  if (settingsunreadable_) addstatusline("Can't Read from velmar.ini");
   const IniFile ini(appfile("velmar.ini"));
   readsettings(ini, settings_);
   if (settings_.RadioButton9) wwwdde_->setbrowserpath(settings_.Edit21);
   settings_.Edit21 = wwwdde_->browserpath();
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
-  if (!credits.isEmpty()) addstatusline(credits);
+  creditsunreadable_ = !credits.isEmpty();
+  if (creditsunreadable_) addstatusline(credits);
   ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
   const auto frame = ColorValue(ini.readInteger("MISC", "tileframecolor", 0));
   posters_->loadtileframecolor(frame);
@@ -141,18 +144,27 @@ void Client::loadsettings() {
 }
 
 void Client::savesettings() {
-  IniFile ini(appfile("velmar.ini"));
+  const QString path = appfile("velmar.ini");
+  const bool keepini = settingsunreadable_ || unreadablefile(path);
+  IniFile ini(path);
   ini.setPrivate(true);  // it holds channel keys
   writesettings(ini, settings_);
   // The credit file is rewritten while the settings are written, after the title caption.
-  const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
-  if (!credits.isEmpty()) addstatusline(credits);
+  if (creditsunreadable_) {
+    addstatusline("creditinfo.dat was not written: it could not be read.");
+  } else {
+    const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
+    if (!credits.isEmpty()) addstatusline(credits);
+  }
   ini.writeString("user", "nicks", ownnicks_->savednicks());
   ini.writeString("user", "lastnick", server_->mynick);
   ini.writeInteger("servers", "serverlistbookmark", servertree_->serverlistbookmark);
   posters_->save(ini);
   recentservers_->save(ini);
-  if (!ini.save()) addstatusline("Can't write " + ini.path());
+  if (keepini)
+    addstatusline("velmar.ini was not written: it could not be read.");
+  else if (!ini.save())
+    addstatusline("Can't write " + ini.path());
 }
 
 void Client::shutdown() {

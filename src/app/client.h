@@ -87,6 +87,9 @@ class Client : public QObject {
   bool closing_ = false;
   bool started_ = false;
   bool stopped_ = false;
+  // Files that were there but could not be read at start-up: the shutdown leaves them alone.
+  bool settingsunreadable_ = false;
+  bool creditsunreadable_ = false;
 
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
