@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVariantMap>
+#include <algorithm>
 #include <functional>
 
 #include "app/client.h"
@@ -25,6 +26,17 @@ void walk(const std::vector<std::unique_ptr<ServerTree::Node>>& nodes,
 QString oneline(QString text) {
   text.replace(QLatin1String("\r\n"), QLatin1String(" "));
   return text.replace('\r', ' ').replace('\n', ' ');
+}
+
+// A server's record of the kind ("%" the server record, "$" the perform record), or null when an
+// entry cut short lacks it.
+ServerTree::Node* serverrecord(const ServerTree::Node* server, QChar kind) {
+  // The server record comes first; the perform record follows it, or is first when it is missing.
+  for (size_t i = 0; i < std::min<size_t>(server->children.size(), kind == '%' ? 1 : 2); ++i) {
+    ServerTree::Node* record = server->children[i].get();
+    if (record->text.startsWith(kind)) return record;
+  }
+  return nullptr;
 }
 
 bool within(const ServerTree::Node* node, const ServerTree::Node* ancestor) {
@@ -390,9 +402,11 @@ void ServerTree::connectbuttoneditserverClick() {
 }
 
 void ServerTree::editserver(Node* n) {
-  if (n->children.size() < 2) return;
-  const ServerRecordFields s = parseserverrecord(n->children[0]->text);
-  const PerformRecordFields p = parseperformrecord(n->children[1]->text);
+  // An entry cut short shows its missing records empty; Okay writes both.
+  const Node* serverrec = serverrecord(n, '%');
+  const Node* performrec = serverrecord(n, '$');
+  const ServerRecordFields s = parseserverrecord(serverrec ? serverrec->text : QString());
+  const PerformRecordFields p = parseperformrecord(performrec ? performrec->text : QString());
   QVariantMap f{{"Edit27", n->text},     {"Edit25", s.address}, {"Edit26", s.ports},
                 {"Edit28", s.password},  {"Edit1", s.network},  {"Edit2", s.website},
                 {"Edit29", p.commands},  {"Memo1", p.comments}, {"srvinfopassword", srvinfocancelled},
@@ -400,10 +414,16 @@ void ServerTree::editserver(Node* n) {
   const QPointer<ServerTree> alive(this);
   client_.dialogs().execDialog("Tsrvinfo", f);
   // The dialog runs a nested loop: the node may be gone when it returns.
-  if (!alive || absoluteindex(n) < 0 || n->children.size() < 2) return;
+  if (!alive || absoluteindex(n) < 0 || n->image != imageserver) return;
   if (f.value("srvinfopassword").toString() == srvinfocancelled) return;
   const auto field = [&](const char* key) { return oneline(f.value(key).toString()); };
   n->text = field("srvinfoname");
+  for (const QChar kind : {QChar('%'), QChar('$')}) {
+    if (serverrecord(n, kind)) continue;
+    auto record = std::make_unique<Node>();
+    record->parent = n;
+    n->children.insert(n->children.begin() + (kind == '%' ? 0 : 1), std::move(record));
+  }
   n->children[0]->text =
       makeserverrecord({field("srvinfohost"), field("srvinfoport"), field("srvinfopassword"),
                         field("srvinfonetwork"), field("srvinfowebsite")});
@@ -478,9 +498,22 @@ void ServerTree::movenode(int step) {
 
 void ServerTree::connectselected() {
   const Node* n = selected_;
-  if (!n || n->image != imageserver || n->children.size() < 2) return;
-  const ServerRecordFields s = parseserverrecord(n->children[0]->text);
-  const PerformRecordFields p = parseperformrecord(n->children[1]->text);
+  if (!n || n->image != imageserver) return;
+  const Node* serverrec = serverrecord(n, '%');
+  const Node* performrec = serverrecord(n, '$');
+  const ServerRecordFields s = parseserverrecord(serverrec ? serverrec->text : QString());
+  const PerformRecordFields p = parseperformrecord(performrec ? performrec->text : QString());
+  // An entry cut short (a record missing, or the server record without all its fields) says what
+  // Connect lacks; a whole entry with an empty field does nothing, as it always did.
+  const bool cutshort = !serverrec || !performrec || serverrec->text.count(QChar(1)) < 4;
+  if (cutshort && (s.address.isEmpty() || s.ports.isEmpty())) {
+    const QString missing = s.address.isEmpty() && s.ports.isEmpty() ? QStringLiteral("Address and Port(s)")
+                            : s.address.isEmpty()                    ? QStringLiteral("Address")
+                                                                     : QStringLiteral("Port(s)");
+    client_.addstatusline("Can't Connect: the entry of " + n->text + " was cut short and has no " + missing +
+                          ". Edit the Server to complete it.");
+    return;
+  }
   const QString title = (n->parent ? n->parent->text : QString()) + " - " + n->text;
   client_.serverlink().connectToServer({s.address, s.ports, s.password, p.commands, title});
 }
