@@ -46,6 +46,7 @@ QWidget* page(QWidget* master, const char* name) {
 Tmainform::Tmainform(const QString& programFolder, QWidget* parent) : QMainWindow(parent), dialogs_(this) {
   setObjectName("mainform");
   client_ = std::make_unique<Client>(programFolder, clock_, dialogs_, measurer_);
+  connect(&shutdownsignals_, &ShutdownSignals::received, this, &QWidget::close);
   buildframe();
   resize(800, 553);
 }

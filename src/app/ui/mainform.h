@@ -8,6 +8,7 @@
 #include "app/ui/qtdialogs.h"
 #include "app/ui/settingsbinder.h"
 #include "platform/clock.h"
+#include "platform/shutdownsignals.h"
 #include "platform/textmeasurer.h"
 
 class Client;
@@ -67,6 +68,8 @@ class Tmainform : public QMainWindow {
   std::unique_ptr<WidgetPanelHost> panelhost_;
   std::unique_ptr<Client> client_;
   SettingsBinder binder_;
+  // The session ending closes the window, which runs the same shutdown as the close box.
+  ShutdownSignals shutdownsignals_;
 
   QWidget* pickerholder_ = nullptr;
   TPickerpanel* picker_ = nullptr;

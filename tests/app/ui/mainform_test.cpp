@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <csignal>
 #include <QToolButton>
 
 #include "app/client.h"
@@ -15,6 +16,9 @@
 #include "chat/chattext.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
+#include "irc/serverlink.h"
+#include "platform/inifile.h"
+#include "support/fakeircserver.h"
 
 // A program folder with a server list, so the first show opens no missing-list warning.
 static void keepserverlist(const QTemporaryDir& dir) {
@@ -138,4 +142,25 @@ TEST(MainForm, APlacementSavedAndRestoredStaysWhereItWas) {
   const QList<int> first = bounds();
   EXPECT_EQ(first, QList<int>({200, 150, 900, 700}));
   EXPECT_EQ(bounds(), first);
+}
+
+TEST(MainForm, TheSessionEndingRunsTheShutdownOfTheCloseBox) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    QTemporaryDir dir;
+    keepserverlist(dir);
+    FakeIrcServer server;
+    Tmainform form(dir.path());
+    form.show();
+    form.client().settings().Edit10 = "Saved";
+    ServerLink& link = form.client().serverlink();
+    link.identaddress = QHostAddress::LocalHost;
+    link.identport = 0;
+    link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "fake"});
+    ASSERT_TRUE(server.waitForClient() && server.waitForLine("USER "));
+    std::raise(sig);
+    ASSERT_TRUE(waitUntil([&] { return form.client().closing(); })) << sig;
+    EXPECT_TRUE(server.waitForLine("QUIT")) << sig;
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(IniFile(dir.path() + "/velmar.ini").readString("MISC", "itwasthecat"), "Saved");
+  }
 }
