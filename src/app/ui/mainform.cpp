@@ -200,9 +200,9 @@ void Tmainform::showcontrols() {
   connectbuttondisconnect_->setEnabled(c.connectbuttondisconnect);
 }
 
-void Tmainform::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
-  if (!client_->started()) FormShow();
+void Tmainform::setVisible(bool visible) {
+  QMainWindow::setVisible(visible);
+  if (visible && !client_->started()) FormShow();
 }
 
 void Tmainform::FormShow() {

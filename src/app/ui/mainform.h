@@ -38,7 +38,9 @@ class Tmainform : public QMainWindow {
   void ToolButton1Click();
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  // The first show puts the window on screen and then runs the start-up, so the messages it may
+  // open (a missing server list, the folder editor) stand over the window, not before it.
+  void setVisible(bool visible) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 

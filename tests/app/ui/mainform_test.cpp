@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <csignal>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <csignal>
 
 #include "app/client.h"
 #include "app/statuslist.h"
@@ -163,4 +166,23 @@ TEST(MainForm, TheSessionEndingRunsTheShutdownOfTheCloseBox) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(IniFile(dir.path() + "/velmar.ini").readString("MISC", "itwasthecat"), "Saved");
   }
+}
+
+TEST(MainForm, FirstStartMessagesStandOverTheShownWindow) {
+  QTemporaryDir dir;  // no server list: the warning, then the folder editor
+  Tmainform form(dir.path());
+  QStringList seen;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    const bool over = form.windowHandle() && form.windowHandle()->isVisible() && box->window() != &form &&
+                      box->parentWidget() && box->parentWidget()->window() == &form;
+    seen << box->metaObject()->className() + QString(over ? " over" : " alone");
+    box->close();
+  });
+  closer.start(10);
+  form.show();
+  EXPECT_EQ(seen, QStringList({"QMessageBox over", "Tfinfo over"}));
+  EXPECT_TRUE(form.client().started());
 }
