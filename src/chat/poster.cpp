@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/client.h"
 #include "app/statuslist.h"
 #include "chat/picker.h"
+#include "platform/appdir.h"
 #include "platform/inifile.h"
 
 const QString Posters::noposter = QStringLiteral("fl2xfvc.dcm");
@@ -26,7 +26,8 @@ QColor pixelcolor(const QImage& image, int x, int y) { return QColor(image.pixel
 
 }  // namespace
 
-Posters::Posters(Client& client) : Image2(makepalette()), client_(client) {}
+Posters::Posters(Picker& picker, const AppDir& dir, StatusList& status)
+    : Image2(makepalette()), picker_(picker), dir_(dir), status_(status) {}
 
 void Posters::startup(const IniFile& ini) {
   readposter_ = ini.readString("MISC", "lastposter", noposter);
@@ -45,16 +46,16 @@ void Posters::save(IniFile& ini) const {
 }
 
 void Posters::loadposter(const QString& name) {
-  Picker& picker = client_.picker();
+  Picker& picker = picker_;
   QImage bitmap;
-  const QString path = plainname(name) ? client_.appfile("posters\\" + name) : QString();
+  const QString path = plainname(name) ? dir_.appfile("posters\\" + name) : QString();
   if (!path.isEmpty() && QFileInfo(path).isFile()) bitmap.load(path);
   // A poster without a whole scheme row below at least one picture row cannot colour the picker.
   const bool ok = !bitmap.isNull() && bitmap.width() >= schemepixels && bitmap.height() >= 2;
   picker.posterok = ok;
   if (!ok) {
     picker.posterbitmap = QImage();
-    if (name != noposter) client_.addstatusline("Can't find tile proper tile " + name);
+    if (name != noposter) status_.addstatusline("Can't find tile proper tile " + name);
     picker.setdefaultcolours();
     return;
   }
@@ -71,7 +72,7 @@ void Posters::loadposter(const QString& name) {
 }
 
 void Posters::Button15Click() {
-  const QString folder = client_.appfile("posters");
+  const QString folder = dir_.appfile("posters");
   QStringList names = QDir(folder).entryList({"*.bmp"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   FileListBox1 = names;
   FileListBox1index = std::min(FileListBox1index, int(FileListBox1.size()) - 1);
@@ -84,8 +85,8 @@ void Posters::selectlastposter() {
 }
 
 void Posters::repaintpicker() {
-  client_.picker().Resize();
-  client_.picker().Paint();
+  picker_.Resize();
+  picker_.Paint();
 }
 
 void Posters::FileListBox1Click() {
@@ -123,7 +124,7 @@ void Posters::Image2MouseUp() { tilepalettedrag = false; }
 
 void Posters::settileframecolor(ColorValue color) {
   tileframecolor_ = color;
-  client_.picker().settileframecolor(toQColor(color));
+  picker_.settileframecolor(toQColor(color));
 }
 
 void Posters::loadtileframecolor(ColorValue color) {

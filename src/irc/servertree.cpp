@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/client.h"
 #include "app/constants.h"
+#include "app/statuslist.h"
+#include "app/wwwdde.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
 
@@ -60,7 +61,8 @@ int ServerTree::Node::row() const {
   return -1;
 }
 
-ServerTree::ServerTree(Client& client) : client_(client) {}
+ServerTree::ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde, StatusList& status)
+    : link_(link), dialogs_(dialogs), wwwdde_(wwwdde), status_(status) {}
 
 ServerTree::~ServerTree() = default;
 
@@ -323,8 +325,8 @@ void ServerTree::select(Node* node) {
 }
 
 void ServerTree::serverbuttonsupdate() {
-  ServerLink& link = client_.serverlink();
-  const bool disconnect = link.connectionstate != QLatin1String("disconnected") || link.connecting;
+  ServerLink& link = link_;
+  const bool disconnect = link.connectionstate != Connectionstate::disconnected || link.connecting;
   if (link.controls.connectbuttondisconnect != disconnect) {
     link.controls.connectbuttondisconnect = disconnect;
     emit link.controlsChanged();
@@ -412,7 +414,7 @@ void ServerTree::editserver(Node* n) {
                 {"Edit29", p.commands},  {"Memo1", p.comments}, {"srvinfopassword", srvinfocancelled},
                 {"srvinfoopenurl", "-1"}};
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog("Tsrvinfo", f);
+  dialogs_.execDialog("Tsrvinfo", f);
   // The dialog runs a nested loop: the node may be gone when it returns.
   if (!alive || absoluteindex(n) < 0 || n->image != imageserver) return;
   if (f.value("srvinfopassword").toString() == srvinfocancelled) return;
@@ -431,14 +433,14 @@ void ServerTree::editserver(Node* n) {
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
   if (field("srvinfoopenurl") != QLatin1String("-1")) {
-    client_.wwwdde().openurl(field("srvinfoopenurl"));
+    wwwdde_.openurl(field("srvinfoopenurl"));
   }
 }
 
 void ServerTree::editfolder(Node* n) {
   QVariantMap f{{"Edit1", n->text}, {"finforesult", "-1"}};
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog("Tfinfo", f);
+  dialogs_.execDialog("Tfinfo", f);
   if (!alive || absoluteindex(n) < 0) return;
   const QString result = f.value("finforesult").toString();
   if (result == QLatin1String("-1")) return;
@@ -465,7 +467,7 @@ void ServerTree::connectbuttondeleteserverClick() {
     const QString text = n->image == imageserver ? QStringLiteral("Delete this Server?")
                                                  : QStringLiteral("Delete this Folder and its contents?");
     const QPointer<ServerTree> alive(this);
-    const bool yes = client_.dialogs().confirm(constants::applicationtitle, text);
+    const bool yes = dialogs_.confirm(constants::applicationtitle, text);
     if (!alive || !yes || absoluteindex(n) < 0) return;
   }
   removenode(n);
@@ -510,16 +512,16 @@ void ServerTree::connectselected() {
     const QString missing = s.address.isEmpty() && s.ports.isEmpty() ? QStringLiteral("Address and Port(s)")
                             : s.address.isEmpty()                    ? QStringLiteral("Address")
                                                                      : QStringLiteral("Port(s)");
-    client_.addstatusline("Can't Connect: the entry of " + n->text + " was cut short and has no " + missing +
+    status_.addstatusline("Can't Connect: the entry of " + n->text + " was cut short and has no " + missing +
                           ". Edit the Server to complete it.");
     return;
   }
   const QString title = (n->parent ? n->parent->text : QString()) + " - " + n->text;
-  client_.serverlink().connectToServer({s.address, s.ports, s.password, p.commands, title});
+  link_.connectToServer({s.address, s.ports, s.password, p.commands, title});
 }
 
 void ServerTree::servertreeDblClick() {
-  if (client_.serverlink().controls.connectbuttondisconnect) return;
+  if (link_.controls.connectbuttondisconnect) return;
   if (selected_ && selected_->image == imageserver) connectselected();
 }
 

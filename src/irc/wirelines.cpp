@@ -48,3 +48,14 @@ QString userline(const QString& email, const QString& identd, const QString& rea
 }
 
 }  // namespace wirelines
+
+namespace wirelines {
+
+QByteArray echo(const QByteArray& line) {
+  QByteArray out = line;
+  out.removeIf([](char c) { return c == '\r' || c == '\n'; });
+  out.truncate(maxline);
+  return out;
+}
+
+}  // namespace wirelines

@@ -13,7 +13,7 @@
 TEST(Startup, PhasesRunOnceInOrder) {
   TestClient t;
   QStringList phases;
-  t->onPhase = [&](const QString& p) { phases << p; };
+  QObject::connect(&t.client(), &Client::phasebegun, [&](const QString& p) { phases << p; });
   t->startup();
   t->startup();
   EXPECT_EQ(phases, QStringList({"program folder", "poster", "picker frame", "constants and connection state",

@@ -55,8 +55,8 @@ struct PickerFixture {
     t->categorypages = {pages[0], pages[1], pages[2], pages[3], pages[4], pages[5]};
     picker().sethost(&host);
     picker().setsize(120, height);
-    picker().hooks.copytoscreen = [this] { ++paints; };
-    picker().hooks.activesettingspageshown = [this] { ++settingshooks; };
+    QObject::connect(&picker(), &Picker::copytoscreen, [this] { ++paints; });
+    QObject::connect(&picker(), &Picker::activesettingspageshown, [this] { ++settingshooks; });
     t->startup();
   }
   Picker& picker() { return t->picker(); }

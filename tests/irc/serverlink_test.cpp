@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 
 #include "chat/chattext.h"
+#include "chat/picker.h"
 #include "chat/windowlist.h"
 #include "irc/identlistener.h"
 #include "ircfixture.h"
@@ -99,6 +100,19 @@ TEST(ServerLink, PingIsAnsweredInEveryForm) {
   EXPECT_EQ(f.link().pongreply, "PONG :tok2");
 }
 
+TEST(ServerLink, PongEchoesTheReceivedBytesExactly) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  // Neither text in any encoding: a NUL, a byte that is no UTF-8, half a sequence, Latin-1.
+  const QByteArray tokens[] = {QByteArray(":\0\xff", 3), ":\xc3", ":caf\xe9", ":\xe2\x82\xac ok"};
+  for (const QByteArray& token : tokens) {
+    f.server.clearLines();
+    f.server.send("PING " + token);
+    ASSERT_TRUE(f.server.waitForLine("PONG")) << token.toHex().constData();
+    EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG " + token})) << token.toHex().constData();
+  }
+}
+
 TEST(ServerLink, ErrorLineShowsItsTextAndEndsTheConnection) {
   const std::pair<QByteArray, QString> cases[] = {
       {"ERROR :Closing Link: me[127.0.0.1] (Ping timeout)", "(Ping timeout)"},
@@ -128,14 +142,21 @@ TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {
     item->caption = "w";
     f.t->windows().insertwindow(std::move(item));
   }
-  QList<QPoint> clicks;
-  f.t->windows().hooks.pickermousedown = [&](int x, int y, bool) { clicks << QPoint(x, y); };
+  struct Clicks : PickerControl {
+    QList<QPoint> clicks;
+    void simulatedmousedown(int x, int y, bool) override { clicks << QPoint(x, y); }
+    void resetpickerscroll() override {}
+    void repaintpicker() override {}
+  } picker;
+  f.t->windows().attachpicker(&picker);
   f.server.closeClient();  // the server ends the link
-  ASSERT_TRUE(f.waitStatus("Disconnected."));
+  const bool disconnected = f.waitStatus("Disconnected.");
+  f.t->windows().attachpicker(&f.t->picker());
+  ASSERT_TRUE(disconnected);
   EXPECT_EQ(f.t->windows().size(), 6);
-  EXPECT_EQ(clicks.last(), QPoint(20, 10));
+  EXPECT_EQ(picker.clicks.last(), QPoint(20, 10));
   EXPECT_EQ(f.link().firstnick, f.link().mynick);
-  EXPECT_EQ(f.link().connectionstate, "disconnected");
+  EXPECT_EQ(connectionstatetext(f.link().connectionstate), "disconnected");
 }
 
 TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {

@@ -19,7 +19,7 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
   TestClient t({{"velmar.ini", "[MISC]\r\nbrowseroverride=1\r\nbrowserpath=/opt/mine\r\n"}});
   t->startup();
   SettingsBinder binder;
-  MiscPage page(*t, binder);
+  MiscPage page(t->settings(), t->posters(), t->wwwdde(), t->dialogs(), t->dir(), binder);
   binder.load();
   auto* Edit21 = page.findChild<QLineEdit*>("Edit21");
   EXPECT_EQ(Edit21->text(), "/opt/mine");
@@ -47,7 +47,7 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
 TEST(BrowserPages, AboutLinksAndHelpButtonOpenThroughTheBrowserLink) {
   TestClient t;
   t->startup();
-  AboutPage page(*t);
+  AboutPage page(t->wwwdde());
   emit page.findChild<QLabel*>("Label19")->linkActivated("#");
   emit page.findChild<QLabel*>("Label7")->linkActivated("#");
   ASSERT_EQ(t.browser().starts.size(), 2);

@@ -80,7 +80,8 @@ TEST(MainForm, ExitRunsTheShutdownOnce) {
   Tmainform form(dir.path());
   form.show();
   int closings = 0;
-  form.client().onPhase = [&](const QString& p) { closings += p == "closing"; };
+  QObject::connect(&form.client(), &Client::phasebegun,
+                   [&](const QString& p) { closings += p == "closing"; });
   auto* exitButton = form.findChild<QToolButton*>("ToolButton33");
   ASSERT_NE(exitButton, nullptr);
   EXPECT_EQ(exitButton->toolTip(), "Exit Program");
