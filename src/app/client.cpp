@@ -64,7 +64,8 @@ void Client::startup() {
 
   phase("program folder");  // dir_ holds it since construction
   phase("poster");
-  posters_->startup(IniFile(appfile("velmar.ini")));
+  readsettings(IniFile(appfile("velmar.ini")), places(), settingsfile::Phase::poster);
+  posters_->startup();
 
   phase("picker frame");
   closing_ = false;
@@ -118,22 +119,20 @@ void Client::startup() {
   // Applied by the main window from settings().winstate and the bounds.
 }
 
+SettingsPlaces Client::places() {
+  return {&settings_,      posters_.get(), servertree_.get(),
+          ownnicks_.get(), server_.get(),  recentservers_.get()};
+}
+
 void Client::loadsettings() {
   settingsunreadable_ = unreadablefile(appfile("velmar.ini"));
   if (settingsunreadable_) addstatusline("Can't Read from velmar.ini");
-  const IniFile ini(appfile("velmar.ini"));
-  readsettings(ini, settings_);
-  if (settings_.RadioButton9) wwwdde_->setbrowserpath(settings_.Edit21);
-  settings_.Edit21 = wwwdde_->browserpath();
-  const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
+  readsettings(IniFile(appfile("velmar.ini")), places());
+  if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
+  settings_.misc.Edit21 = wwwdde_->browserpath();
+  const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
   creditsunreadable_ = !credits.isEmpty();
   if (creditsunreadable_) addstatusline(credits);
-  ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
-  const auto frame = ColorValue(ini.readInteger("MISC", "tileframecolor", 0));
-  posters_->loadtileframecolor(frame);
-  const int bookmark = ini.readInteger("servers", "serverlistbookmark", 1);
-  servertree_->serverlistbookmark = bookmark < 0 ? 1 : bookmark;
-  recentservers_->load(ini);
   // The sections of the file server, scripts, sounds, filters, aliases, DCC,
   // ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
@@ -144,19 +143,15 @@ void Client::savesettings() {
   const bool keepini = settingsunreadable_ || unreadablefile(path);
   IniFile ini(path);
   ini.setPrivate(true);  // it holds channel keys
-  writesettings(ini, settings_);
+  writesettings(ini, places());
   // The credit file is rewritten while the settings are written, after the title caption.
   if (creditsunreadable_) {
     addstatusline("creditinfo.dat was not written: it could not be read.");
   } else {
-    const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
+    const QString credits =
+        writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
     if (!credits.isEmpty()) addstatusline(credits);
   }
-  ini.writeString("user", "nicks", ownnicks_->savednicks());
-  ini.writeString("user", "lastnick", server_->mynick);
-  ini.writeInteger("servers", "serverlistbookmark", servertree_->serverlistbookmark);
-  posters_->save(ini);
-  recentservers_->save(ini);
   if (keepini)
     addstatusline("velmar.ini was not written: it could not be read.");
   else if (!ini.save())

@@ -25,6 +25,7 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+struct SettingsPlaces;
 class LeaveChannel;
 
 class Client : public QObject {
@@ -77,6 +78,7 @@ class Client : public QObject {
 
  private:
   void phase(const char* name);
+  SettingsPlaces places();
   void loadsettings();
   void savesettings();
 

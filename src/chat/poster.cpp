@@ -7,7 +7,6 @@
 #include "app/statuslist.h"
 #include "chat/picker.h"
 #include "platform/appdir.h"
-#include "platform/inifile.h"
 
 const QString Posters::noposter = QStringLiteral("fl2xfvc.dcm");
 
@@ -29,20 +28,16 @@ QColor pixelcolor(const QImage& image, int x, int y) { return QColor(image.pixel
 Posters::Posters(Picker& picker, const AppDir& dir, StatusList& status)
     : Image2(makepalette()), picker_(picker), dir_(dir), status_(status) {}
 
-void Posters::startup(const IniFile& ini) {
-  readposter_ = ini.readString("MISC", "lastposter", noposter);
-  CheckBox13 = ini.readString("MISC", "useposter", "0") == QLatin1String("1");
+void Posters::startup() {
   loadposter(CheckBox13 ? noposter : readposter_);
   Button15Click();
   selectlastposter();
   notify();
 }
 
-void Posters::save(IniFile& ini) const {
-  ini.writeInteger("MISC", "tileframecolor", int(tileframecolor_));
+QString Posters::savedposter() const {
   // Without this a run in which nothing loaded would forget the user's poster.
-  ini.writeString("MISC", "lastposter", lastposter.isEmpty() ? readposter_ : lastposter);
-  ini.writeString("MISC", "useposter", CheckBox13 ? "1" : "0");
+  return lastposter.isEmpty() ? readposter_ : lastposter;
 }
 
 void Posters::loadposter(const QString& name) {

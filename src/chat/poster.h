@@ -10,7 +10,6 @@
 #include "chat/mirccolor.h"
 
 class AppDir;
-class IniFile;
 class Picker;
 class StatusList;
 
@@ -22,10 +21,12 @@ class Posters : public QObject {
 
   Posters(Picker& picker, const AppDir& dir, StatusList& status);
 
-  // Start-up: the current poster from `MISC/lastposter` and `MISC/useposter`, and the file list.
-  void startup(const IniFile& ini);
-  // Exit: `MISC/tileframecolor`, `MISC/lastposter`, `MISC/useposter`.
-  void save(IniFile& ini) const;
+  // Start-up, after `MISC/lastposter` and `MISC/useposter` were read: the current poster and the
+  // file list.
+  void startup();
+  // `MISC/lastposter`: the name read at start-up, and the name to store at exit.
+  void setreadposter(const QString& name) { readposter_ = name; }
+  QString savedposter() const;
 
   // Loads a poster and its colour scheme into the picker, or sets the plain look. No repaint.
   void loadposter(const QString& name);

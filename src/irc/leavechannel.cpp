@@ -9,7 +9,7 @@ LeaveChannel::LeaveChannel(ServerLink& link, const Settings& settings, StatusLis
 
 void LeaveChannel::leavechannel(const QString& channel) {
   // converttextcodes is built with the input line; the leave text goes as typed until then.
-  if (settings_.CheckBox2) link_.sendtoserver("PRIVMSG " + channel + " :" + settings_.Edit7);
+  if (settings_.you.CheckBox2) link_.sendtoserver("PRIVMSG " + channel + " :" + settings_.you.Edit7);
   link_.sendtoserver("PART :" + channel);
   status_.addstatusline("Left " + channel + ".");
 }

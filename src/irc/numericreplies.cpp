@@ -291,9 +291,9 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   link.controls.ToolButton8 = true;
   link.controls.smutcheck = true;
   emit link.controlsChanged();
-  link.sendtoserver("MODE " + link.mynick + (s.CheckBox10 ? " +i" : " -i"));
+  link.sendtoserver("MODE " + link.mynick + (s.you.CheckBox10 ? " +i" : " -i"));
   // Typed codes of the away text become control characters: built with the input line.
-  link.sendtoserver(s.CheckBox8 ? "AWAY :" + s.Edit14 : QStringLiteral("AWAY"));
+  link.sendtoserver(s.you.CheckBox8 ? "AWAY :" + s.you.Edit14 : QStringLiteral("AWAY"));
   // With the file server on, its timers start and "FileServer is On." is shown: built with the
   // file server.
   for (const QString& command : connectcommands(link.currentservercommand))

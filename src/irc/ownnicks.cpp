@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/statuslist.h"
+#include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
 
@@ -56,10 +57,9 @@ int OwnNicks::addnick(const QString& nick) {
 }
 
 QString OwnNicks::asknick(const QString& caption, const QString& nick) {
-  QVariantMap fields{
-      {"caption", caption}, {"Label1", nickprompt}, {"Edit1", nick}, {"nickformresult", QString()}};
-  dialogs_.execDialog(QStringLiteral("Tnickform"), fields);
-  return fields.value("nickformresult").toString();
+  TnickformFields fields{.caption = caption, .Label1 = nickprompt, .Edit1 = nick};
+  dialogs_.execDialog(fields);
+  return fields.nickformresult;
 }
 
 void OwnNicks::ToolButton37Click() {
@@ -98,14 +98,22 @@ void OwnNicks::ToolButton38Click() {
 
 void OwnNicks::CheckBox10Click() {
   ServerLink& link = link_;
-  link.sendtoserver("MODE " + link.mynick + (settings_.CheckBox10 ? " +i" : " -i"));
+  link.sendtoserver("MODE " + link.mynick + (settings_.you.CheckBox10 ? " +i" : " -i"));
 }
 
 void OwnNicks::loadnicks(const QString& value, const QString& lastnick) {
+  loadnicklist(value);
+  loadlastnick(lastnick);
+}
+
+void OwnNicks::loadnicklist(const QString& value) {
   mynicklistbox_.setStringList({});
   QStringList pieces = value.split(',');
   pieces.removeLast();  // the text after the last comma is no nick
   for (const QString& nick : pieces) addnick(nick);
+}
+
+void OwnNicks::loadlastnick(const QString& lastnick) {
   ServerLink& link = link_;
   link.mynick = lastnick;
   if (mynicklistbox_.rowCount() > 0) {

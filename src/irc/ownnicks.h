@@ -45,8 +45,10 @@ class OwnNicks : public QObject {
   void mynicklistboxDblClick();
   void CheckBox10Click();
 
-  // USER/nicks (each nick followed by ",") and USER/lastnick.
+  // USER/nicks (each nick followed by ",") and USER/lastnick, read in this order.
   void loadnicks(const QString& nicks, const QString& lastnick);
+  void loadnicklist(const QString& nicks);
+  void loadlastnick(const QString& lastnick);
   QString savednicks() const;
 
  signals:

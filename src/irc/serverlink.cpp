@@ -36,7 +36,7 @@ ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings
   // The lag timer's ticks (notify polling and the sweeps of inquiries and DCC set-ups) are built
   // with the notify list; here its enabled state marks the completed login.
   connecttimeout.setHandler([this] { ircsocketTimeOut(); });
-  ident_->userid = [this] { return settings_.identdtext.trimmed(); };
+  ident_->userid = [this] { return settings_.you.identdtext.trimmed(); };
   ident_->answered = [this](const QString& request, const QString& reply) {
     raw_->addrawline(request, RawWindow::Kind::server);
     if (!reply.isEmpty()) raw_->addrawline(reply, RawWindow::Kind::user);
@@ -166,7 +166,8 @@ void ServerLink::ircsocketConnect() {
   nickregistered = false;
   if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
   sendtoserver("NICK " + mynick);
-  sendtoserver(wirelines::userline(settings_.email, settings_.identdtext, settings_.nametext, mynick));
+  sendtoserver(
+      wirelines::userline(settings_.email, settings_.you.identdtext, settings_.you.nametext, mynick));
   if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
   if (!ident_->open(identaddress, identport))
     status_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
@@ -291,7 +292,7 @@ void ServerLink::connectbuttondisconnectClick() {
   connecting = false;
   const Settings& s = settings_;
   // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
   serverdisconnected();
 }
 
@@ -299,7 +300,7 @@ void ServerLink::quitonshutdown() {
   closing_ = true;
   const Settings& s = settings_;
   // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
   if (isconnected() && ircsocket_) {
     ircsocket_->flush();
     ircsocket_->disconnectFromHost();

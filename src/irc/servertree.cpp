@@ -2,13 +2,13 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QVariantMap>
 #include <algorithm>
 #include <functional>
 
 #include "app/constants.h"
 #include "app/statuslist.h"
 #include "app/wwwdde.h"
+#include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
 
@@ -409,17 +409,22 @@ void ServerTree::editserver(Node* n) {
   const Node* performrec = serverrecord(n, '$');
   const ServerRecordFields s = parseserverrecord(serverrec ? serverrec->text : QString());
   const PerformRecordFields p = parseperformrecord(performrec ? performrec->text : QString());
-  QVariantMap f{{"Edit27", n->text},     {"Edit25", s.address}, {"Edit26", s.ports},
-                {"Edit28", s.password},  {"Edit1", s.network},  {"Edit2", s.website},
-                {"Edit29", p.commands},  {"Memo1", p.comments}, {"srvinfopassword", srvinfocancelled},
-                {"srvinfoopenurl", "-1"}};
+  TsrvinfoFields f;
+  f.Edit27 = n->text;
+  f.Edit25 = s.address;
+  f.Edit26 = s.ports;
+  f.Edit28 = s.password;
+  f.Edit1 = s.network;
+  f.Edit2 = s.website;
+  f.Edit29 = p.commands;
+  f.Memo1 = p.comments;
+  f.srvinfopassword = srvinfocancelled;
   const QPointer<ServerTree> alive(this);
-  dialogs_.execDialog("Tsrvinfo", f);
+  dialogs_.execDialog(f);
   // The dialog runs a nested loop: the node may be gone when it returns.
   if (!alive || absoluteindex(n) < 0 || n->image != imageserver) return;
-  if (f.value("srvinfopassword").toString() == srvinfocancelled) return;
-  const auto field = [&](const char* key) { return oneline(f.value(key).toString()); };
-  n->text = field("srvinfoname");
+  if (f.srvinfopassword == srvinfocancelled) return;
+  n->text = oneline(f.srvinfoname);
   for (const QChar kind : {QChar('%'), QChar('$')}) {
     if (serverrecord(n, kind)) continue;
     auto record = std::make_unique<Node>();
@@ -427,24 +432,22 @@ void ServerTree::editserver(Node* n) {
     n->children.insert(n->children.begin() + (kind == '%' ? 0 : 1), std::move(record));
   }
   n->children[0]->text =
-      makeserverrecord({field("srvinfohost"), field("srvinfoport"), field("srvinfopassword"),
-                        field("srvinfonetwork"), field("srvinfowebsite")});
-  n->children[1]->text = makeperformrecord({field("srvinfoperform"), field("srvinfocomments")});
+      makeserverrecord({oneline(f.srvinfohost), oneline(f.srvinfoport), oneline(f.srvinfopassword),
+                        oneline(f.srvinfonetwork), oneline(f.srvinfowebsite)});
+  n->children[1]->text = makeperformrecord({oneline(f.srvinfoperform), oneline(f.srvinfocomments)});
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
-  if (field("srvinfoopenurl") != QLatin1String("-1")) {
-    wwwdde_.openurl(field("srvinfoopenurl"));
-  }
+  const QString openurl = oneline(f.srvinfoopenurl);
+  if (openurl != QLatin1String("-1")) wwwdde_.openurl(openurl);
 }
 
 void ServerTree::editfolder(Node* n) {
-  QVariantMap f{{"Edit1", n->text}, {"finforesult", "-1"}};
+  TfinfoFields f{.Edit1 = n->text};
   const QPointer<ServerTree> alive(this);
-  dialogs_.execDialog("Tfinfo", f);
+  dialogs_.execDialog(f);
   if (!alive || absoluteindex(n) < 0) return;
-  const QString result = f.value("finforesult").toString();
-  if (result == QLatin1String("-1")) return;
-  n->text = oneline(result);
+  if (f.finforesult == QLatin1String("-1")) return;
+  n->text = oneline(f.finforesult);
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
 }

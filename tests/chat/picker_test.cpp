@@ -400,8 +400,8 @@ TEST(Picker, CtrlClickOnAChannelLeavesItWithTheLeaveText) {
     item->rowcode = rowcodes::channelwindow;
     item->caption = item->channel = "#Test";
     f.t->windows().insertwindow(std::move(item));
-    f.t->settings().CheckBox2 = leavetext;
-    f.t->settings().Edit7 = "bye all";
+    f.t->settings().you.CheckBox2 = leavetext;
+    f.t->settings().you.Edit7 = "bye all";
     f.server.clearLines();
     p.pickermousedown(Qt::LeftButton, Qt::ControlModifier, 20, 3 * 22 + 5);
     ASSERT_TRUE(f.server.waitForLine("PART :#Test"));

@@ -6,6 +6,7 @@
 #include "chat/chattext.h"
 #include "chat/picker.h"
 #include "chat/windowlist.h"
+#include "irc/dialogfields.h"
 #include "irc/identlistener.h"
 #include "ircfixture.h"
 
@@ -18,8 +19,8 @@ QByteArray lastLine(const FakeIrcServer& s) { return s.lines().isEmpty() ? QByte
 TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   IrcFixture f;
   f.t->settings().email = "me@example.org";
-  f.t->settings().nametext = "  Real Name ";
-  f.t->settings().CheckBox10 = true;
+  f.t->settings().you.nametext = "  Real Name ";
+  f.t->settings().you.CheckBox10 = true;
   f.link().mynick = "me";
   auto r = f.record();
   r.password = "secret";
@@ -70,8 +71,8 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
 TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {
   IrcFixture f;
   f.link().mynick = "me";
-  f.t->settings().CheckBox8 = true;
-  f.t->settings().Edit14 = "gone fishing";
+  f.t->settings().you.CheckBox8 = true;
+  f.t->settings().you.Edit14 = "gone fishing";
   f.server.respond("USER ", {":srv 001 me :Welcome", ":srv 422 me :MOTD File is missing"});
   f.link().connectToServer(f.record());
   ASSERT_TRUE(f.waitStatus("Ready."));
@@ -162,8 +163,8 @@ TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {
 TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
   for (bool ticked : {true, false}) {
     IrcFixture f;
-    f.t->settings().CheckBox6 = ticked;
-    f.t->settings().Edit2 = "";
+    f.t->settings().you.CheckBox6 = ticked;
+    f.t->settings().you.Edit2 = "";
     ASSERT_TRUE(f.login());
     f.link().connectbuttondisconnectClick();
     ASSERT_TRUE(f.server.waitForLine("QUIT"));
@@ -178,8 +179,8 @@ TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
 
 TEST(ServerLink, ShutdownSendsQuitWhileConnected) {
   auto f = std::make_unique<IrcFixture>();
-  f->t->settings().CheckBox6 = true;
-  f->t->settings().Edit2 = "bye now";
+  f->t->settings().you.CheckBox6 = true;
+  f->t->settings().you.Edit2 = "bye now";
   ASSERT_TRUE(f->login());
   f->t->shutdown();
   EXPECT_FALSE(f->status().contains("Disconnected."));  // the disconnect handler does nothing now
@@ -243,14 +244,13 @@ TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
   f.link().connectToServer(f.record("6667,66x7"));
   f.link().connectToServer(f.record("6667,70000"));
   ASSERT_EQ(f.t.dialogs().count("warningBox"), 2);
-  EXPECT_EQ(f.t.dialogs().calls().at(0).fields.value("text"),
-            "You have specified an invalid Port: 6667,66x7");
+  EXPECT_EQ(f.t.dialogs().calls().at(0).text, "You have specified an invalid Port: 6667,66x7");
   // A single port outside the range is told as a list's would be; one that is no number ends
   // silently.
   f.link().connectToServer(f.record("70000"));
   f.link().connectToServer(f.record("0"));
   ASSERT_EQ(f.t.dialogs().count("warningBox"), 4);
-  EXPECT_EQ(f.t.dialogs().calls().at(2).fields.value("text"), "You have specified an invalid Port: 70000");
+  EXPECT_EQ(f.t.dialogs().calls().at(2).text, "You have specified an invalid Port: 70000");
   f.link().connectToServer(f.record("abc"));
   EXPECT_EQ(f.t.dialogs().count("warningBox"), 4);
   EXPECT_EQ(f.status().size(), before);
@@ -320,13 +320,13 @@ TEST(ServerLink, ADialogOpenedByALineDoesNotStopTheLineLoop) {
     pongWhileOpen = f.server.waitForLine("PONG :during", 3000);
   };
   f.link().hooks.processusermessage = [&](const QString& line) {
-    QVariantMap fields;
-    f.t->dialogs().execDialog("Tchatrequestform", fields);
+    TnickformFields fields;
+    f.t->dialogs().execDialog(fields);
   };
   f.server.send(
       ":bob!u@h PRIVMSG me :\x01"
       "DCC CHAT chat 2130706433 1024\x01");
-  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tchatrequestform") == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tnickform") == 1; }));
   EXPECT_TRUE(pongWhileOpen);
 }
 
@@ -346,7 +346,7 @@ TEST(ServerLink, AnyByteStreamIsSurvived) {
 
 TEST(IdentListener, AnswersOneQueryInTheStandardFormAndCloses) {
   IrcFixture f;
-  f.t->settings().identdtext = " velmar ";
+  f.t->settings().you.identdtext = " velmar ";
   ASSERT_TRUE(f.connect());
   IdentListener& ident = f.link().ident();
   ASSERT_TRUE(ident.isListening());

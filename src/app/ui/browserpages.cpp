@@ -97,9 +97,9 @@ MiscPage::MiscPage(Settings& s, Posters& posters, TWwwDde& wwwdde, Dialogs& dial
   connect(&posters, &Posters::changed, this, &MiscPage::showposters);
   showposters();
 
-  binder.check(RadioButton10, &s.RadioButton10);
-  binder.check(RadioButton9, &s.RadioButton9);
-  binder.edit(Edit21_, &s.Edit21);
+  binder.check(RadioButton10, &s.misc.RadioButton10);
+  binder.check(RadioButton9, &s.misc.RadioButton9);
+  binder.edit(Edit21_, &s.misc.Edit21);
   connect(RadioButton10, &QRadioButton::clicked, this, &MiscPage::RadioButton10Click);
   connect(Button1, &QPushButton::clicked, this, &MiscPage::Button1Click);
 }

@@ -40,12 +40,12 @@ YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* 
   form->addRow(QString(), CheckBox6);
   form->addRow(QString(), CheckBox10);
 
-  binder.edit(nametext, &s.nametext, 30);
-  binder.edit(emailtext, &s.emailtext, 200);
-  binder.edit(identdtext, &s.identdtext, 20);
-  binder.edit(Edit2, &s.Edit2, 200);
-  binder.check(CheckBox6, &s.CheckBox6);
-  binder.check(CheckBox10, &s.CheckBox10, [&nicks] { nicks.CheckBox10Click(); });
+  binder.edit(nametext, &s.you.nametext, 30);
+  binder.edit(emailtext, &s.you.emailtext, 200);
+  binder.edit(identdtext, &s.you.identdtext, 20);
+  binder.edit(Edit2, &s.you.Edit2, 200);
+  binder.check(CheckBox6, &s.you.CheckBox6);
+  binder.check(CheckBox10, &s.you.CheckBox10, [&nicks] { nicks.CheckBox10Click(); });
 
   layout->addWidget(new NickPage(nicks, this), 1);
 }

@@ -29,10 +29,10 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
   // "Find": the picked program is used at once; the radio buttons stay.
   t.dialogs().queueFileName("/opt/other/browser");
   page.findChild<QPushButton*>("Button1")->click();
-  EXPECT_EQ(t.dialogs().calls().last().fields.value("caption"), "Find Web Browser");
+  EXPECT_EQ(t.dialogs().calls().last().caption, "Find Web Browser");
   EXPECT_EQ(Edit21->text(), "/opt/other/browser");
   EXPECT_EQ(t->wwwdde().browserpath(), "/opt/other/browser");
-  EXPECT_TRUE(t->settings().RadioButton9);
+  EXPECT_TRUE(t->settings().misc.RadioButton9);
   // A cancelled chooser changes nothing.
   page.findChild<QPushButton*>("Button1")->click();
   EXPECT_EQ(t->wwwdde().browserpath(), "/opt/other/browser");
@@ -40,8 +40,8 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
   page.findChild<QRadioButton*>("RadioButton10")->click();
   EXPECT_EQ(Edit21->text(), "/usr/bin/defaultbrowser");
   EXPECT_EQ(t->wwwdde().browserpath(), "/usr/bin/defaultbrowser");
-  EXPECT_TRUE(t->settings().RadioButton10);
-  EXPECT_FALSE(t->settings().RadioButton9);
+  EXPECT_TRUE(t->settings().misc.RadioButton10);
+  EXPECT_FALSE(t->settings().misc.RadioButton9);
 }
 
 TEST(BrowserPages, AboutLinksAndHelpButtonOpenThroughTheBrowserLink) {

@@ -155,7 +155,7 @@ TEST(MainForm, TheSessionEndingRunsTheShutdownOfTheCloseBox) {
     FakeIrcServer server;
     Tmainform form(dir.path());
     form.show();
-    form.client().settings().Edit10 = "Saved";
+    form.client().settings().misc.Edit10 = "Saved";
     ServerLink& link = form.client().serverlink();
     link.identaddress = QHostAddress::LocalHost;
     link.identport = 0;
