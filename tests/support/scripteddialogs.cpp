@@ -1,5 +1,7 @@
 #include "support/scripteddialogs.h"
 
+#include <gtest/gtest.h>
+
 #include <unordered_map>
 
 #include "irc/dialogfields.h"
@@ -20,7 +22,9 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TbanwindowFields>(),
   };
   const auto it = copiers.find(type);
-  return it == copiers.end() ? std::any() : it->second(fields);
+  if (it != copiers.end()) return it->second(fields);
+  ADD_FAILURE() << "ScriptedDialogs cannot record these fields: list their struct in scripteddialogs.cpp";
+  return {};
 }
 
 int ScriptedDialogs::count(const QString& name) const {

@@ -13,8 +13,8 @@
 class ScriptedDialogs final : public Dialogs {
  public:
   struct Call {
-    QString
-        name;  // dialog class name, or "messageBox", "warningBox", "confirm", "openFileName", "saveFileName"
+    // The dialog class name, or "messageBox", "warningBox", "confirm", "openFileName", "saveFileName".
+    QString name;
     QString caption;  // message boxes and file choosers
     QString text;     // message boxes
     QString folder;   // file choosers
@@ -29,10 +29,10 @@ class ScriptedDialogs final : public Dialogs {
   // The next answer of the dialog of Fields: whether it is accepted, and the results it sets.
   template <class Fields>
   void queue(bool accepted, std::function<void(Fields&)> results = {}) {
-    answers_[QString::fromLatin1(Fields::classname)].enqueue({accepted, [results](void* fields) {
-                                                                if (results)
-                                                                  results(*static_cast<Fields*>(fields));
-                                                              }});
+    const auto set = [results](void* fields) {
+      if (results) results(*static_cast<Fields*>(fields));
+    };
+    answers_[QString::fromLatin1(Fields::classname)].enqueue({accepted, set});
   }
   void queueConfirm(bool yes) { confirms_.enqueue(yes); }
   void queueFileName(const QString& path) { files_.enqueue(path); }
