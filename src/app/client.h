@@ -92,6 +92,9 @@ class Client : public QObject {
   bool closing_ = false;
   bool started_ = false;
   bool stopped_ = false;
+  // Files that were there but could not be read at start-up: the shutdown leaves them alone.
+  bool settingsunreadable_ = false;
+  bool creditsunreadable_ = false;
 
   // In the order each is built on the ones before it.
   std::unique_ptr<StatusList> status_;

@@ -77,7 +77,7 @@ void ServerLink::connectToServer(const ServerRecord& server) {
   if (server.address.isEmpty() || server.ports.isEmpty()) return;
   const PortChoice choice =
       pickport(server.address, server.ports, currentserverhost, currentserverport, currentserverportworked);
-  if (choice.result == PortChoice::InvalidList) {
+  if (choice.result == PortChoice::Invalid) {
     dialogs_.warningBox(constants::applicationtitle, "You have specified an invalid Port: " + server.ports);
     return;
   }
@@ -167,7 +167,8 @@ void ServerLink::ircsocketConnect() {
   nickregistered = false;
   if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
   sendtoserver("NICK " + mynick);
-  sendtoserver("USER " + settings_.email + " empty empty :" + settings_.you.nametext.trimmed());
+  sendtoserver(
+      wirelines::userline(settings_.email, settings_.you.identdtext, settings_.you.nametext, mynick));
   if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
   if (!ident_->open(identaddress, identport))
     status_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
