@@ -3,10 +3,11 @@
 #include <array>
 #include <utility>
 
+#include "commands/textcodes.h"
+
 QString expandvars(const QString& text, const QString& nick, const QString& channel, const QString& yournick,
                    const QString& word) {
-  // The typed codes become control characters: built with the input line.
-  const QString& converted = text;
+  const QString converted = convertedtextcodes(text);
   const std::array<std::pair<QLatin1String, const QString*>, 4> placeholders{{
       {QLatin1String("<nick>"), &nick},
       {QLatin1String("<yournick>"), &yournick},

@@ -8,4 +8,6 @@ TEST(ExpandVars, PlaceholdersOnce) {
   // Inserted text is not read again.
   EXPECT_EQ(expandvars("<channel> <nick>", "<channel>", "#<nick>", "me", ""), "#<nick> <channel>");
   EXPECT_EQ(expandvars("<<nick>>", "n", "", "", ""), "<n>");
+  // Typed codes are converted first; a code inside a nick stays as the nick has it.
+  EXPECT_EQ(expandvars("\\\\bhi <nick>", "a\\\\b", "", "", ""), "\x02hi a\\\\b");
 }
