@@ -9,9 +9,13 @@
 #include "app/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "irc/chatrequests.h"
+#include "irc/ircline.h"
+#include "irc/modechanges.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -19,7 +23,9 @@
 #include "irc/serverlink.h"
 #include "irc/serverlist.h"
 #include "irc/servertree.h"
+#include "irc/usermessages.h"
 #include "platform/inifile.h"
+#include "scripts/events.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
@@ -34,6 +40,16 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       recentservers_(std::make_unique<RecentServers>(*this)),
       numerics_(std::make_unique<NumericReplies>(*this)),
       server_(std::make_unique<ServerLink>(*this)),
+      events_(std::make_unique<Events>()),
+      chatwindows_(std::make_unique<ChatWindows>(
+          ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
+                               [this] { return closing_; }, [this] { return server_->mynick; }})),
+      chatrequests_(
+          std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
+      channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
+      usermessages_(std::make_unique<UserMessages>(
+          UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
+                                *status_, *ownnicks_, settings_})),
       servertree_(std::make_unique<ServerTree>(*this)) {
   // Simulated clicks come without modifier keys.
   windows_->hooks.pickermousedown = [this](int x, int y, bool right) {
@@ -41,6 +57,10 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   };
   windows_->hooks.resetpickerscroll = [this] { picker_->resetpickerscroll(); };
   windows_->hooks.repaintpicker = [this] { picker_->Paint(); };
+  windows_->hooks.closelog = [this](Tpickeritem& item) { chatwindows_->closechatlog(item); };
+  server_->hooks.processusermessage = [this](const QString& line) {
+    usermessages_->processusermessage(parseircline(line));
+  };
 }
 
 Client::~Client() {
@@ -48,6 +68,8 @@ Client::~Client() {
   server_.reset();
   servermsgview_.reset();
   windows_.reset();
+  usermessages_.reset();
+  chatwindows_.reset();
   picker_.reset();
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

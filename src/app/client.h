@@ -26,6 +26,11 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+class Events;
+class ChatWindows;
+class ChatRequests;
+class ChannelModes;
+class UserMessages;
 
 class Client : public QObject {
   Q_OBJECT
@@ -61,6 +66,11 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  Events& events() { return *events_; }
+  ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatRequests& chatrequests() { return *chatrequests_; }
+  ChannelModes& channelmodes() { return *channelmodes_; }
+  UserMessages& usermessages() { return *usermessages_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { browsertransport_ = std::move(t); }
@@ -98,6 +108,11 @@ class Client : public QObject {
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<ServerLink> server_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<ChatRequests> chatrequests_;
+  std::unique_ptr<ChannelModes> channelmodes_;
+  std::unique_ptr<UserMessages> usermessages_;
   // Its actions reach the server link and the dialogs.
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<TWwwDde::Transport> browsertransport_;

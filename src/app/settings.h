@@ -14,6 +14,14 @@ struct Settings {
   bool RadioButton9 = false;  // "Use this Instead..."
   QString Edit21;             // the browser path in use; with RadioButton9 the one used next start
 
+  // Main toolbar toggles
+  bool ToolButton4 = false;  // "Hide All Channel Joins/Parts/Quits": new channel windows hide them
+  bool ToolButton7 = false;  // "Auto-Log all Chats"
+
+  // "Private Chat" page
+  QString Edit18;           // "Start a Private Chat with"
+  bool CheckBox11 = false;  // "Ignore All Requests for Private Chat"
+
   // "You" page
   QString nametext;         // real name (typing limit 30)
   QString emailtext;        // e-mail address (typing limit 200)
@@ -22,6 +30,7 @@ struct Settings {
   QString Edit2;            // the quit message (typed codes allowed, at most 200)
   bool CheckBox10 = false;  // "Invisible"
   bool CheckBox8 = false;   // the AWAY box: the login sends the away message
+  bool CheckBox1 = false;   // "Auto-Join when you are Invited to a Channel"
   QString Edit14;           // the away message (typed codes allowed, at most 200)
   bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
   QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)

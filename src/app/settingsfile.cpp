@@ -24,6 +24,11 @@ void readsettings(const IniFile& ini, Settings& s) {
   s.Edit14 = ini.readString("MESSAGES", "away");
   s.CheckBox8 = ini.readFlag("MESSAGES", "xversion", false);  // the key of the AWAY box
 
+  s.ToolButton7 = ini.readString("MISC", "autolog", "0") != QLatin1String("0");
+  s.ToolButton4 = ini.readString("MISC", "ignoretraffic", "0") != QLatin1String("0");
+  s.CheckBox1 = ini.readFlag("MESSAGES", "joinoninvite", false);
+  s.CheckBox11 = ini.readFlag("PRIVATECHAT", "ignoreall", false);
+
   s.winstate = ini.readString("MISC", "winstate", "100");
   if (s.winstate == "0") {
     s.winx = ini.readInteger("MISC", "winx", 100);
@@ -40,6 +45,8 @@ void writesettings(IniFile& ini, const Settings& s) {
   ini.writeInteger("MISC", "winy", s.winy);
   ini.writeInteger("MISC", "winwidth", s.winwidth);
   ini.writeInteger("MISC", "winheight", s.winheight);
+  ini.writeString("MISC", "autolog", s.ToolButton7 ? "1" : "0");
+  ini.writeString("MISC", "ignoretraffic", s.ToolButton4 ? "1" : "0");
   ini.writeString("MISC", "browseroverride", s.RadioButton9 ? "1" : "0");
   ini.writeString("MISC", "browserpath", s.Edit21.trimmed());
   ini.writeString("user", "name", s.nametext.trimmed());
@@ -50,4 +57,6 @@ void writesettings(IniFile& ini, const Settings& s) {
   ini.writeFlag("MESSAGES", "xquit", s.CheckBox6);
   ini.writeFlag("MESSAGES", "xversion", s.CheckBox8);
   ini.writeFlag("MESSAGES", "invisible", s.CheckBox10);
+  ini.writeFlag("MESSAGES", "joinoninvite", s.CheckBox1);
+  ini.writeFlag("PRIVATECHAT", "ignoreall", s.CheckBox11);
 }

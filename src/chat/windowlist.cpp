@@ -12,7 +12,7 @@ constexpr int pickerrowheight = 22;
 
 bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
-void closeAndFree(QObject*& socket) {
+void closeAndFree(QPointer<QObject>& socket) {
   if (!socket) return;
   if (auto* s = qobject_cast<QAbstractSocket*>(socket)) s->close();
   if (auto* l = qobject_cast<QTcpServer*>(socket)) l->close();

@@ -4,20 +4,19 @@
 
 #include "app/client.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/windowlist.h"
+#include "irc/controlcodes.h"
+#include "irc/ircline.h"
+#include "irc/modechanges.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
+#include "scripts/events.h"
 
 namespace {
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The sender of the channel-mode line built from 324, so the mode handling sets the modes without
-// showing a line. Fixed words that no server hands out as a nick.
-const QString silentnick = QStringLiteral("velmarsilentmodesetter");
-const QString silentuser = QStringLiteral("velmar");
-const QString silenthost = QStringLiteral("silent.mode");
 
 // A command of three digits; -1 otherwise.
 int numericof(const QString& command) {
@@ -62,19 +61,6 @@ QString removecolons(const QString& text) {
   return out;
 }
 
-QStringList namesentries(const QString& names) {
-  QStringList out;
-  for (const QString& name : names.split(' ', Qt::SkipEmptyParts)) {
-    if (name.startsWith('@'))
-      out.append('a' + name.mid(1));
-    else if (name.startsWith('+'))
-      out.append('b' + name.mid(1));
-    else
-      out.append('c' + name);
-  }
-  return out;
-}
-
 QStringList connectcommands(const QString& currentservercommand) {
   QString rest = currentservercommand.trimmed();
   if (!rest.startsWith('/')) return {};
@@ -97,6 +83,7 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {2, &N::servertext, nullptr},
       {3, &N::servertext, nullptr},
       {4, &N::servertext, nullptr},
+      {5, &N::isupport, nullptr},
       {251, &N::userstats, nullptr},
       {252, &N::userstats, nullptr},
       {254, &N::userstats, nullptr},
@@ -171,6 +158,8 @@ void NumericReplies::processserverreply(const QString& line) {
   if (first) {
     link.servername = line.left(blank);
     link.servernamelen = int(blank);
+    // What a server announced holds for its own connection only.
+    client_.channelmodes().types = Chanmodetypes{};
   }
   ServerReply r;
   if (!parsereply(line, r)) return;
@@ -269,10 +258,14 @@ void NumericReplies::away(const ServerReply& r, const char*) {
   client_.addstatusline(nick + " is AWAY (" + message + ")");
 }
 
+void NumericReplies::isupport(const ServerReply& r, const char*) {
+  client_.channelmodes().types.take(r.rest.split(' ', Qt::SkipEmptyParts));
+}
+
 void NumericReplies::channelmodes(const ServerReply& r, const char*) {
-  ServerLink& link = client_.serverlink();
-  if (link.hooks.processusermessage)
-    link.hooks.processusermessage(':' + silentnick + '!' + silentuser + '@' + silenthost + " MODE " + r.text);
+  const qsizetype blank = r.text.indexOf(' ');
+  if (blank < 0) return;
+  client_.channelmodes().processmode(r.prefix.mid(1), r.text.left(blank), r.text.mid(blank + 1), true);
 }
 
 void NumericReplies::initialtopic(const ServerReply& r, const char*) {
@@ -280,9 +273,11 @@ void NumericReplies::initialtopic(const ServerReply& r, const char*) {
   const QString channel = blank < 0 ? r.text : r.text.left(blank);
   Tpickeritem* item = client_.windows().findchannelitem(channel);
   if (!item) return;
-  item->topic = blank < 0 ? QString() : r.text.mid(blank + 2);
-  // The title bar shows the channel and the topic without control codes, and the event
-  // "Initial TOPIC" fires: built with the window's title bar, the user messages and the events.
+  if (!item->channelstate) return;
+  const QString topic = blank < 0 ? QString() : r.text.mid(blank + 2);
+  item->channelstate->topic = topic;
+  client_.chatwindows().settitle(*item, item->channel + ": " + stripcontrolcodes(topic));
+  client_.events().fireevent(nullptr, "Initial TOPIC", {item->channel, topic});
 }
 
 void NumericReplies::names(const ServerReply& r, const char*) {
@@ -296,17 +291,12 @@ void NumericReplies::names(const ServerReply& r, const char*) {
   const QString names = text.mid(colon + 2);
   Tpickeritem* item = client_.windows().findchannelitem(channel);
   // No window: the names go to the channel's "names" inquiry; built with the inquiries.
-  if (!item) return;
-  // The entries go into the window's nick list in one batch: built with the nick list.
+  if (!item || !item->channelstate) return;
   const QString mynick = client_.serverlink().mynick;
-  for (const QString& entry : namesentries(names)) {
-    if (sameText(entry.mid(1), mynick)) {
-      const QChar kind = entry.at(0);
-      item->mystatus = kind == 'a'   ? QStringLiteral("op")
-                       : kind == 'b' ? QStringLiteral("voice")
-                                     : QStringLiteral("slime");
-    }
-  }
+  const QStringList entries = client_.channelmodes().types.namesentries(names);
+  for (const QString& entry : entries)
+    if (sameText(entry.mid(1), mynick)) item->channelstate->mystatus = statusofletter(entry.at(0));
+  item->channelstate->nicklist.addentries(entries);
 }
 
 void NumericReplies::endofmotd(const ServerReply& r, const char*) {

@@ -22,8 +22,6 @@ struct ServerReply {
 bool parsereply(const QString& line, ServerReply& out);
 // Every ":" removed in one pass from the left; a ":" directly after a removed one stays.
 QString removecolons(const QString& text);
-// The nick-list entries of the names of one NAMES reply: "a" operators, "b" voiced, "c" others.
-QStringList namesentries(const QString& names);
 // The commands on connect, each with its "/", in order; none when the text does not begin with
 // "/". Commands are separated by a blank and a "/".
 QStringList connectcommands(const QString& currentservercommand);
@@ -59,6 +57,7 @@ class NumericReplies {
   void servertext(const ServerReply& r, const char*);
   void userstats(const ServerReply& r, const char*);
   void away(const ServerReply& r, const char*);
+  void isupport(const ServerReply& r, const char*);
   void channelmodes(const ServerReply& r, const char*);
   void initialtopic(const ServerReply& r, const char*);
   void names(const ServerReply& r, const char*);
