@@ -52,7 +52,7 @@ QString chatlogfilename(const QString& name) {
   return out.toUtf8().size() > maxfilenamebytes ? QString() : out;
 }
 
-void ChatLogs::openchatlog(Tpickeritem& item, double now) {
+void ChatLogs::openchatlog(Tpickeritem& item) {
   item.logging = true;
   const QString filename = chatlogfilename(item.kind == windowkinds::channel ? item.channel : item.nick);
   auto file = std::make_unique<QFile>(filename.isEmpty() ? QString() : dir_.appfile("logs\\" + filename));
@@ -68,7 +68,7 @@ void ChatLogs::openchatlog(Tpickeritem& item, double now) {
   item.logpath = file->fileName();
   item.logfile = std::move(file);
   const QString what = windowdescription(item);
-  if (!write(*item.logfile, "Logging Started for " + what + " at " + datetimestamp(now)) ||
+  if (!write(*item.logfile, "Logging Started for " + what + " at " + datetimestamp(clock_.now())) ||
       !write(*item.logfile, rule)) {
     item.logfile.reset();
     item.logging = false;
@@ -88,11 +88,11 @@ bool ChatLogs::writechatlog(Tpickeritem& item, const QString& line) {
   return false;
 }
 
-void ChatLogs::closechatlog(Tpickeritem& item, double now) {
+void ChatLogs::closechatlog(Tpickeritem& item) {
   if (!item.logging) return;
   if (item.logfile) {
     write(*item.logfile, rule);
-    write(*item.logfile, "Log Terminated. " + datetimestamp(now) + "\r\n");
+    write(*item.logfile, "Log Terminated. " + datetimestamp(clock_.now()) + "\r\n");
   }
   status_.addstatusline("Logging Terminated. (" + item.logpath + ")");
   item.logging = false;

@@ -5,6 +5,7 @@
 
 struct Tpickeritem;
 class AppDir;
+class Clock;
 class StatusList;
 
 // The file name (without a folder) of the log for a channel or nick: the name with ".txt", where
@@ -15,17 +16,18 @@ QString chatlogfilename(const QString& name);
 
 class ChatLogs {
  public:
-  ChatLogs(const AppDir& dir, StatusList& status) : dir_(dir), status_(status) {}
+  ChatLogs(const AppDir& dir, StatusList& status, Clock& clock) : dir_(dir), status_(status), clock_(clock) {}
 
   // Opens the window's log (appending to an existing file) with its opening lines and the status
-  // line saying so; "Can't create a LogFile." and no log when that fails. now: the day count.
-  void openchatlog(Tpickeritem& item, double now);
+  // line saying so; "Can't create a LogFile." and no log when that fails.
+  void openchatlog(Tpickeritem& item);
   // Appends one line. A failed write closes the log and says so. False when nothing was written.
   bool writechatlog(Tpickeritem& item, const QString& line);
   // The closing lines, the status line "Logging Terminated. (...)", and the file closed.
-  void closechatlog(Tpickeritem& item, double now);
+  void closechatlog(Tpickeritem& item);
 
  private:
   const AppDir& dir_;
   StatusList& status_;
+  Clock& clock_;
 };

@@ -6,7 +6,10 @@
 #include "platform/clock.h"
 #include "platform/textmeasurer.h"
 
-ChatWindows::ChatWindows(const Context& context) : c_(context), logs_(context.dir, context.status) {}
+ChatWindows::ChatWindows(const Context& context)
+    : c_(context), logs_(context.dir, context.status, context.clock) {
+  c_.windows.attachlogs(&logs_);
+}
 ChatWindows::~ChatWindows() = default;
 
 int ChatWindows::textheight(const FontSpec& font) const {
@@ -46,9 +49,9 @@ Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign 
   item->shown = false;
   item->sound = true;
   Tpickeritem* record = item.get();
-  if (c_.settings.ToolButton7) openchatlog(*record);
+  if (c_.settings.toolbar.ToolButton7) openchatlog(*record);
   c_.windows.insertwindow(std::move(item));
-  if (c_.windows.hooks.repaintpicker) c_.windows.hooks.repaintpicker();
+  c_.windows.repaintpicker();
   return record;
 }
 
@@ -58,7 +61,7 @@ Tpickeritem* ChatWindows::createchannelwindow(const QString& channel) {
   item->kind = windowkinds::channel;
   item->channel = channel;
   item->channelstate = std::make_unique<Tchannel>();
-  const bool hide = c_.settings.ToolButton4;
+  const bool hide = c_.settings.toolbar.ToolButton4;
   item->hidejoins = item->hideparts = item->hidequits = hide;
   Windowdesign d;
   d.title = channel + ": ";
@@ -114,13 +117,13 @@ void ChatWindows::addline(Tpickeritem& item, const QString& text, int kind) {
   if (item.logging) logs_.writechatlog(item, text);
   if (item.shown || item.unseen) return;
   item.unseen = true;
-  if (c_.windows.hooks.repaintpicker) c_.windows.hooks.repaintpicker();
+  c_.windows.repaintpicker();
 }
 
 void ChatWindows::settitle(Tpickeritem& item, const QString& caption) {
   host_->settitle(item.titlepanel, caption);
 }
 
-void ChatWindows::openchatlog(Tpickeritem& item) { logs_.openchatlog(item, c_.clock.now()); }
+void ChatWindows::openchatlog(Tpickeritem& item) { logs_.openchatlog(item); }
 
-void ChatWindows::closechatlog(Tpickeritem& item) { logs_.closechatlog(item, c_.clock.now()); }
+void ChatWindows::closechatlog(Tpickeritem& item) { logs_.closechatlog(item); }

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QVariant>
 
+#include "chat/chatlog.h"
 #include "chat/chattext.h"
 
 namespace {
@@ -142,29 +143,25 @@ void WindowList::closedccchat(const QString& nick) {
 void WindowList::closepickeritem(Tpickeritem* item, bool quiet) {
   int index = indexOf(item);
   if (index < 0) return;
-  if (!quiet && hooks.pickermousedown) {
+  if (!quiet && picker_) {
     if (item->state > 9) {
-      hooks.pickermousedown(20, (index - pickertop) * pickerrowheight, true);
+      picker_->simulatedmousedown(20, (index - pickertop) * pickerrowheight, true);
     } else {
       const int row = index == pickertop ? index + 1 : index - 1;
-      hooks.pickermousedown(20, (row - pickertop) * pickerrowheight, false);
+      picker_->simulatedmousedown(20, (row - pickertop) * pickerrowheight, false);
     }
     // The click may have run handlers that changed the list: find the record again.
     index = indexOf(item);
     if (index < 0) return;
   }
   if (item->logging) {
-    if (hooks.closelog) {
-      try {
-        hooks.closelog(*item);
-      } catch (...) {
-        // A log that cannot be closed does not keep the window open.
-      }
-    }
+    // A log that cannot be closed does not keep the window open.
+    if (logs_) logs_->closechatlog(*item);
     item->logging = false;
+    item->logfile.reset();
   }
   destroyrecord(index);
-  if (hooks.resetpickerscroll) hooks.resetpickerscroll();
+  if (picker_) picker_->resetpickerscroll();
 }
 
 void WindowList::destroyrecord(int index) {

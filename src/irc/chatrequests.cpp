@@ -56,18 +56,18 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
       item->nick = nick;
       item->caption = nick;
       chats_.addline(*item, text, 1);
-      if (windows_.hooks.repaintpicker) windows_.hooks.repaintpicker();
+      windows_.repaintpicker();
       events_.fireevent(item, "Inbound Message", texts);
       return;
     }
   }
-  if (settings_.CheckBox11 && !isservice(nick)) return;
+  if (settings_.privatechat.CheckBox11 && !isservice(nick)) return;
   Tpickeritem* item = chats_.createprivatewindow(nick, userhost);
   chats_.addline(*item, text, 1);
   events_.fireevent(nullptr, "A User is Requesting a Private Chat", texts);
 }
 
 void ChatRequests::Button13Click() {
-  const QString nick = settings_.Edit18.trimmed();
+  const QString nick = settings_.privatechat.Edit18.trimmed();
   if (!nick.isEmpty()) openprivatechat(nick);
 }

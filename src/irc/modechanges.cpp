@@ -3,6 +3,7 @@
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
+#include "irc/replywords.h"
 #include "scripts/events.h"
 
 namespace {
@@ -37,37 +38,8 @@ bool Chanmodetypes::takesargument(QChar letter, QChar sign) const {
   return sign == '+' && whenset.contains(letter);
 }
 
-QString Chanmodetypes::namesentry(const QString& name) const {
-  qsizetype n = 0;
-  qsizetype highest = -1;
-  while (n < name.size()) {
-    const qsizetype rank = prefixes.indexOf(name[n]);
-    if (rank < 0) break;
-    if (highest < 0 || rank < highest) highest = rank;
-    ++n;
-  }
-  const QString nick = name.mid(n);
-  if (nick.isEmpty()) return {};
-  if (highest < 0) return 'c' + nick;
-  const qsizetype op = prefixmodes.indexOf('o');
-  const qsizetype voice = prefixmodes.indexOf('v');
-  // Without o or v among the announced modes, the usual prefixes still mean what they say.
-  if (op < 0 || voice < 0) {
-    const QChar p = prefixes[highest];
-    return (p == '@' ? 'a' : p == '+' ? 'b' : 'c') + nick;
-  }
-  if (highest <= op) return 'a' + nick;
-  if (highest <= voice) return 'b' + nick;
-  return 'c' + nick;
-}
-
 QStringList Chanmodetypes::namesentries(const QString& names) const {
-  QStringList out;
-  for (const QString& name : names.split(' ', Qt::SkipEmptyParts)) {
-    const QString entry = namesentry(name);
-    if (!entry.isEmpty()) out.append(entry);
-  }
-  return out;
+  return ::namesentries(names, prefixmodes, prefixes);
 }
 
 std::vector<Modechange> splitmodes(const QString& text, const Chanmodetypes& types) {

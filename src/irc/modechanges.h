@@ -25,9 +25,7 @@ struct Chanmodetypes {
   // Takes the CHANMODES and PREFIX tokens of one 005 reply (its parameters).
   void take(const QStringList& tokens);
   bool takesargument(QChar letter, QChar sign) const;
-  // A NAMES entry: every announced prefix stripped, the highest kept as the letter "a" (operator
-  // or higher), "b" (below operator, voice or higher) or "c". Empty for a name of prefixes only.
-  QString namesentry(const QString& name) const;
+  // The nick-list entries of a NAMES reply's names, by the announced member prefixes.
   QStringList namesentries(const QString& names) const;
 };
 

@@ -9,19 +9,34 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
+#include "irc/ircline.h"
 #include "irc/lineframing.h"
 #include "platform/intervaltimer.h"
 
-class Client;
+class AppDir;
+class Clock;
+class Dialogs;
 class IdentListener;
+class NumericReplies;
+class UserMessages;
 class RawWindow;
+class StatusList;
+class WindowList;
 class QTcpSocket;
+struct Settings;
+
+// Compared, never shown: the words are kept for where a text is wanted.
+enum class Connectionstate { disconnected, connected };
+// "disconnected" or "connected".
+QString connectionstatetext(Connectionstate state);
 
 class ServerLink : public QObject {
   Q_OBJECT
  public:
-  explicit ServerLink(Client& client);
+  ServerLink(const AppDir& dir, Clock& clock, const Settings& settings, Dialogs& dialogs, StatusList& status,
+             WindowList& windows);
   ~ServerLink() override;
 
   // The start-up phase "constants and connection state".
@@ -48,15 +63,21 @@ class ServerLink : public QObject {
   void sendtoserver(const QString& line);
   // The clean-up that ends every connection.
   void serverdisconnected();
-  // The dispatcher of one received line.
+  // The dispatcher of one received line, as received and as decoded for display. The text form
+  // takes its UTF-8 as the received bytes.
+  void processserverline(const QByteArray& received, const QString& line);
   void processserverline(const QString& line);
+  // The processor of the lines with the server's prefix; it attaches itself when it is built.
+  void attachreplies(NumericReplies* replies) { replies_ = replies; }
+  // The processor of the lines with another user's prefix; it attaches itself when it is built.
+  void attachusermessages(UserMessages* users) { users_ = users; }
 
-  bool isconnected() const { return connectionstate == QLatin1String("connected"); }
+  bool isconnected() const { return connectionstate == Connectionstate::connected; }
   // The login is complete (the lag timer runs from the end of the MOTD to the clean-up).
   bool loggedin() const { return lagisontimer.isEnabled(); }
 
   // Connection state.
-  QString connectionstate = QStringLiteral("disconnected");
+  Connectionstate connectionstate = Connectionstate::disconnected;
   bool connecting = false;
   QString currentserverhost;
   int currentserverport = 0;
@@ -103,8 +124,6 @@ class ServerLink : public QObject {
 
   // Where the processors of later areas plug in. Unset hooks do nothing.
   struct Hooks {
-    // Prefixed lines that are not the server's own (user messages, channel modes).
-    std::function<void(const QString& line)> processusermessage;
     // A typed command run without a window (the commands on connect).
     std::function<void(const QString& command)> processcommand;
   } hooks;
@@ -126,8 +145,27 @@ class ServerLink : public QObject {
   void queuesplitlines();
   void splitlines();
   void dropsocket();
+  // Writes one line as it is, without re-encoding: answers that echo received bytes.
+  void sendbytes(const QByteArray& line);
 
-  Client& client_;
+  // The dispatch table's handlers: true when the line was handled.
+  using Handler = bool (ServerLink::*)(const IrcLine& line, const QByteArray& received);
+  struct CommandRow {
+    std::string_view command;
+    Handler handler;
+  };
+  static const CommandRow* findcommand(const QString& command);
+  bool pingline(const IrcLine& line, const QByteArray& received);
+  bool errorline(const IrcLine& line, const QByteArray& received);
+
+  const Settings& settings_;
+  Dialogs& dialogs_;
+  StatusList& status_;
+  WindowList& windows_;
+  NumericReplies* replies_ = nullptr;
+  UserMessages* users_ = nullptr;
+  // Shutdown began: the socket's disconnect is the shutdown's own, not a lost link.
+  bool closing_ = false;
   IdentListener* ident_ = nullptr;
   RawWindow* raw_ = nullptr;
   QPointer<QTcpSocket> ircsocket_;

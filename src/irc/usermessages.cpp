@@ -1,8 +1,5 @@
 #include "irc/usermessages.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "app/settings.h"
 #include "app/statuslist.h"
 #include "chat/chatwindows.h"
@@ -13,6 +10,7 @@
 #include "irc/modechanges.h"
 #include "irc/ownnicks.h"
 #include "irc/serverlink.h"
+#include "platform/keytable.h"
 #include "scripts/events.h"
 
 namespace {
@@ -31,37 +29,10 @@ bool isplainfilename(const QString& name) {
          name != QLatin1String("..");
 }
 
-constexpr UserMessages::Row rows[] = {
-    {"INVITE", nullptr}, {"JOIN", nullptr}, {"KICK", nullptr},    {"MODE", nullptr}, {"NICK", nullptr},
-    {"NOTICE", nullptr}, {"PART", nullptr}, {"PRIVMSG", nullptr}, {"QUIT", nullptr}, {"TOPIC", nullptr},
-};
-constexpr bool sortedrows() {
-  for (size_t i = 1; i < std::size(rows); ++i)
-    if (!(std::string_view(rows[i - 1].command) < std::string_view(rows[i].command))) return false;
-  return true;
-}
-static_assert(sortedrows(), "the command table is searched by halves");
-
 }  // namespace
 
-bool parseusermessage(const IrcLine& line, Usermessage& out) {
-  const qsizetype bang = line.prefix.indexOf('!');
-  if (bang < 0 || line.command.isEmpty() || line.paramstart < 0) return false;
-  out.nick = line.prefix.left(bang);
-  out.nicklower = out.nick.toLower();
-  out.userhost = line.prefix.mid(bang + 1).toLower();
-  out.command = line.command.toUpper();
-  const QString rest = line.restfrom(0);
-  const qsizetype blank = rest.indexOf(' ');
-  if (blank < 0) {
-    out.target = withoutcolon(rest);
-    out.text.clear();
-  } else {
-    out.target = rest.left(blank);
-    out.text = withoutcolon(rest.mid(blank + 1));
-  }
-  return true;
-}
+UserMessages::UserMessages(const Context& context) : c_(context) { c_.link.attachusermessages(this); }
+UserMessages::~UserMessages() = default;
 
 bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
 
@@ -70,21 +41,23 @@ Tpickeritem* UserMessages::window(const QString& channel) const {
   return item && item->channelstate ? item : nullptr;
 }
 
+const UserMessages::Row* UserMessages::findrow(const QString& command) {
+  using U = UserMessages;
+  static constexpr Row rows[] = {
+      {"INVITE", &U::invite}, {"JOIN", &U::join},     {"KICK", &U::kick}, {"MODE", &U::mode},
+      {"NICK", &U::nick},     {"NOTICE", &U::notice}, {"PART", &U::part}, {"PRIVMSG", &U::privmsg},
+      {"QUIT", &U::quit},     {"TOPIC", &U::topic},
+  };
+  static_assert(keytable::strictlysorted(rows, &Row::command));
+  const QByteArray key = command.toLatin1();
+  return keytable::find(rows, &Row::command, std::string_view(key.constData(), key.size()));
+}
+
 void UserMessages::processusermessage(const IrcLine& line) {
   Usermessage m;
-  if (!parseusermessage(line, m)) return;
-  using U = UserMessages;
-  // In the order of the names above.
-  static constexpr Handler handlers[] = {&U::invite, &U::join, &U::kick,    &U::mode, &U::nick,
-                                         &U::notice, &U::part, &U::privmsg, &U::quit, &U::topic};
-  static_assert(std::size(handlers) == std::size(rows));
-  const std::string key = m.command.toStdString();
-  const auto at =
-      std::lower_bound(std::begin(rows), std::end(rows), key,
-                       [](const Row& r, const std::string& k) { return std::string_view(r.command) < k; });
-  if (at == std::end(rows) || key != at->command) return;
+  if (!usermessagewords(line, m)) return;
   // The ignore list and the flood gate stand before PRIVMSG and NOTICE once they are built.
-  (this->*handlers[at - std::begin(rows)])(m);
+  if (const Row* row = findrow(m.command)) (this->*row->handler)(m);
 }
 
 void UserMessages::join(const Usermessage& m) {
@@ -116,7 +89,7 @@ void UserMessages::part(const Usermessage& m) {
 }
 
 void UserMessages::quit(const Usermessage& m) {
-  const QString reason = withoutcolon(m.target + ' ' + m.text);
+  const QString reason = quitreason(m);
   const QString line = "*** " + m.nick + " has Quit IRC (" + reason + ")";
   for (int i = 0; i < c_.windows.size(); ++i) {
     Tpickeritem* item = c_.windows.at(i);
@@ -156,7 +129,7 @@ void UserMessages::nick(const Usermessage& m) {
             *item,
             (item->kind == windowkinds::privatechat ? "Private Chat with " : "DCC Chat with ") + newnick);
       }
-      if (c_.windows.hooks.repaintpicker) c_.windows.hooks.repaintpicker();
+      c_.windows.repaintpicker();
     }
   }
   if (!mine) return;
@@ -179,16 +152,15 @@ void UserMessages::invite(const Usermessage& m) {
   c_.events.fireevent(nullptr, "you receiving invitation to join a channel", {channel, m.nick});
   c_.status.addstatusline(m.nick + " has Invited you to " + channel + ".");
   // Only a single channel name is joined: the text comes from another user.
-  if (!c_.settings.CheckBox1 || !isvalidchannelname(channel)) return;
+  if (!c_.settings.you.CheckBox1 || !isvalidchannelname(channel)) return;
   c_.link.sendtoserver("JOIN " + channel);
   c_.status.addstatusline("Trying to Join " + channel + ".");
 }
 
 void UserMessages::kick(const Usermessage& m) {
   // A KICK without a comment counts as one with an empty comment.
-  const qsizetype blank = m.text.indexOf(' ');
-  const QString victim = blank < 0 ? m.text : m.text.left(blank);
-  const QString reason = blank < 0 ? QString() : withoutcolon(m.text.mid(blank + 1)).trimmed();
+  QString victim, reason;
+  kickwords(m.text, victim, reason);
   if (victim.isEmpty()) return;
   const QString& channel = m.target;
   const bool bykicker = sameText(reason, m.nick);
@@ -226,8 +198,8 @@ void UserMessages::privmsg(const Usermessage& m) {
   }
   // A private "!" message is only ever a sound request (served once DCC sends are built).
   if (m.text.startsWith('!')) return;
-  if (c_.settings.CheckBox8) {
-    c_.link.sendtoserver("PRIVMSG " + m.nick + " :" + c_.settings.Edit14.trimmed());
+  if (c_.settings.you.CheckBox8) {
+    c_.link.sendtoserver("PRIVMSG " + m.nick + " :" + c_.settings.you.Edit14.trimmed());
     return;
   }
   c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);

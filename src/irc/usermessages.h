@@ -4,8 +4,10 @@
 // channel windows and their nick lists in step, write what the user sees and fire the events.
 #include <QString>
 #include <functional>
+#include <string_view>
 
-class IrcLine;
+#include "irc/replywords.h"
+
 class ServerLink;
 class WindowList;
 class ChatWindows;
@@ -16,19 +18,6 @@ class StatusList;
 class OwnNicks;
 struct Settings;
 struct Tpickeritem;
-
-// One user message cut into the words its handling uses.
-struct Usermessage {
-  QString nick;
-  QString nicklower;
-  QString userhost;  // lower-cased
-  QString command;   // upper-cased
-  QString target;
-  QString text;
-};
-
-// False for a line without "!" in its prefix or without a command.
-bool parseusermessage(const IrcLine& line, Usermessage& out);
 
 class UserMessages {
  public:
@@ -43,7 +32,9 @@ class UserMessages {
     OwnNicks& ownnicks;
     Settings& settings;
   };
-  explicit UserMessages(const Context& context) : c_(context) {}
+  // Attaches itself to the link, whose dispatcher hands it the lines with a user's prefix.
+  explicit UserMessages(const Context& context);
+  ~UserMessages();
 
   void processusermessage(const IrcLine& line);
 
@@ -60,11 +51,12 @@ class UserMessages {
   // One row of the command table.
   using Handler = void (UserMessages::*)(const Usermessage&);
   struct Row {
-    const char* command;
+    std::string_view command;
     Handler handler;
   };
 
  private:
+  static const Row* findrow(const QString& command);
   bool isme(const QString& nick) const;
   Tpickeritem* window(const QString& channel) const;
 

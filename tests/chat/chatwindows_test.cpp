@@ -16,12 +16,21 @@
 
 namespace {
 
-struct Chats {
-  TestClient t;
+// Counts the picker's repaints; the clicks of closing go nowhere.
+struct CountingPicker : PickerControl {
   int repaints = 0;
+  void simulatedmousedown(int, int, bool) override {}
+  void resetpickerscroll() override {}
+  void repaintpicker() override { ++repaints; }
+};
+
+struct Chats {
+  CountingPicker picker;  // outlives the client, whose shutdown closes the windows
+  TestClient t;
+  int& repaints = picker.repaints;
   Chats() {
     t->startup();
-    t->windows().hooks.repaintpicker = [this] { ++repaints; };
+    t->windows().attachpicker(&picker);
   }
   ChatWindows& chats() { return t->chatwindows(); }
   QStringList captions() {
@@ -93,7 +102,7 @@ TEST(ChatWindows, ControlsCarryKindHeightsAndTitles) {
 TEST(ChatWindows, HideButtonSetsTheFlagsOfNewChannelsOnly) {
   Chats f;
   Tpickeritem* before = f.chats().createchannelwindow("#a");
-  f.t->settings().ToolButton4 = true;
+  f.t->settings().toolbar.ToolButton4 = true;
   Tpickeritem* after = f.chats().createchannelwindow("#b");
   EXPECT_FALSE(before->hidejoins || before->hideparts || before->hidequits);
   EXPECT_TRUE(after->hidejoins && after->hideparts && after->hidequits);
@@ -138,7 +147,7 @@ TEST(ChatLog, FileNamesStayInsideTheLogsFolder) {
 
 TEST(ChatLog, OpeningWritingAndClosingWriteTheirExactLines) {
   Chats f;
-  f.t->settings().ToolButton7 = true;
+  f.t->settings().toolbar.ToolButton7 = true;
   const QString stamp = datetimestamp(f.t->clock().now());
   Tpickeritem* w = f.chats().createchannelwindow("#Chan");
   ASSERT_TRUE(w->logging);
@@ -175,7 +184,7 @@ TEST(ChatLog, WithoutAutoLogNoLogAndALogThatCannotOpenIsReported) {
   Tpickeritem* w = f.chats().createchannelwindow("#a");
   EXPECT_FALSE(w->logging);
   EXPECT_EQ(f.t->status().count(), lines);
-  f.t->settings().ToolButton7 = true;
+  f.t->settings().toolbar.ToolButton7 = true;
   QDir(f.t.folder() + "logs").removeRecursively();
   Tpickeritem* b = f.chats().createchannelwindow("#b");
   EXPECT_FALSE(b->logging);
@@ -184,7 +193,7 @@ TEST(ChatLog, WithoutAutoLogNoLogAndALogThatCannotOpenIsReported) {
 
 TEST(ChatLog, AFailedWriteClosesTheLogSaysSoAndStillMarksTheRow) {
   Chats f;
-  f.t->settings().ToolButton7 = true;
+  f.t->settings().toolbar.ToolButton7 = true;
   Tpickeritem* w = f.chats().createchannelwindow("#a");
   ASSERT_TRUE(w->logging);
   w->unseen = false;

@@ -4,8 +4,8 @@
 
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
+#include "chat/picker.h"
 #include "chat/windowlist.h"
-#include "irc/modechanges.h"
 #include "ircfixture.h"
 
 TEST(NumericParse, WordsOfAReply) {
@@ -24,7 +24,7 @@ TEST(NumericParse, WordsOfAReply) {
   EXPECT_FALSE(parsereply(":srv", r));
   EXPECT_EQ(removecolons("a:b::c:::d"), "ab:c:d");
   // A name of prefixes alone names no member.
-  EXPECT_EQ(Chanmodetypes{}.namesentries("@op +voice plain  @"), QStringList({"aop", "bvoice", "cplain"}));
+  EXPECT_EQ(namesentries("@op +voice plain  @"), QStringList({"aop", "bvoice", "cplain"}));
 }
 
 TEST(NumericParse, CommandsOnConnect) {
@@ -95,10 +95,10 @@ TEST(Numerics, AuthOrStarNoticeFirstIsShownAndTheNickComesWith001) {
     EXPECT_EQ(f.link().mynick, "Alph");
     EXPECT_EQ(f.status().last(), "You are now Alph.");
     // Lines of users go to the user-message processor.
-    QStringList user;
-    f.link().hooks.processusermessage = [&](const QString& l) { user << l; };
     f.feed(":bob!u@h PRIVMSG Alph :hi");
-    EXPECT_EQ(user, QStringList({":bob!u@h PRIVMSG Alph :hi"}));
+    Tpickeritem* chat = f.t->windows().findprivateitem("bob");
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->chattext->lineText(0), "<bob> hi");
   }
 }
 
@@ -192,7 +192,7 @@ TEST(Numerics, ServerTextMarksTheHiddenServerMessagesRowOnce) {
   f.login();
   Tpickeritem* row = f.t->windows().at(1);
   int repaints = 0;
-  f.t->windows().hooks.repaintpicker = [&] { ++repaints; };
+  QObject::connect(&f.t->picker(), &Picker::copytoscreen, [&] { ++repaints; });
   row->unseen = false;
   f.feed(":srv 372 alpha :- one");
   f.feed(":srv 372 alpha :- two");

@@ -74,7 +74,7 @@ TEST(UserMessageParse, WordsOfAUserLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
     Usermessage m;
-    ASSERT_EQ(parseusermessage(parseircline(c.line), m), c.ok);
+    ASSERT_EQ(usermessagewords(parseircline(c.line), m), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(m.nick, c.nick);
     EXPECT_EQ(m.nicklower, c.nick.toLower());
@@ -157,7 +157,7 @@ TEST(UserMessages, JoinsPartsAndMessagesOfOthers) {
 
 TEST(UserMessages, HiddenJoinsPartsAndQuitsStillKeepTheList) {
   Users f;
-  f.t->settings().ToolButton4 = true;
+  f.t->settings().toolbar.ToolButton4 = true;
   Tpickeritem* w = f.join("#c");
   const int before = Users::lines(w);
   f.events.clear();
@@ -239,7 +239,7 @@ TEST(UserMessages, TopicInviteAndKick) {
 
   f.feed(":bob!b@h INVITE me :#other");
   EXPECT_EQ(f.status().last(), "bob has Invited you to #other.");
-  f.t->settings().CheckBox1 = true;
+  f.t->settings().you.CheckBox1 = true;
   f.feed(":bob!b@h INVITE me :#other,0");  // not one channel: never joined
   f.feed(":bob!b@h INVITE me :#other");
   EXPECT_EQ(f.status().last(), "Trying to Join #other.");
@@ -270,8 +270,8 @@ TEST(UserMessages, PrivateMessagesAndNotices) {
   f.feed(":Bob!b@h PRIVMSG me :!me song.wav");
   EXPECT_EQ(Users::last(p), "<Bob> psst");
 
-  f.t->settings().CheckBox8 = true;
-  f.t->settings().Edit14 = "  gone fishing ";
+  f.t->settings().you.CheckBox8 = true;
+  f.t->settings().you.Edit14 = "  gone fishing ";
   for (int i = 0; i < 2; ++i) f.feed(":Bob!b@h PRIVMSG me :are you there");
   EXPECT_EQ(f.server.lines().count("PRIVMSG Bob :gone fishing"), 2);
   EXPECT_EQ(Users::last(p), "<Bob> psst");
@@ -299,7 +299,7 @@ TEST(ChatRequests, PrivateMessageFindsTheNickFirstThenFollowsTheAddress) {
 
 TEST(ChatRequests, RefusingPrivateChatsSparesServicesAndOpenChats) {
   Users f;
-  f.t->settings().CheckBox11 = true;
+  f.t->settings().privatechat.CheckBox11 = true;
   ChatRequests& r = f.t->chatrequests();
   Tpickeritem* bob = f.t->chatwindows().createprivatewindow("bob", "b@h");
   r.privatemessagein("carol", "c@h", "<carol> hi");
@@ -325,7 +325,7 @@ TEST(ChatRequests, JoinAndOpenAskOnlyForWhatIsNotThere) {
   r.openprivatechat("ME");
   EXPECT_EQ(f.status().size(), lines);
   EXPECT_FALSE(f.t->windows().findprivateitem("me"));
-  f.t->settings().Edit18 = " bob ";
+  f.t->settings().privatechat.Edit18 = " bob ";
   r.Button13Click();
   Tpickeritem* bob = f.t->windows().findprivateitem("bob");
   ASSERT_TRUE(bob);

@@ -29,8 +29,8 @@ void buildprivatechatpage(QWidget* page, Client& client, SettingsBinder& binder)
   layout->addWidget(CheckBox11);
   layout->addStretch();
   Settings& s = client.settings();
-  binder.edit(Edit18, &s.Edit18);
-  binder.check(CheckBox11, &s.CheckBox11);
+  binder.edit(Edit18, &s.privatechat.Edit18);
+  binder.check(CheckBox11, &s.privatechat.CheckBox11);
   QObject::connect(Button13, &QPushButton::clicked, page,
                    [&client] { client.chatrequests().Button13Click(); });
 }
