@@ -25,6 +25,7 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
 class Events;
@@ -72,6 +73,7 @@ class Client : public QObject {
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
+  Commands& commands() { return *commands_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -100,6 +102,9 @@ class Client : public QObject {
   bool closing_ = false;
   bool started_ = false;
   bool stopped_ = false;
+  // Files that were there but could not be read at start-up: the shutdown leaves them alone.
+  bool settingsunreadable_ = false;
+  bool creditsunreadable_ = false;
 
   // In the order each is built on the ones before it.
   std::unique_ptr<StatusList> status_;
@@ -117,6 +122,7 @@ class Client : public QObject {
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<NumericReplies> numerics_;
+  std::unique_ptr<Commands> commands_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
