@@ -30,6 +30,10 @@ struct SettingsPlaces;
 class LeaveChannel;
 class Events;
 class Scripts;
+class ChatWindows;
+class ChatRequests;
+class ChannelModes;
+class UserMessages;
 
 class Client : public QObject {
   Q_OBJECT
@@ -67,6 +71,10 @@ class Client : public QObject {
   Posters& posters() { return *posters_; }
   Events& events() { return *events_; }
   Scripts& scripts() { return *scripts_; }
+  ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatRequests& chatrequests() { return *chatrequests_; }
+  ChannelModes& channelmodes() { return *channelmodes_; }
+  UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
@@ -110,8 +118,12 @@ class Client : public QObject {
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
+  std::unique_ptr<ChatWindows> chatwindows_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;
+  std::unique_ptr<ChatRequests> chatrequests_;
+  std::unique_ptr<ChannelModes> channelmodes_;
+  std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<Commands> commands_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is

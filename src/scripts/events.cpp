@@ -1,11 +1,14 @@
 #include "scripts/events.h"
 
+#include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "irc/serverlink.h"
 #include "scripts/eventnames.h"
 #include "scripts/objectrules.h"
 
-Events::Events(ServerLink& link) : link_(link) { link_.attachevents(this); }
+Events::Events(ServerLink& link, ChatWindows& chats) : link_(link), chats_(chats) {
+  link_.attachevents(this);
+}
 
 void Events::fireevent(Tpickeritem* window, const QString& name, const QStringList& texts) {
   Q_ASSERT_X(eventnames::isknown(name), "fireevent", qPrintable(name));
@@ -17,7 +20,7 @@ void Events::fireevent(Tpickeritem* window, const QString& name, const QStringLi
   Eventscene scene;
   scene.mynick = link_.mynick;
   if (window) {
-    scene.mystatus = window->mystatus;
+    if (window->channelstate) scene.mystatus = mystatustext(window->channelstate->mystatus);
     scene.channelwindow = window->kind == windowkinds::channel;
   }
   // A copy: an object's action may lead to the objects being replaced.
@@ -29,7 +32,7 @@ void Events::fireevent(Tpickeritem* window, const QString& name, const QStringLi
           link_.sendtoserver(a.text);
           break;
         case Scriptaction::show:
-          if (window && hooks.addline) hooks.addline(*window, a.text, a.linekind);
+          if (window) chats_.addline(*window, a.text, a.linekind);
           break;
         case Scriptaction::kickban:
           if (hooks.requestwhois) hooks.requestwhois(a.text, QStringLiteral("kickban"), window);

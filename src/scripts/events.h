@@ -11,12 +11,13 @@
 
 struct Tpickeritem;
 class ServerLink;
+class ChatWindows;
 
 class Events : public QObject {
   Q_OBJECT
  public:
   // Attaches itself to the link, whose clean-up fires its event.
-  explicit Events(ServerLink& link);
+  Events(ServerLink& link, ChatWindows& chats);
 
   // texts: s1 .. s8; the ones not given are empty.
   void fireevent(Tpickeritem* window, const QString& name, const QStringList& texts = {});
@@ -27,8 +28,6 @@ class Events : public QObject {
 
   // Where the areas the objects reach plug in until they are built. Unset hooks do nothing.
   struct Hooks {
-    // A line of a line kind into a window's text view.
-    std::function<void(Tpickeritem& window, const QString& text, int kind)> addline;
     // A WHOIS whose answer bans and kicks the nick in the window's channel.
     std::function<void(const QString& nick, const QString& action, Tpickeritem* window)> requestwhois;
     // A DCC offer of a file (not a theme) to a nick.
@@ -41,5 +40,6 @@ class Events : public QObject {
 
  private:
   ServerLink& link_;
+  ChatWindows& chats_;
   Scriptobjects scriptobjects_;
 };

@@ -2,33 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/chattext.h"
 #include "chat/pickeritem.h"
+#include "chat/windowlist.h"
 #include "irc/ircfixture.h"
 #include "scripts/eventnames.h"
+#include "support/windowrecords.h"
 
 namespace {
 
 // A logged-in client whose events are recorded, with a channel window of its own.
 struct EventsFixture : IrcFixture {
   QStringList fired;
-  QList<std::pair<QString, int>> shown;
   QList<QStringList> whois, offers;
-  Tpickeritem chan;
+  Tpickeritem* chan = nullptr;
 
   EventsFixture() {
     QObject::connect(&t->events(), &Events::fired,
                      [this](Tpickeritem*, const QString& name, const QStringList&) { fired.append(name); });
     Events::Hooks& h = t->events().hooks;
-    h.addline = [this](Tpickeritem&, const QString& text, int kind) { shown.append({text, kind}); };
     h.requestwhois = [this](const QString& nick, const QString& action, Tpickeritem*) {
       whois.append({nick, action});
     };
     h.dccsendfile = [this](const QString& nick, const QString& file, const QString& folder) {
       offers.append({nick, file, folder});
     };
-    chan.kind = windowkinds::channel;
-    chan.channel = "#chan";
-    chan.mystatus = "op";
+    auto item = windowrecord(windowkinds::channel, "#chan");
+    item->chattext = new Tchattext(t.measurer());
+    item->channelstate->mystatus = Mystatus::op;
+    chan = item.get();
+    t->windows().insertwindow(std::move(item));
+  }
+  QStringList shown() {
+    QStringList out;
+    for (int i = 0; i < chan->chattext->lineCount(); ++i) out << chan->chattext->lineText(i);
+    chan->chattext->clear();
+    return out;
   }
 };
 
@@ -64,25 +73,25 @@ TEST(Events, ObjectsSendTheirLinesInListOrder) {
       tscriptautoontext{"channelautoontext", "#chan", {"help"}, "<nick>: see /topic", "1"},
   });
   Events& e = f.t->events();
-  e.fireevent(&f.chan, "a user is joining channel", {"bob", "#chan", "~b@host.example.org"});
+  e.fireevent(f.chan, "a user is joining channel", {"bob", "#chan", "~b@host.example.org"});
   EXPECT_EQ(f.sent(), QList<QByteArray>(
                           {"MODE #chan +o bob", "PRIVMSG #chan :Hello bob, I am me", "NOTICE bob :Second"}));
-  EXPECT_EQ(f.shown, (QList<std::pair<QString, int>>{{"<me> Hello bob, I am me", 2}}));
+  EXPECT_EQ(f.shown(), QStringList({"<me> Hello bob, I am me"}));
 
-  f.shown.clear();
-  e.fireevent(&f.chan, "a user is kicked from channel", {"evil", "bob", "#chan"});
+  e.fireevent(f.chan, "a user is kicked from channel", {"evil", "bob", "#chan"});
   EXPECT_EQ(f.sent(), QList<QByteArray>({"Kick #chan :evil"}));
   EXPECT_EQ(f.whois, QList<QStringList>({{"evil", "kickban"}}));
-  EXPECT_EQ(f.shown.size(), 2);
+  EXPECT_EQ(f.shown(), QStringList({"PROTECTION ALERT- evil has Kicked bob.  Responding...",
+                                    "PROTECTION - KickBanning evil..."}));
 
-  e.fireevent(&f.chan, "Inbound Message", {"ann", "#chan", "!LIST"});
+  e.fireevent(f.chan, "Inbound Message", {"ann", "#chan", "!LIST"});
   EXPECT_EQ(f.offers, QList<QStringList>({{"ann", "list.txt", "/srv/files/"}}));
-  e.fireevent(&f.chan, "Inbound Message", {"ann", "#chan", "I need help"});
+  e.fireevent(f.chan, "Inbound Message", {"ann", "#chan", "I need help"});
   EXPECT_EQ(f.sent(), QList<QByteArray>({"NOTICE ann :ann: see /topic"}));
 
   // Without operator status in the channel nobody is opped; events of no rule do nothing.
-  f.chan.mystatus = "voice";
-  e.fireevent(&f.chan, "a user is joining channel", {"bob", "#chan", "~b@host.example.org"});
+  f.chan->channelstate->mystatus = Mystatus::voice;
+  e.fireevent(f.chan, "a user is joining channel", {"bob", "#chan", "~b@host.example.org"});
   e.fireevent(nullptr, "Channel Notice", {"bob", "hi"});
   EXPECT_EQ(f.sent(), QList<QByteArray>({"PRIVMSG #chan :Hello bob, I am me", "NOTICE bob :Second"}));
 }
