@@ -21,9 +21,12 @@
 #include "app/ui/fielddialog.h"
 #include "app/ui/toolbutton.h"
 #include "app/ui/youpage.h"
+#include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
+#include "chat/ui/chatwindowhost.h"
 #include "chat/ui/pickerpanel.h"
+#include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -46,6 +49,7 @@ QWidget* page(QWidget* master, const char* name) {
 Tmainform::Tmainform(const QString& programFolder, QWidget* parent) : QMainWindow(parent), dialogs_(this) {
   setObjectName("mainform");
   client_ = std::make_unique<Client>(programFolder, clock_, dialogs_, measurer_);
+  connect(&shutdownsignals_, &ShutdownSignals::received, this, &QWidget::close);
   buildframe();
   resize(800, 553);
 }
@@ -113,6 +117,8 @@ void Tmainform::buildframe() {
   master->addWidget(pages_, 1);
   panelhost_ = std::make_unique<WidgetPanelHost>(pages_);
   client_->picker().sethost(panelhost_.get());
+  windowhost_ = std::make_unique<WidgetWindowHost>(pages_);
+  client_->chatwindows().sethost(windowhost_.get());
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");
@@ -145,6 +151,7 @@ void Tmainform::buildframe() {
   Panel35_ = page(pages_, "Panel35");
   channelpanel_ = page(pages_, "channelpanel");
   privatechatpanel_ = page(pages_, "privatechatpanel");
+  buildprivatechatpage(privatechatpanel_, *client_, binder_);
   dccchatpanel_ = page(pages_, "dccchatpanel");
   filepanel_ = page(pages_, "filepanel");
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
@@ -200,9 +207,9 @@ void Tmainform::showcontrols() {
   connectbuttondisconnect_->setEnabled(c.connectbuttondisconnect);
 }
 
-void Tmainform::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
-  if (!client_->started()) FormShow();
+void Tmainform::setVisible(bool visible) {
+  QMainWindow::setVisible(visible);
+  if (visible && !client_->started()) FormShow();
 }
 
 void Tmainform::FormShow() {
@@ -246,11 +253,14 @@ void Tmainform::storeplacement() {
   if (isMaximized() || isMinimized()) {
     s.winstate = "1";
   } else {
+    // The same geometry that applyplacement restores: the frame's position with the inner size
+    // would move the window by its frame on every start.
     s.winstate = "0";
-    s.winx = x();
-    s.winy = y();
-    s.winwidth = width();
-    s.winheight = height();
+    const QRect g = geometry();
+    s.winx = g.x();
+    s.winy = g.y();
+    s.winwidth = g.width();
+    s.winheight = g.height();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/qtdialogs.h"
 #include "app/ui/settingsbinder.h"
 #include "platform/clock.h"
+#include "platform/shutdownsignals.h"
 #include "platform/textmeasurer.h"
 
 class Client;
@@ -19,6 +20,7 @@ class QSplitter;
 class TPickerpanel;
 class PickerScroller;
 class WidgetPanelHost;
+class WidgetWindowHost;
 class ServersPage;
 
 class Tmainform : public QMainWindow {
@@ -37,7 +39,9 @@ class Tmainform : public QMainWindow {
   void ToolButton1Click();
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  // The first show puts the window on screen and then runs the start-up, so the messages it may
+  // open (a missing server list, the folder editor) stand over the window, not before it.
+  void setVisible(bool visible) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -65,8 +69,11 @@ class Tmainform : public QMainWindow {
   QtDialogs dialogs_;
   // Declared before the client, so the panels' seam outlives it.
   std::unique_ptr<WidgetPanelHost> panelhost_;
+  std::unique_ptr<WidgetWindowHost> windowhost_;
   std::unique_ptr<Client> client_;
   SettingsBinder binder_;
+  // The session ending closes the window, which runs the same shutdown as the close box.
+  ShutdownSignals shutdownsignals_;
 
   QWidget* pickerholder_ = nullptr;
   TPickerpanel* picker_ = nullptr;
