@@ -148,12 +148,13 @@ void Client::startup() {
   picker_->settingspageshown();
 
   phase("window placement");
+  readsettings(IniFile(appfile("velmar.ini")), places(), settingsfile::Phase::placement);
   // Applied by the main window from settings().winstate and the bounds.
 }
 
 SettingsPlaces Client::places() {
-  return {&settings_,    posters_.get(),       servertree_.get(), ownnicks_.get(),
-          server_.get(), recentservers_.get(), scripts_.get()};
+  return {&settings_,      &dir_,         posters_.get(),       servertree_.get(),
+          ownnicks_.get(), server_.get(), recentservers_.get(), scripts_.get()};
 }
 
 void Client::loadsettings() {
