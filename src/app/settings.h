@@ -30,6 +30,11 @@ struct Settings {
     QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
   };
 
+  // The "Servers" page: the tree's toolbar.
+  struct Servers {
+    bool ToolButton4 = false;  // "Hide All Channel Joins/Parts/Quits": down, new channel windows hide them
+  };
+
   // The "File Server" page.
   struct FileServer {
     QStringList Memo1;  // "Nick,Credit List": the credit file's lines
@@ -37,6 +42,7 @@ struct Settings {
 
   Misc misc;
   You you;
+  Servers servers;
   FileServer fileserver;
 
   // Globals filled at start-up.

@@ -24,7 +24,10 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
            .Edit2 = " quit text ",
            .CheckBox10 = true,
            .CheckBox8 = true,
-           .Edit14 = " away text "};
+           .Edit14 = " away text ",
+           .CheckBox2 = true,
+           .Edit7 = " leave text "};
+  s.servers.ToolButton4 = true;
   s.winstate = "0";
   s.winx = 11;
   s.winy = 12;
@@ -48,6 +51,9 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
             QStringList({"Name", "me@x", "id"}));
   EXPECT_EQ(r.you.Edit2, " quit text ");  // the messages are written untrimmed
   EXPECT_EQ(r.you.Edit14, " away text ");
+  EXPECT_EQ(r.you.Edit7, " leave text ");
+  EXPECT_TRUE(r.you.CheckBox2);
+  EXPECT_TRUE(r.servers.ToolButton4);
   EXPECT_TRUE(r.you.CheckBox6 && r.you.CheckBox10 && r.you.CheckBox8);
   EXPECT_EQ(QList<int>({r.winx, r.winy, r.winwidth, r.winheight}), QList<int>({11, 12, 613, 414}));
   EXPECT_EQ(again->ownnicks().nicks(), QStringList({"one", "two"}));
@@ -64,7 +70,7 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   EXPECT_EQ(ini.sections(), QStringList({"MISC", "servers", "user", "MESSAGES"}));
   EXPECT_EQ(ini.keys("MISC"),
             QStringList({"itwasthecat", "winstate", "winx", "winy", "winwidth", "winheight", "tileframecolor",
-                         "lastposter", "useposter", "browseroverride", "browserpath"}));
+                         "lastposter", "useposter", "browseroverride", "browserpath", "ignoretraffic"}));
   QStringList servers{"serverlistbookmark"};
   for (int i = 0; i < 10; ++i) {
     const QString n = QString::number(i);
@@ -72,13 +78,14 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   }
   EXPECT_EQ(ini.keys("servers"), servers);
   EXPECT_EQ(ini.keys("user"), QStringList({"nicks", "lastnick", "name", "email", "identd"}));
-  EXPECT_EQ(ini.keys("MESSAGES"), QStringList({"quit", "away", "xquit", "xversion", "invisible"}));
+  EXPECT_EQ(ini.keys("MESSAGES"),
+            QStringList({"quit", "leave", "away", "xquit", "xleave", "xversion", "invisible"}));
 }
 
 TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   TestClient t({{"velmar.ini",
                  "[MISC]\r\nwinstate=0\r\nwinx=left\r\nwiny= 7 \r\nbrowseroverride=yes\r\nbrowserpath=/x\r\n"
-                 "[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
+                 "ignoretraffic=2\r\n[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
   t->startup();
   const Settings& s = t->settings();
   EXPECT_EQ(s.winx, 100);
@@ -88,4 +95,5 @@ TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   EXPECT_NE(s.misc.Edit21, "/x");
   EXPECT_FALSE(s.you.CheckBox6);
   EXPECT_TRUE(s.you.CheckBox10);
+  EXPECT_TRUE(s.servers.ToolButton4);  // a toolbar toggle is down for anything but "0"
 }
