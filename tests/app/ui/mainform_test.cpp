@@ -30,6 +30,11 @@ static void keepserverlist(const QTemporaryDir& dir) {
   if (f.open(QIODevice::WriteOnly)) f.write("SERVER LIST\r\n\tServers\r\n");
 }
 
+static void writeini(const QTemporaryDir& dir, const QByteArray& bytes) {
+  QFile f(dir.path() + "/velmar.ini");
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
 TEST(MainForm, FirstShowRunsStartUpAndShowsTheFrame) {
   QTemporaryDir dir;
   keepserverlist(dir);
@@ -132,11 +137,7 @@ TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
 TEST(MainForm, APlacementSavedAndRestoredStaysWhereItWas) {
   QTemporaryDir dir;
   keepserverlist(dir);
-  {
-    QFile ini(dir.path() + "/velmar.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[MISC]\r\nwinstate=0\r\nwinx=200\r\nwiny=150\r\nwinwidth=900\r\nwinheight=700\r\n");
-  }
+  writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=200\r\nwiny=150\r\nwinwidth=900\r\nwinheight=700\r\n");
   const auto bounds = [&] {
     Tmainform form(dir.path());
     form.show();
@@ -192,11 +193,7 @@ TEST(MainForm, FirstStartMessagesStandOverTheShownWindow) {
 TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle) {
   QTemporaryDir dir;
   keepserverlist(dir);
-  {
-    QFile ini(dir.path() + "/velmar.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[MISC]\r\nignoretraffic=1\r\n");
-  }
+  writeini(dir, "[MISC]\r\nignoretraffic=1\r\n");
   Tmainform form(dir.path());
   form.show();
   auto* bar = form.findChild<QToolBar*>("ToolBar3");

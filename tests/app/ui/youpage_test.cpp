@@ -17,20 +17,18 @@
 #include "platform/inifile.h"
 #include "support/fakeircserver.h"
 
-// A program folder with a server list, so the first show opens no missing-list warning.
-static void keepserverlist(const QTemporaryDir& dir) {
+// A program folder with a server list and these settings, so the first show opens no missing-list warning.
+static void keepserverlist(const QTemporaryDir& dir, const QByteArray& ini) {
   QFile f(dir.path() + "/velsrvs.txt");
   if (f.open(QIODevice::WriteOnly)) f.write("SERVER LIST\r\n\tServers\r\n");
+  QFile settings(dir.path() + "/velmar.ini");
+  if (settings.open(QIODevice::WriteOnly)) settings.write(ini);
 }
 
 TEST(YouPage, ShowsTheSettingsReadAtStartUpAndWritesEditsBack) {
   QTemporaryDir dir;
-  {
-    QFile f(dir.path() + "/velmar.ini");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[USER]\r\nnicks=alpha,beta,\r\nlastnick=beta\r\nname=Real Name\r\n[MESSAGES]\r\nxquit=1\r\n");
-  }
-  keepserverlist(dir);
+  keepserverlist(
+      dir, "[USER]\r\nnicks=alpha,beta,\r\nlastnick=beta\r\nname=Real Name\r\n[MESSAGES]\r\nxquit=1\r\n");
   Tmainform form(dir.path());
   form.show();
   EXPECT_EQ(form.findChild<QLineEdit*>("nametext")->text(), "Real Name");
@@ -50,12 +48,7 @@ TEST(YouPage, ShowsTheSettingsReadAtStartUpAndWritesEditsBack) {
 
 TEST(YouPage, TheLeaveMessageIsKeptAndSentWhenThePickerClosesAChannel) {
   QTemporaryDir dir;
-  {
-    QFile f(dir.path() + "/velmar.ini");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[MESSAGES]\r\nleave=see you\r\nxleave=0\r\n");
-  }
-  keepserverlist(dir);
+  keepserverlist(dir, "[MESSAGES]\r\nleave=see you\r\nxleave=0\r\n");
   FakeIrcServer server;
   Tmainform form(dir.path());
   form.show();
