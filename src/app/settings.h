@@ -14,6 +14,20 @@ struct Settings {
     bool RadioButton10 = true;  // "Use Default Browser"
     bool RadioButton9 = false;  // "Use this Instead..."
     QString Edit21;             // the browser path in use; with RadioButton9 the one used next start
+    // the alias memo aliaslist: one alias a line, its name (with the "/"), a blank and its body
+    QStringList aliaslist;
+  };
+
+  // The toolbar toggles ("Hide All Channel Joins/Parts/Quits" stands on the server tree's).
+  struct Toolbar {
+    bool ToolButton4 = false;  // "Hide All Channel Joins/Parts/Quits": new channel windows hide them
+    bool ToolButton7 = false;  // "Auto-Log all Chats"
+  };
+
+  // The "Private Chat" page.
+  struct PrivateChat {
+    QString Edit18;           // "Start a Private Chat with"
+    bool CheckBox11 = false;  // "Ignore All Requests for Private Chat"
   };
 
   // The "You" page.
@@ -26,13 +40,9 @@ struct Settings {
     bool CheckBox10 = false;  // "Invisible"
     bool CheckBox8 = false;   // the AWAY box: the login sends the away message
     QString Edit14;           // the away message (typed codes allowed, at most 200)
+    bool CheckBox1 = false;   // "Auto-Join when you are Invited to a Channel"
     bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
     QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
-  };
-
-  // The "Servers" page: the tree's toolbar.
-  struct Servers {
-    bool ToolButton4 = false;  // "Hide All Channel Joins/Parts/Quits": down, new channel windows hide them
   };
 
   // The "File Server" page.
@@ -40,10 +50,18 @@ struct Settings {
     QStringList Memo1;  // "Nick,Credit List": the credit file's lines
   };
 
+  // The "Sound" page.
+  struct Sound {
+    bool CheckBox14 = false;    // "Your Sound Requests are Private"
+    QString pdefaultsoundpath;  // the folder of requested sounds, with its trailing separator
+  };
+
   Misc misc;
+  Toolbar toolbar;
+  PrivateChat privatechat;
   You you;
-  Servers servers;
   FileServer fileserver;
+  Sound sound;
 
   // Globals filled at start-up.
   QString itwasthecat;  // the title caption as read at start-up

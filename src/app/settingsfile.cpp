@@ -17,7 +17,8 @@ namespace {
 
 using Misc = Settings::Misc;
 using You = Settings::You;
-using Servers = Settings::Servers;
+using Toolbar = Settings::Toolbar;
+using PrivateChat = Settings::PrivateChat;
 
 // The field at the end of a path of members; members that are pointers are followed.
 template <auto First, auto... Rest>
@@ -97,7 +98,10 @@ constexpr Row table[] = {
      &browseroverride},
     {"user", "nicks", Routine<QString>{&setnicks, &nicks}, "", Read::text, Write::text},
     {"user", "lastnick", Routine<QString>{&setlastnick, &lastnick}, "Yournick", Read::text, Write::text},
-    {"MISC", "ignoretraffic", setting<&Settings::servers, &Servers::ToolButton4>(), "0", Read::nonzero,
+    // The toolbar toggles are down for any value but "0".
+    {"MISC", "autolog", setting<&Settings::toolbar, &Toolbar::ToolButton7>(), "0", Read::nonzero,
+     Write::flag},
+    {"MISC", "ignoretraffic", setting<&Settings::toolbar, &Toolbar::ToolButton4>(), "0", Read::nonzero,
      Write::flag},
     {"user", "name", setting<&Settings::you, &You::nametext>(), "", Read::text, Write::trimmed},
     {"user", "name", setting<&Settings::realname>(), "", Read::text, Write::none},
@@ -113,7 +117,10 @@ constexpr Row table[] = {
     {"MESSAGES", "xleave", setting<&Settings::you, &You::CheckBox2>(), "", Read::flag, Write::flag},
     // The key of the AWAY box.
     {"MESSAGES", "xversion", setting<&Settings::you, &You::CheckBox8>(), "", Read::flag, Write::flag},
+    {"MESSAGES", "joinoninvite", setting<&Settings::you, &You::CheckBox1>(), "0", Read::flag, Write::flag},
     {"MESSAGES", "invisible", setting<&Settings::you, &You::CheckBox10>(), "0", Read::flag, Write::flag},
+    {"PRIVATECHAT", "ignoreall", setting<&Settings::privatechat, &PrivateChat::CheckBox11>(), "0", Read::flag,
+     Write::flag},
 };
 
 // A row's forms fit its field: flags for a check box, numbers for a number, texts for a text.

@@ -1,12 +1,9 @@
 #include "irc/rawwindow.h"
 
-#include <QDateTime>
-#include <QLocale>
-#include <QRegularExpression>
-
 #include "app/constants.h"
 #include "app/settings.h"
 #include "app/statuslist.h"
+#include "irc/secrets.h"
 #include "irc/serverlink.h"
 #include "platform/appdir.h"
 #include "platform/clock.h"
@@ -16,11 +13,6 @@ namespace {
 
 constexpr qsizetype maxhistory = 99;
 const QString rule = QString(55, QChar('-'));
-
-// The text from index from on, every character a "*".
-QString masked(const QString& text, qsizetype from) {
-  return text.left(from) + QString(text.size() - from, QChar('*'));
-}
 
 }  // namespace
 
@@ -38,18 +30,7 @@ void RawWindow::reset() {
 QString RawWindow::rawlogpath() const { return dir_.appfile("logs\\Velmarraw.txt"); }
 
 QString RawWindow::displaytext(const QString& text, Kind kind) {
-  QString out = text;
-  if (kind == Kind::user) {
-    // Servers take commands in any case, so a typed "pass" carries a password as well; so do
-    // the last parameter of OPER and the channel keys after the channels of JOIN.
-    if (out.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive)) {
-      out = masked(out, 5);
-    } else if (out.startsWith(QLatin1String("OPER "), Qt::CaseInsensitive) ||
-               out.startsWith(QLatin1String("JOIN "), Qt::CaseInsensitive)) {
-      const qsizetype blank = out.indexOf(' ', 5);
-      if (blank > 0) out = masked(out, blank + 1);
-    }
-  }
+  QString out = kind == Kind::user ? maskedsecrets(text) : text;
   // A line break inside a line (a lone CR from the server) must not make a second log line.
   out.remove(QChar('\r'));
   out.remove(QChar('\n'));
@@ -73,14 +54,7 @@ void RawWindow::rawbuttonshowClick() {
   emit buttonsChanged();
 }
 
-QString RawWindow::stamp() const {
-  const QDateTime now = fromDayCount(clock_.now());
-  const QLocale locale;
-  // The long time format without the time zone, as the system's long time shows it.
-  static const QRegularExpression zone(QStringLiteral("\\s*t+"));
-  const QString timeformat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
-  return locale.toString(now.date(), QLocale::ShortFormat) + " at " + locale.toString(now.time(), timeformat);
-}
+QString RawWindow::stamp() const { return datetimestamp(clock_.now()); }
 
 bool RawWindow::writelog(const QStringList& lines) {
   QByteArray bytes;

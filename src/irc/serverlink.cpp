@@ -9,11 +9,13 @@
 #include "app/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
+#include "commands/textcodes.h"
 #include "irc/identlistener.h"
 #include "irc/numericreplies.h"
 #include "irc/portchoice.h"
 #include "irc/rawwindow.h"
 #include "irc/replywords.h"
+#include "irc/usermessages.h"
 #include "irc/wirelines.h"
 #include "platform/dialogs.h"
 #include "platform/keytable.h"
@@ -239,8 +241,8 @@ void ServerLink::processserverline(const QByteArray& received, const QString& li
       servername.isEmpty() ? line.indexOf(' ') > 0 : QStringView(line).left(servernamelen) == servername;
   if (serverreply) {
     if (replies_) replies_->processserverreply(parsed);
-  } else if (!servername.isEmpty() && hooks.processusermessage) {
-    hooks.processusermessage(line);
+  } else if (!servername.isEmpty() && users_) {
+    users_->processusermessage(parsed);
   }
 }
 
@@ -291,16 +293,14 @@ void ServerLink::sendbytes(const QByteArray& line) {
 void ServerLink::connectbuttondisconnectClick() {
   connecting = false;
   const Settings& s = settings_;
-  // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT"));
   serverdisconnected();
 }
 
 void ServerLink::quitonshutdown() {
   closing_ = true;
   const Settings& s = settings_;
-  // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT"));
   if (isconnected() && ircsocket_) {
     ircsocket_->flush();
     ircsocket_->disconnectFromHost();

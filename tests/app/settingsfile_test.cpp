@@ -27,7 +27,6 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
            .Edit14 = " away text ",
            .CheckBox2 = true,
            .Edit7 = " leave text "};
-  s.servers.ToolButton4 = true;
   s.winstate = "0";
   s.winx = 11;
   s.winy = 12;
@@ -53,7 +52,6 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
   EXPECT_EQ(r.you.Edit14, " away text ");
   EXPECT_EQ(r.you.Edit7, " leave text ");
   EXPECT_TRUE(r.you.CheckBox2);
-  EXPECT_TRUE(r.servers.ToolButton4);
   EXPECT_TRUE(r.you.CheckBox6 && r.you.CheckBox10 && r.you.CheckBox8);
   EXPECT_EQ(QList<int>({r.winx, r.winy, r.winwidth, r.winheight}), QList<int>({11, 12, 613, 414}));
   EXPECT_EQ(again->ownnicks().nicks(), QStringList({"one", "two"}));
@@ -67,10 +65,10 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   t->startup();
   t->shutdown();
   const IniFile ini(t.folder() + "velmar.ini");
-  EXPECT_EQ(ini.sections(), QStringList({"MISC", "servers", "user", "MESSAGES"}));
-  EXPECT_EQ(ini.keys("MISC"),
-            QStringList({"itwasthecat", "winstate", "winx", "winy", "winwidth", "winheight", "tileframecolor",
-                         "lastposter", "useposter", "browseroverride", "browserpath", "ignoretraffic"}));
+  EXPECT_EQ(ini.sections(), QStringList({"MISC", "servers", "user", "MESSAGES", "PRIVATECHAT"}));
+  EXPECT_EQ(ini.keys("MISC"), QStringList({"itwasthecat", "winstate", "winx", "winy", "winwidth", "winheight",
+                                           "tileframecolor", "lastposter", "useposter", "browseroverride",
+                                           "browserpath", "autolog", "ignoretraffic"}));
   QStringList servers{"serverlistbookmark"};
   for (int i = 0; i < 10; ++i) {
     const QString n = QString::number(i);
@@ -78,14 +76,30 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   }
   EXPECT_EQ(ini.keys("servers"), servers);
   EXPECT_EQ(ini.keys("user"), QStringList({"nicks", "lastnick", "name", "email", "identd"}));
-  EXPECT_EQ(ini.keys("MESSAGES"),
-            QStringList({"quit", "leave", "away", "xquit", "xleave", "xversion", "invisible"}));
+  EXPECT_EQ(ini.keys("MESSAGES"), QStringList({"quit", "leave", "away", "xquit", "xleave", "xversion",
+                                               "joinoninvite", "invisible"}));
+  EXPECT_EQ(ini.keys("PRIVATECHAT"), QStringList({"ignoreall"}));
+}
+
+TEST(SettingsFile, ChatWindowOptionsComeBack) {
+  TestClient t;
+  t->startup();
+  Settings& s = t->settings();
+  s.toolbar.ToolButton4 = true;
+  s.toolbar.ToolButton7 = true;
+  s.privatechat.CheckBox11 = true;
+  s.you.CheckBox1 = true;
+  t->shutdown();
+  TestClient again({{"velmar.ini", t.readFile("velmar.ini")}});
+  again->startup();
+  const Settings& r = again->settings();
+  EXPECT_TRUE(r.toolbar.ToolButton4 && r.toolbar.ToolButton7 && r.privatechat.CheckBox11 && r.you.CheckBox1);
 }
 
 TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   TestClient t({{"velmar.ini",
                  "[MISC]\r\nwinstate=0\r\nwinx=left\r\nwiny= 7 \r\nbrowseroverride=yes\r\nbrowserpath=/x\r\n"
-                 "ignoretraffic=2\r\n[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
+                 "ignoretraffic=2\r\nautolog=x\r\n[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
   t->startup();
   const Settings& s = t->settings();
   EXPECT_EQ(s.winx, 100);
@@ -95,5 +109,5 @@ TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   EXPECT_NE(s.misc.Edit21, "/x");
   EXPECT_FALSE(s.you.CheckBox6);
   EXPECT_TRUE(s.you.CheckBox10);
-  EXPECT_TRUE(s.servers.ToolButton4);  // a toolbar toggle is down for anything but "0"
+  EXPECT_TRUE(s.toolbar.ToolButton4 && s.toolbar.ToolButton7);  // toolbar toggles: down for all but "0"
 }

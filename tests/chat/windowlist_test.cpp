@@ -5,6 +5,12 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 
+#include "app/statuslist.h"
+#include "chat/chatlog.h"
+#include "platform/appdir.h"
+#include "support/fakeclock.h"
+#include "support/windowrecords.h"
+
 namespace {
 
 struct Click {
@@ -30,17 +36,7 @@ class WindowListTest : public ::testing::Test {
   }
 
   Tpickeritem* add(int kind, const QString& name) {
-    auto item = std::make_unique<Tpickeritem>();
-    item->kind = kind;
-    item->caption = name;
-    item->unseen = true;
-    if (kind == windowkinds::channel) {
-      item->rowcode = rowcodes::channelwindow;
-      item->channel = name;
-    } else {
-      item->rowcode = kind == windowkinds::privatechat ? rowcodes::privatewindow : rowcodes::dccwindow;
-      item->nick = name;
-    }
+    auto item = windowrecord(kind, name);
     Tpickeritem* raw = item.get();
     list.insertwindow(std::move(item));
     return raw;
@@ -123,13 +119,14 @@ TEST_F(WindowListTest, ClosingATiledWindowTakesItOutOfTheTilesFirst) {
 TEST_F(WindowListTest, ClosingWritesTheLogOnceAndResetsThePickerScroll) {
   Tpickeritem* a = add(windowkinds::channel, "#log");
   a->logging = true;
-  int logsClosed = 0;
-  list.hooks.closelog = [&](Tpickeritem& item) {
-    ++logsClosed;
-    throw std::runtime_error("disk full");  // a failing log does not keep the window open
-  };
+  a->logpath = "/nowhere/#log.txt";  // no file: its closing lines cannot be written
+  StatusList status;
+  FakeClock clock;
+  const AppDir dir("/nowhere");
+  ChatLogs logs(dir, status, clock);
+  list.attachlogs(&logs);
   list.closepickeritem(a, true);
-  EXPECT_EQ(logsClosed, 1);
+  EXPECT_EQ(status.lines(), QStringList({"Logging Terminated. (/nowhere/#log.txt)"}));
   EXPECT_EQ(picker.resets, 1);
   EXPECT_TRUE(clicks.empty());  // quiet
   EXPECT_EQ(list.findchannelitem("#log"), nullptr);

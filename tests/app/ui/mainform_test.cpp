@@ -210,9 +210,9 @@ TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle)
   auto* ToolButton4 = bar->findChild<QToolButton*>("ToolButton4");
   EXPECT_EQ(ToolButton4->toolTip(), "Hide All Channel Joins/Parts/Quits");
   EXPECT_TRUE(ToolButton4->isChecked());
-  EXPECT_TRUE(form.client().settings().servers.ToolButton4);
+  EXPECT_TRUE(form.client().settings().toolbar.ToolButton4);
   ToolButton4->click();
-  EXPECT_FALSE(form.client().settings().servers.ToolButton4);
+  EXPECT_FALSE(form.client().settings().toolbar.ToolButton4);
   form.close();
   EXPECT_EQ(IniFile(dir.path() + "/velmar.ini").readString("MISC", "ignoretraffic"), "0");
 }
