@@ -12,6 +12,12 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "dcc/dccaddress.h"
+#include "dcc/dccchat.h"
+#include "dcc/dccreceive.h"
+#include "dcc/dccsend.h"
+#include "irc/ctcpintake.h"
+#include "irc/ircline.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -35,6 +41,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       numerics_(std::make_unique<NumericReplies>(*this)),
       server_(std::make_unique<ServerLink>(*this)),
       servertree_(std::make_unique<ServerTree>(*this)) {
+  wiredcc();
   // Simulated clicks come without modifier keys.
   windows_->hooks.pickermousedown = [this](int x, int y, bool right) {
     picker_->pickermousedown(right ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier, x, y);
@@ -45,12 +52,44 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
 
 Client::~Client() {
   shutdown();
+  ctcp_.reset();
+  dccreceives_.reset();
+  dccsends_.reset();
+  dccchats_.reset();
   server_.reset();
   servermsgview_.reset();
   windows_.reset();
   picker_.reset();
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Client::wiredcc() {
+  // Every listening port counts: the transfers' and the DCC chats'.
+  auto freeport = [this] { return findfreeport(dccsends_->ports() + dccchats_->listeningports()); };
+  dccchats_ = std::make_unique<DccChats>(clock_, *status_, *server_, *windows_, freeport);
+  dccsends_ = std::make_unique<DccSends>(clock_, *status_, *server_, freeport);
+  dccreceives_ = std::make_unique<DccReceives>(clock_, *status_, *server_, settings_, dir_.appdir());
+  ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_,
+                                                           *windows_, *dccsends_, *dccreceives_, *dccchats_});
+  connect(server_.get(), &ServerLink::connectionended, this, [this] {
+    ctcp_->reset();
+    dccchats_->freeallchats();
+    dccreceives_->freeallreceives();
+    dccsends_->freeallsends();
+  });
+  connect(server_.get(), &ServerLink::lagsweep, this, [this] {
+    dccchats_->dccchattimeouts();
+    dccreceives_->sweepresumes();
+  });
+  // CTCP inside PRIVMSG and NOTICE; the other user messages are built with the chat windows.
+  server_->hooks.processusermessage = [this](const QString& text) {
+    const IrcLine line = parseircline(text);
+    if (line.command.compare(QLatin1String("PRIVMSG"), Qt::CaseInsensitive) == 0)
+      ctcp_->processrequest(line);
+    else if (line.command.compare(QLatin1String("NOTICE"), Qt::CaseInsensitive) == 0)
+      ctcp_->processreply(line);
+  };
 }
 
 void Client::phase(const char* name) {
@@ -170,8 +209,11 @@ void Client::shutdown() {
   server_->quitonshutdown();
 
   phase("dcc chats");
+  dccchats_->freeallchats();
   phase("transfers");
-  // DCC chats and transfers: built with DCC.
+  dccsends_->freeallsends();
+  dccreceives_->freeallreceives();
+  ctcp_->reset();
 
   phase("server list");
   if (!saveserverlist(*servertree_, appfile(serverlistfilename)))

@@ -26,6 +26,10 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+class DccSends;
+class DccReceives;
+class DccChats;
+class CtcpIntake;
 
 class Client : public QObject {
   Q_OBJECT
@@ -61,6 +65,10 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  DccSends& dccsends() { return *dccsends_; }
+  DccReceives& dccreceives() { return *dccreceives_; }
+  DccChats& dccchats() { return *dccchats_; }
+  CtcpIntake& ctcp() { return *ctcp_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { browsertransport_ = std::move(t); }
@@ -78,6 +86,7 @@ class Client : public QObject {
   void phase(const char* name);
   void loadsettings();
   void savesettings();
+  void wiredcc();
 
   AppDir dir_;
   Clock& clock_;
@@ -98,6 +107,10 @@ class Client : public QObject {
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<ServerLink> server_;
+  std::unique_ptr<DccChats> dccchats_;
+  std::unique_ptr<DccSends> dccsends_;
+  std::unique_ptr<DccReceives> dccreceives_;
+  std::unique_ptr<CtcpIntake> ctcp_;
   // Its actions reach the server link and the dialogs.
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<TWwwDde::Transport> browsertransport_;
