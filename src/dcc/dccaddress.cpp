@@ -34,9 +34,9 @@ QString ipnumbertodotted(const QString& number) {
   return QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d);
 }
 
-QString findfreeport(const QList<int>& used) {
-  QStringList taken{QStringLiteral("1059")};
+QString findfreeport(const QList<int>& used, int floor) {
+  QStringList taken{QString::number(floor)};
   for (int p : used) taken << QString::number(p);
-  for (int port = 1059;; ++port)
+  for (int port = floor;; ++port)
     if (!taken.contains(QString::number(port))) return QString::number(port);
 }

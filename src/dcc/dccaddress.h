@@ -11,6 +11,6 @@ QString dottedtoipnumber(const QString& dotted);
 // The dotted address of a number text, or "-1" when the text is not a number of 0 to 4294967295.
 QString ipnumbertodotted(const QString& number);
 
-// The lowest port from 1059 upward that is not among used, compared as decimal text; 1059 always
-// counts as used, so the first port handed out is 1060.
-QString findfreeport(const QList<int>& used);
+// The lowest port from floor (1059) upward that is not among used, compared as decimal text; the
+// floor always counts as used, so the first port handed out is 1060.
+QString findfreeport(const QList<int>& used, int floor = 1059);

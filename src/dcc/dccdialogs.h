@@ -3,8 +3,6 @@
 // controls) and the result its buttons set.
 #include <QString>
 
-class Dialogs;
-
 // "Receiving File". rfileresult: 0 Reject, 1 Accept, 2 Resume, 3 Ignore; Accept and Resume set
 // filesavefolder to the folder chosen.
 struct TreceivefileformFields {
@@ -34,7 +32,3 @@ struct ResumeButton {
   QString caption = QStringLiteral("Resume");
 };
 ResumeButton resumebutton(const QString& folder, const QString& rfilename, const QString& rfilesize);
-
-// Shows a prompt and reads its result back.
-void askreceivefile(Dialogs& dialogs, TreceivefileformFields& fields);
-void askchatrequest(Dialogs& dialogs, TchatrequestformFields& fields);

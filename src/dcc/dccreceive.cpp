@@ -80,14 +80,16 @@ void DccReceives::setstatus(tfilein* t, const QString& text) {
 }
 
 QString DccReceives::savefolder(const QString& folder) const {
-  QString dir = settings_.CheckBox16 && settings_.RadioButton1 ? settings_.Edit28.trimmed() : folder;
+  QString dir = settings_.fileserver.CheckBox16 && settings_.fileserver.RadioButton1
+                    ? settings_.fileserver.Edit28.trimmed()
+                    : folder;
   dir.replace('\\', '/');
   if (!dir.endsWith('/')) dir += '/';
   return dir;
 }
 
 QString DccReceives::filterfolder(const QString& extension) const {
-  for (const QString& raw : settings_.filterlist) {
+  for (const QString& raw : settings_.receiving.filterlist) {
     const QString line = raw.trimmed();
     const qsizetype blank = line.indexOf(' ');
     if (blank < 0) continue;

@@ -14,6 +14,7 @@
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 
 CtcpIntake::CtcpIntake(const Context& context) : c_(context) {}
 
@@ -96,8 +97,8 @@ void CtcpIntake::sound(const Sender& s, const QString& body) {
 }
 
 void CtcpIntake::version(const Sender& s) {
-  const QString text = c_.settings.Edit11.trimmed();
-  if (!c_.settings.CheckBox4 || text.isEmpty()) return;
+  const QString text = c_.settings.you.Edit11.trimmed();
+  if (!c_.settings.you.CheckBox4 || text.isEmpty()) return;
   // Typed text codes become control characters with the input line's converttextcodes.
   c_.server.sendtoserver(ctcp::reply(s.lower, "VERSION " + text));
   // The event "Inbound VERSION" (nick, user@host) fires here.
@@ -109,13 +110,13 @@ void CtcpIntake::time(const Sender& s) {
   const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
                         locale.toString(now.time(), QLocale::LongFormat);
   c_.server.sendtoserver(ctcp::reply(s.lower, "TIME " + stamp));
-  if (c_.settings.CheckBox5) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.Edit12);
+  if (c_.settings.you.CheckBox5) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.you.Edit12);
   // The event "Inbound TIME" (nick, user@host) fires here.
 }
 
 void CtcpIntake::ping(const Sender& s, const QString& body) {
   c_.server.sendtoserver(ctcp::reply(s.lower, body));
-  if (c_.settings.CheckBox9) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.Edit15);
+  if (c_.settings.you.CheckBox9) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.you.Edit15);
   // The event "Inbound PING" (nick, user@host) fires here.
 }
 
@@ -148,8 +149,8 @@ std::optional<CtcpIntake::Endpoint> CtcpIntake::endpoint(const Sender& s, const 
 
 void CtcpIntake::dccsend(const IrcLine& line, const Sender& s, const QString& body) {
   const Settings& set = c_.settings;
-  if (set.RadioButton4) return;
-  if (dccsendprompting && set.RadioButton3) {
+  if (set.dcc.RadioButton4) return;
+  if (dccsendprompting && set.dcc.RadioButton3) {
     dccsendqueue << line.line;
     return;
   }
@@ -172,7 +173,7 @@ void CtcpIntake::dccsend(const IrcLine& line, const Sender& s, const QString& bo
   if (theme) name.chop(3);
   if (name.isEmpty()) return;
   // A file from a port below 1024 is never taken unasked.
-  if (set.RadioButton3 || port < 1024) {
+  if (set.dcc.RadioButton3 || port < 1024) {
     promptfile(s, name, theme, size, offer->size, address, offer->port);
     return;
   }
@@ -196,7 +197,7 @@ void CtcpIntake::promptfile(const Sender& s, const QString& name, bool theme, qi
   f.rfilename = name;
   f.rfilesize = sizetext;
   dccsendprompting = true;
-  askreceivefile(c_.dialogs, f);
+  c_.dialogs.execDialog(f);
   dccsendprompting = false;
   rfileresult = f.rfileresult;
   if ((rfileresult == 1 || rfileresult == 2) && !f.filesavefolder.isEmpty())
@@ -241,8 +242,8 @@ void CtcpIntake::dccaccept(const Sender& s, const QString& body) {
 
 void CtcpIntake::dccchat(const IrcLine& line, const Sender& s, const QString& body) {
   const Settings& set = c_.settings;
-  if (set.RadioButton7) return;
-  if (dccchatprompting && set.RadioButton8) {
+  if (set.dcc.RadioButton7) return;
+  if (dccchatprompting && set.dcc.RadioButton8) {
     dccchatqueue << line.line;
     return;
   }
@@ -257,14 +258,14 @@ void CtcpIntake::dccchat(const IrcLine& line, const Sender& s, const QString& bo
     if (item->kind == windowkinds::dccchat && item->nick.compare(s.nick, Qt::CaseInsensitive) == 0) return;
   }
   // A chat to a port below 1024 is never accepted unasked.
-  if (!set.RadioButton8 && port >= 1024) {
+  if (!set.dcc.RadioButton8 && port >= 1024) {
     c_.chats.acceptdccchat(s.nick, address, offer->port);
     return;
   }
   TchatrequestformFields f;
   f.Label1 = s.nick + " has requested a DCC Chat";
   dccchatprompting = true;
-  askchatrequest(c_.dialogs, f);
+  c_.dialogs.execDialog(f);
   dccchatprompting = false;
   chatrequestresult = f.chatrequestresult;
   if (chatrequestresult == 1)

@@ -30,4 +30,5 @@ TEST(DccAddress, FreePortIsLowestAbove1059) {
   EXPECT_EQ(findfreeport({1060}), "1061");
   EXPECT_EQ(findfreeport({1061, 1060, 1063}), "1062");
   EXPECT_EQ(findfreeport({1059, 2000}), "1060");
+  EXPECT_EQ(findfreeport({5001}, 5000), "5002");
 }

@@ -17,7 +17,11 @@ struct ChatFixture : IrcFixture {
     QString text;
     int kind;
   };
+  int floor = freeportfloor();
+  QByteArray p(int i) const { return QByteArray::number(floor + i); }
+  quint16 port(int i) const { return quint16(floor + i); }
   ChatFixture() {
+    t->dccportfloor = floor;
     logged = login("me");
     server.clearLines();
     DccChats::Hooks& h = chats().hooks;
@@ -70,13 +74,14 @@ TEST(DccChat, OfferListensAndLinesGoBothWays) {
   ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"NOTICE bob :DCC Chat (127.0.0.1)",
                                                  "PRIVMSG bob :\x01"
-                                                 "DCC CHAT chat 2130706433 1060\x01"}));
+                                                 "DCC CHAT chat 2130706433 " +
+                                                     f.p(1) + "\x01"}));
   EXPECT_EQ(f.status().last(), "Requesting DCC Chat with bob....");
   ASSERT_EQ(f.chats().dccchats().size(), 1u);
   EXPECT_EQ(f.chats().dccchats()[0].kind, '1');
 
   QTcpSocket peer;
-  peer.connectToHost(QHostAddress::LocalHost, 1060);
+  peer.connectToHost(QHostAddress::LocalHost, f.port(1));
   ASSERT_TRUE(waitUntil([&] { return f.chats().dccchats().empty(); }));
   ASSERT_TRUE(f.last);
   for (const QByteArray& piece : {QByteArray("hello\nwor"), QByteArray("ld\n"), QByteArray("crlf\r\n\n"),
@@ -101,12 +106,12 @@ TEST(DccChat, OfferListensAndLinesGoBothWays) {
   f.server.clearLines();
   f.chats().offerdccchat("ann", false);
   ASSERT_TRUE(f.server.waitForLine("PRIVMSG ann"));
-  EXPECT_TRUE(f.server.lines().last().endsWith(" 1061\x01"));
+  EXPECT_TRUE(f.server.lines().last().endsWith(" " + f.p(2) + "\x01"));
   EXPECT_EQ(f.server.lines().size(), 2);
 
   // Nobody else gets into bob's chat; bob's close is reported in the window.
   QTcpSocket intruder;
-  intruder.connectToHost(QHostAddress::LocalHost, 1060);
+  intruder.connectToHost(QHostAddress::LocalHost, f.port(1));
   EXPECT_FALSE(intruder.waitForConnected(1000));
   peer.disconnectFromHost();
   ASSERT_TRUE(waitUntil([&] { return f.texts().contains("DCC Chat has been Terminated."); }));
@@ -154,6 +159,6 @@ TEST(DccChat, SetUpsExpireAfterTheirTime) {
   EXPECT_TRUE(st.contains("Gave up trying to setup DCC Chat with bob."));
   EXPECT_TRUE(st.contains("ann Requested a DCC Chat but can't be found."));
   QTcpSocket late;
-  late.connectToHost(QHostAddress::LocalHost, 1060);
+  late.connectToHost(QHostAddress::LocalHost, f.port(1));
   EXPECT_FALSE(late.waitForConnected(1000));
 }

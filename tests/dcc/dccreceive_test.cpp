@@ -165,8 +165,8 @@ TEST(DccReceive, FilterFolders) {
   ReceiveFixture f;
   const QString sounds = f.t.folder() + "snd";
   QDir().mkpath(sounds);
-  f.t->settings().filterlist = {"*.txt " + f.t.folder() + "nowhere", "*.wav " + sounds, "  *.MID " + sounds,
-                                "*.txt " + sounds, "*.jpg"};
+  f.t->settings().receiving.filterlist = {"*.txt " + f.t.folder() + "nowhere", "*.wav " + sounds,
+                                          "  *.MID " + sounds, "*.txt " + sounds, "*.jpg"};
   struct Row {
     const char* ext;
     QString folder;
@@ -175,9 +175,9 @@ TEST(DccReceive, FilterFolders) {
                        Row{".jpg", "nofilter"}, Row{".zip", "nofilter"}})
     EXPECT_EQ(f.receives().filterfolder(r.ext), r.folder) << r.ext;
   // The upload folder of the file server takes every file while ratio and server are on.
-  f.t->settings().CheckBox16 = true;
-  f.t->settings().RadioButton1 = true;
-  f.t->settings().Edit28 = " " + sounds + " ";
+  f.t->settings().fileserver.CheckBox16 = true;
+  f.t->settings().fileserver.RadioButton1 = true;
+  f.t->settings().fileserver.Edit28 = " " + sounds + " ";
   EXPECT_EQ(f.receives().savefolder("/elsewhere/"), sounds + "/");
 }
 

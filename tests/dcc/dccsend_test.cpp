@@ -12,7 +12,11 @@
 namespace {
 
 struct SendFixture : IrcFixture {
+  int floor = freeportfloor();
+  QByteArray p(int i) const { return QByteArray::number(floor + i); }
+  quint16 port(int i) const { return quint16(floor + i); }
   SendFixture() {
+    t->dccportfloor = floor;
     logged = login("me");
     sends().dccfileouttimer.setManual(true);
     server.clearLines();
@@ -47,10 +51,12 @@ TEST(DccSend, OfferLinesRowAndPorts) {
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({
                                   "NOTICE bob :DCC Send my_file.txt (127.0.0.1)",
                                   "PRIVMSG bob :\x01"
-                                  "DCC SEND my_file.txt 2130706433 1060 100\x01",
+                                  "DCC SEND my_file.txt 2130706433 " +
+                                      f.p(1) + " 100\x01",
                                   "NOTICE Ann :DCC Send \"my theme.vtfzzz\" (127.0.0.1)",
                                   "PRIVMSG Ann :\x01"
-                                  "DCC SEND \"my theme.vtfzzz\" 2130706433 1061 7\x01",
+                                  "DCC SEND \"my theme.vtfzzz\" 2130706433 " +
+                                      f.p(2) + " 7\x01",
                               }));
   ASSERT_EQ(f.rows().count(), 2);
   EXPECT_EQ(f.rows().captionat(0), "bob");
@@ -88,7 +94,7 @@ TEST(DccSend, ClassicReceiverGetsTheWholeFile) {
     const QByteArray data = f.makefile("a.bin", r.size);
     f.sends().dccsendfile("bob", "a.bin", false, f.dir());
     ClassicReceiver peer(0, r.closeatend ? r.size : -1);
-    peer.connectTo(1060);
+    peer.connectTo(f.port(1));
     ASSERT_TRUE(waitUntil([&] { return f.state() == tfileout::State::done; })) << r.size;
     ASSERT_TRUE(waitUntil([&] { return peer.data().size() == r.size; })) << r.size;
     EXPECT_EQ(peer.data(), data);
@@ -118,7 +124,7 @@ TEST(DccSend, PeerThatClosesEarlyKilledThenTerminated) {
   f.makefile("a.bin", 200000);
   f.sends().dccsendfile("bob", "a.bin", false, f.dir());
   ClassicReceiver peer(0, 5000);
-  peer.connectTo(1060);
+  peer.connectTo(f.port(1));
   ASSERT_TRUE(waitUntil([&] { return f.state() == tfileout::State::killed; }));
   EXPECT_EQ(statusword(f.state()), "Killed by Dest.");
   f.tick(11);
@@ -151,15 +157,15 @@ TEST(DccSend, ListenerServesOnePeerAndKeepsItsPort) {
   f.makefile("b.bin", 10);
   f.sends().dccsendfile("bob", "a.bin", false, f.dir());
   ClassicReceiver peer;
-  peer.connectTo(1060);
+  peer.connectTo(f.port(1));
   ASSERT_TRUE(waitUntil([&] { return !peer.data().isEmpty(); }));
   QTcpSocket intruder;
-  intruder.connectToHost(QHostAddress::LocalHost, 1060);
+  intruder.connectToHost(QHostAddress::LocalHost, f.port(1));
   EXPECT_FALSE(intruder.waitForConnected(2000));
   f.server.clearLines();
   f.sends().dccsendfile("ann", "b.bin", false, f.dir());
   ASSERT_TRUE(f.server.waitForLine("PRIVMSG ann"));
-  EXPECT_TRUE(f.server.lines().last().contains(" 1061 10"));
+  EXPECT_TRUE(f.server.lines().last().contains(" " + f.p(2) + " 10"));
 }
 
 TEST(DccSend, ResumeOnlyWhileWaitingAndWithinTheFile) {
@@ -171,28 +177,34 @@ TEST(DccSend, ResumeOnlyWhileWaitingAndWithinTheFile) {
   f.server.clearLines();
   f.server.send(
       ":ann!a@h PRIVMSG me :\x01"
-      "DCC RESUME file.ext 1060 1000\x01");  // another nick
+      "DCC RESUME file.ext " +
+      f.p(1) + " 1000\x01");  // another nick
   f.server.send(
       ":bob!b@h PRIVMSG me :\x01"
-      "DCC RESUME file.ext 1060 5001\x01");  // past the end
+      "DCC RESUME file.ext " +
+      f.p(1) + " 5001\x01");  // past the end
   f.server.send(
       ":bob!b@h PRIVMSG me :\x01"
-      "DCC RESUME file.ext 1061 1000\x01");  // another port
+      "DCC RESUME file.ext " +
+      f.p(2) + " 1000\x01");  // another port
   f.server.send(
       ":Bob!b@h PRIVMSG me :\x01"
-      "DCC RESUME file.ext 1060 1000\x01");
+      "DCC RESUME file.ext " +
+      f.p(1) + " 1000\x01");
   ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PRIVMSG bob :\x01"
-                                                 "DCC ACCEPT file.ext 1060 1000\x01"}));
+                                                 "DCC ACCEPT file.ext " +
+                                                 f.p(1) + " 1000\x01"}));
   ClassicReceiver peer(1000);
-  peer.connectTo(1060);
+  peer.connectTo(f.port(1));
   ASSERT_TRUE(waitUntil([&] { return peer.data().size() == 4000; }));
   EXPECT_EQ(peer.data(), data.mid(1000));
   // Once the peer is connected, a resume changes nothing.
   f.server.clearLines();
   f.server.send(
       ":bob!b@h PRIVMSG me :\x01"
-      "DCC RESUME file.ext 1060 0\x01");
+      "DCC RESUME file.ext " +
+      f.p(1) + " 0\x01");
   f.server.send(":irc.fake.test PING :x");
   ASSERT_TRUE(f.server.waitForLine("PONG"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG :x"}));
@@ -210,11 +222,11 @@ TEST(DccSend, FilesOverFourGigabytesUseSixtyFourBitSizes) {
   }
   f.sends().dccsendfile("bob", "big.bin", false, f.dir());
   ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
-  EXPECT_TRUE(f.server.lines().last().endsWith(" 1060 4294967396\x01"));
+  EXPECT_TRUE(f.server.lines().last().endsWith(" " + f.p(1) + " 4294967396\x01"));
   EXPECT_EQ(f.cell(0, TransferList::size), "4294967396");
-  ASSERT_TRUE(f.sends().resume("bob", "1060", QString::number(size - 50)));
+  ASSERT_TRUE(f.sends().resume("bob", f.p(1), QString::number(size - 50)));
   ClassicReceiver peer(quint64(size - 50), 50);
-  peer.connectTo(1060);
+  peer.connectTo(f.port(1));
   ASSERT_TRUE(waitUntil([&] { return peer.closed(); }));
   ASSERT_TRUE(waitUntil([&] { return f.state() == tfileout::State::done; }));
   f.tick(11);
@@ -230,7 +242,7 @@ TEST(DccSend, RemoveButtons) {
   f.tick(241);  // row 0 times out
   f.sends().dccsendfile("bob", "done.bin", false, f.dir());
   ClassicReceiver peer;
-  peer.connectTo(1060);
+  peer.connectTo(f.port(1));
   ASSERT_TRUE(waitUntil([&] { return f.state() == tfileout::State::done; }));
   f.tick(11);  // row 1 done
   f.sends().dccsendfile("bob", "live.bin", false, f.dir());
@@ -258,6 +270,6 @@ TEST(DccSend, DisconnectFreesEveryTransferAndKeepsTheRows) {
   EXPECT_TRUE(f.sends().dccfileouts().empty());
   EXPECT_EQ(f.rows().count(), 1);
   QTcpSocket late;
-  late.connectToHost(QHostAddress::LocalHost, 1060);
+  late.connectToHost(QHostAddress::LocalHost, f.port(1));
   EXPECT_FALSE(late.waitForConnected(1000));
 }

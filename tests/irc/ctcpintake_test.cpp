@@ -6,6 +6,7 @@
 
 #include "chat/windowlist.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccdialogs.h"
 #include "dcc/dccreceive.h"
 #include "ircfixture.h"
 #include "support/dccpeers.h"
@@ -35,16 +36,20 @@ struct CtcpFixture : IrcFixture {
     server.clearLines();
     return out;
   }
-  QVariantMap lastfields(const QString& name) {
+  template <class Fields>
+  Fields last() {
     for (qsizetype i = dialogs().calls().size() - 1; i >= 0; --i)
-      if (dialogs().calls()[i].name == name) return dialogs().calls()[i].fields;
+      if (dialogs().calls()[i].name == Fields::classname) return dialogs().calls()[i].as<Fields>();
     return {};
   }
   QByteArray offer(const QByteArray& name, quint16 port, qint64 size) {
     return "DCC SEND " + name + " 2130706433 " + QByteArray::number(port) + ' ' + QByteArray::number(size);
   }
   void answerfile(int result, const QString& folder = {}) {
-    dialogs().queue("Treceivefileform", {true, {{"rfileresult", result}, {"filesavefolder", folder}}});
+    dialogs().queue<TreceivefileformFields>(true, [=](TreceivefileformFields& f) {
+      f.rfileresult = result;
+      f.filesavefolder = folder;
+    });
   }
   bool logged = false;
 };
@@ -58,19 +63,19 @@ TEST(CtcpIntake, VersionTimeAndPingAnswers) {
   f.request("CLIENTINFO");
   EXPECT_EQ(f.sent(), QList<QByteArray>{});  // VERSION unchecked; unknown requests dropped
 
-  f.settings().CheckBox4 = true;
-  f.settings().Edit11 = "   ";
+  f.settings().you.CheckBox4 = true;
+  f.settings().you.Edit11 = "   ";
   f.request("VERSION");
   EXPECT_EQ(f.sent(), QList<QByteArray>{});  // no text
-  f.settings().Edit11 = " Velmar test ";
-  f.settings().Edit12 = "time for tea";
-  f.settings().Edit15 = "pong!";
+  f.settings().you.Edit11 = " Velmar test ";
+  f.settings().you.Edit12 = "time for tea";
+  f.settings().you.Edit15 = "pong!";
   f.request("version");
   f.request("PING 1234567890");
   EXPECT_EQ(f.sent(), QList<QByteArray>({"NOTICE bob :\x01VERSION Velmar test\x01",
                                          "NOTICE bob :\x01PING 1234567890\x01"}));
-  f.settings().CheckBox5 = true;
-  f.settings().CheckBox9 = true;
+  f.settings().you.CheckBox5 = true;
+  f.settings().you.CheckBox9 = true;
   f.request("TIME");
   f.request("PING 1");
   const QList<QByteArray> lines = f.sent();
@@ -84,20 +89,20 @@ TEST(CtcpIntake, VersionTimeAndPingAnswers) {
 TEST(CtcpIntake, FileOfferPromptShowsTheOffer) {
   CtcpFixture f;
   ASSERT_TRUE(f.logged);
-  EXPECT_TRUE(f.settings().RadioButton3);  // "Prompt" unless the user chose otherwise
+  EXPECT_TRUE(f.settings().dcc.RadioButton3);  // "Prompt" unless the user chose otherwise
   f.request("DCC SEND \"my theme.vtfzzz\" 2130706433 2000 20");
   f.request(f.offer("../../home/x/.bashrc", 2000, 7));
   f.sent();
   ASSERT_EQ(f.dialogs().count("Treceivefileform"), 2);
-  const QVariantMap theme = f.dialogs().calls()[0].fields;
-  EXPECT_EQ(theme["Label1"], "Bob wants to send you");
-  EXPECT_EQ(theme["Label3"], "Filename: my theme.vtf");
-  EXPECT_EQ(theme["Label4"], "Size: 20");
-  EXPECT_EQ(theme["Label6"], true);
-  EXPECT_EQ(theme["DirectoryListBox1"], f.dir());
-  const QVariantMap plain = f.lastfields("Treceivefileform");
-  EXPECT_EQ(plain["Label3"], "Filename: .bashrc");
-  EXPECT_EQ(plain["Label6"], false);
+  const auto& theme = f.dialogs().calls()[0].as<TreceivefileformFields>();
+  EXPECT_EQ(theme.Label1, "Bob wants to send you");
+  EXPECT_EQ(theme.Label3, "Filename: my theme.vtf");
+  EXPECT_EQ(theme.Label4, "Size: 20");
+  EXPECT_TRUE(theme.Label6);
+  EXPECT_EQ(theme.DirectoryListBox1, f.dir());
+  const auto plain = f.last<TreceivefileformFields>();
+  EXPECT_EQ(plain.Label3, "Filename: .bashrc");
+  EXPECT_FALSE(plain.Label6);
   EXPECT_TRUE(f.t->dccreceives().dccfileins().empty());  // both rejected (no answer)
 }
 
@@ -115,20 +120,20 @@ TEST(CtcpIntake, OfferSettingsGates) {
   ASSERT_TRUE(f.logged);
   ClassicSender peer(QByteArray("x"));
   // "Ignore It": dropped.
-  f.settings().RadioButton3 = false;
-  f.settings().RadioButton4 = true;
+  f.settings().dcc.RadioButton3 = false;
+  f.settings().dcc.RadioButton4 = true;
   f.request(f.offer("a.txt", peer.port(), 1));
   f.sent();
   EXPECT_EQ(f.dialogs().count("Treceivefileform"), 0);
   EXPECT_TRUE(f.t->dccreceives().dccfileins().empty());
   // "Get File without Prompt": taken at once, except from a port below 1024.
-  f.settings().RadioButton4 = false;
-  f.settings().RadioButton5 = true;
+  f.settings().dcc.RadioButton4 = false;
+  f.settings().dcc.RadioButton5 = true;
   f.request(f.offer("low.txt", 1000, 1));
   f.request(f.offer("a.txt", peer.port(), 1));
   f.sent();
   EXPECT_EQ(f.dialogs().count("Treceivefileform"), 1);
-  EXPECT_EQ(f.lastfields("Treceivefileform")["Label3"], "Filename: low.txt");
+  EXPECT_EQ(f.last<TreceivefileformFields>().Label3, "Filename: low.txt");
   ASSERT_EQ(f.t->dccreceives().inboundfilelist().count(), 1);
   EXPECT_EQ(f.t->dccreceives().inboundfilelist().cellat(0, TransferList::filename), f.dir() + "a.txt");
   // Passive offers: no address or no port.
@@ -154,7 +159,7 @@ TEST(CtcpIntake, OffersDuringAPromptWaitWhileServerLinesGoOn) {
   f.request(f.offer("first.txt", 2000, 1));
   ASSERT_TRUE(waitUntil([&] { return f.dialogs().count("Treceivefileform") == 2; }));
   EXPECT_TRUE(pongwhileopen);
-  EXPECT_EQ(f.lastfields("Treceivefileform")["Label1"], "Ann wants to send you");
+  EXPECT_EQ(f.last<TreceivefileformFields>().Label1, "Ann wants to send you");
   EXPECT_TRUE(f.ctcp().dccsendqueue.isEmpty());
   EXPECT_FALSE(f.ctcp().dccsendprompting);
 }
@@ -197,17 +202,17 @@ TEST(CtcpIntake, ChatOffers) {
   f.request(chat);  // "Ignore it" is the default
   f.sent();
   EXPECT_TRUE(f.t->dccchats().dccchats().empty());
-  f.settings().RadioButton7 = false;
-  f.settings().RadioButton8 = true;
-  f.dialogs().queue("Tchatrequestform", {true, {{"chatrequestresult", 1}}});
+  f.settings().dcc.RadioButton7 = false;
+  f.settings().dcc.RadioButton8 = true;
+  f.dialogs().queue<TchatrequestformFields>(true, [](TchatrequestformFields& r) { r.chatrequestresult = 1; });
   f.request(chat);
   f.sent();
-  EXPECT_EQ(f.lastfields("Tchatrequestform")["Label1"], "Bob has requested a DCC Chat");
+  EXPECT_EQ(f.last<TchatrequestformFields>().Label1, "Bob has requested a DCC Chat");
   ASSERT_EQ(f.t->dccchats().dccchats().size(), 1u);
   EXPECT_EQ(f.t->dccchats().dccchats()[0].kind, '0');
   // Accepted without a prompt, unless the port is below 1024; never a second chat with a nick.
-  f.settings().RadioButton8 = false;
-  f.settings().RadioButton6 = true;
+  f.settings().dcc.RadioButton8 = false;
+  f.settings().dcc.RadioButton6 = true;
   f.request("DCC CHAT chat 2130706433 80", "Ann!a@h");
   f.sent();
   EXPECT_EQ(f.dialogs().count("Tchatrequestform"), 2);

@@ -4,7 +4,9 @@
 #include <QTcpSocket>
 
 #include "chat/chattext.h"
+#include "chat/picker.h"
 #include "chat/windowlist.h"
+#include "irc/dialogfields.h"
 #include "irc/identlistener.h"
 #include "ircfixture.h"
 
@@ -17,8 +19,8 @@ QByteArray lastLine(const FakeIrcServer& s) { return s.lines().isEmpty() ? QByte
 TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   IrcFixture f;
   f.t->settings().email = "me@example.org";
-  f.t->settings().nametext = "  Real Name ";
-  f.t->settings().CheckBox10 = true;
+  f.t->settings().you.nametext = "  Real Name ";
+  f.t->settings().you.CheckBox10 = true;
   f.link().mynick = "me";
   auto r = f.record();
   r.password = "secret";
@@ -69,8 +71,8 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
 TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {
   IrcFixture f;
   f.link().mynick = "me";
-  f.t->settings().CheckBox8 = true;
-  f.t->settings().Edit14 = "gone fishing";
+  f.t->settings().you.CheckBox8 = true;
+  f.t->settings().you.Edit14 = "gone fishing";
   f.server.respond("USER ", {":srv 001 me :Welcome", ":srv 422 me :MOTD File is missing"});
   f.link().connectToServer(f.record());
   ASSERT_TRUE(f.waitStatus("Ready."));
@@ -97,6 +99,19 @@ TEST(ServerLink, PingIsAnsweredInEveryForm) {
     EXPECT_EQ(f.server.lines(), QList<QByteArray>({pong})) << ping.constData();
   }
   EXPECT_EQ(f.link().pongreply, "PONG :tok2");
+}
+
+TEST(ServerLink, PongEchoesTheReceivedBytesExactly) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  // Neither text in any encoding: a NUL, a byte that is no UTF-8, half a sequence, Latin-1.
+  const QByteArray tokens[] = {QByteArray(":\0\xff", 3), ":\xc3", ":caf\xe9", ":\xe2\x82\xac ok"};
+  for (const QByteArray& token : tokens) {
+    f.server.clearLines();
+    f.server.send("PING " + token);
+    ASSERT_TRUE(f.server.waitForLine("PONG")) << token.toHex().constData();
+    EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG " + token})) << token.toHex().constData();
+  }
 }
 
 TEST(ServerLink, ErrorLineShowsItsTextAndEndsTheConnection) {
@@ -128,21 +143,28 @@ TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {
     item->caption = "w";
     f.t->windows().insertwindow(std::move(item));
   }
-  QList<QPoint> clicks;
-  f.t->windows().hooks.pickermousedown = [&](int x, int y, bool) { clicks << QPoint(x, y); };
+  struct Clicks : PickerControl {
+    QList<QPoint> clicks;
+    void simulatedmousedown(int x, int y, bool) override { clicks << QPoint(x, y); }
+    void resetpickerscroll() override {}
+    void repaintpicker() override {}
+  } picker;
+  f.t->windows().attachpicker(&picker);
   f.server.closeClient();  // the server ends the link
-  ASSERT_TRUE(f.waitStatus("Disconnected."));
+  const bool disconnected = f.waitStatus("Disconnected.");
+  f.t->windows().attachpicker(&f.t->picker());
+  ASSERT_TRUE(disconnected);
   EXPECT_EQ(f.t->windows().size(), 6);
-  EXPECT_EQ(clicks.last(), QPoint(20, 10));
+  EXPECT_EQ(picker.clicks.last(), QPoint(20, 10));
   EXPECT_EQ(f.link().firstnick, f.link().mynick);
-  EXPECT_EQ(f.link().connectionstate, "disconnected");
+  EXPECT_EQ(connectionstatetext(f.link().connectionstate), "disconnected");
 }
 
 TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
   for (bool ticked : {true, false}) {
     IrcFixture f;
-    f.t->settings().CheckBox6 = ticked;
-    f.t->settings().Edit2 = "";
+    f.t->settings().you.CheckBox6 = ticked;
+    f.t->settings().you.Edit2 = "";
     ASSERT_TRUE(f.login());
     f.link().connectbuttondisconnectClick();
     ASSERT_TRUE(f.server.waitForLine("QUIT"));
@@ -157,8 +179,8 @@ TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
 
 TEST(ServerLink, ShutdownSendsQuitWhileConnected) {
   auto f = std::make_unique<IrcFixture>();
-  f->t->settings().CheckBox6 = true;
-  f->t->settings().Edit2 = "bye now";
+  f->t->settings().you.CheckBox6 = true;
+  f->t->settings().you.Edit2 = "bye now";
   ASSERT_TRUE(f->login());
   f->t->shutdown();
   EXPECT_FALSE(f->status().contains("Disconnected."));  // the disconnect handler does nothing now
@@ -222,8 +244,7 @@ TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
   f.link().connectToServer(f.record("6667,66x7"));
   f.link().connectToServer(f.record("6667,70000"));
   ASSERT_EQ(f.t.dialogs().count("warningBox"), 2);
-  EXPECT_EQ(f.t.dialogs().calls().at(0).fields.value("text"),
-            "You have specified an invalid Port: 6667,66x7");
+  EXPECT_EQ(f.t.dialogs().calls().at(0).text, "You have specified an invalid Port: 6667,66x7");
   f.link().connectToServer(f.record("abc"));
   f.link().connectToServer(f.record("0"));
   f.link().connectToServer(f.record("65536"));
@@ -295,13 +316,13 @@ TEST(ServerLink, ADialogOpenedByALineDoesNotStopTheLineLoop) {
     pongWhileOpen = f.server.waitForLine("PONG :during", 3000);
   };
   f.link().hooks.processusermessage = [&](const QString& line) {
-    QVariantMap fields;
-    f.t->dialogs().execDialog("Tchatrequestform", fields);
+    TnickformFields fields;
+    f.t->dialogs().execDialog(fields);
   };
   f.server.send(
       ":bob!u@h PRIVMSG me :\x01"
       "DCC CHAT chat 2130706433 1024\x01");
-  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tchatrequestform") == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tnickform") == 1; }));
   EXPECT_TRUE(pongWhileOpen);
 }
 
@@ -321,7 +342,7 @@ TEST(ServerLink, AnyByteStreamIsSurvived) {
 
 TEST(IdentListener, AnswersOneQueryInTheStandardFormAndCloses) {
   IrcFixture f;
-  f.t->settings().identdtext = " velmar ";
+  f.t->settings().you.identdtext = " velmar ";
   ASSERT_TRUE(f.connect());
   IdentListener& ident = f.link().ident();
   ASSERT_TRUE(ident.isListening());

@@ -16,6 +16,18 @@ quint16 deadport() {
   return s.serverPort();
 }
 
+int freeportfloor() {
+  for (;;) {
+    const int floor = 20000 + int(QRandomGenerator::global()->bounded(10000));
+    bool free = true;
+    for (int i = 1; i <= 4 && free; ++i) {
+      QTcpServer probe;
+      free = probe.listen(QHostAddress::AnyIPv4, quint16(floor + i));
+    }
+    if (free) return floor;
+  }
+}
+
 QByteArray ackof(quint64 position) {
   QByteArray b(4, '\0');
   qToBigEndian<quint32>(quint32(position & 0xffffffffu), b.data());

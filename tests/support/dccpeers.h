@@ -13,6 +13,9 @@ QByteArray randombytes(qsizetype n);
 // A loopback port nobody listens on: a connection there is refused.
 quint16 deadport();
 
+// A port below four free ones (between 20000 and 30000), for tests that listen side by side.
+int freeportfloor();
+
 // The four bytes of an acknowledgement of position (counted modulo 2^32).
 QByteArray ackof(quint64 position);
 
