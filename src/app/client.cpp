@@ -12,6 +12,7 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "commands/commands.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
@@ -44,7 +45,12 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_)) {
+      commands_(
+          std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_)),
+      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+  server_->hooks.processcommand = [this](const QString& command) {
+    commands_->processcommand(nullptr, 0, command, QString());
+  };
   wiredcc();
 }
 
@@ -68,6 +74,13 @@ void Client::wiredcc() {
     dccchats_->dccchattimeouts();
     dccreceives_->sweepresumes();
   });
+  commands_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
+  commands_->hooks.dccsendfile = [this](const QString& nick, const QString& file, const QString& folder) {
+    dccsends_->dccsendfile(nick, file, false, folder);
+  };
+  commands_->hooks.dccwrite = [this](Tpickeritem& window, const QString& text) {
+    dccchats_->write(window, text);
+  };
   // CTCP inside PRIVMSG and NOTICE; the other user messages are built with the chat windows.
   server_->hooks.processusermessage = [this](const QString& text) {
     const IrcLine line = parseircline(text);
@@ -84,6 +97,7 @@ Client::~Client() {
   dccreceives_.reset();
   dccsends_.reset();
   dccchats_.reset();
+  commands_.reset();
   server_.reset();
   numerics_->setservermsgview(nullptr);
   windows_.reset();
@@ -136,7 +150,6 @@ void Client::startup() {
   phase("browser link");
   if (!wwwdde_->hastransport()) wwwdde_->settransport(TWwwDde::processtransport());
   wwwdde_->setbrowserpath(wwwdde_->getdefaultbrowser());
-  // The command queue: built with the commands.
 
   phase("server messages view");
   numerics_->setservermsgview(createservertext(
@@ -167,24 +180,37 @@ SettingsPlaces Client::places() {
 }
 
 void Client::loadsettings() {
+  settingsunreadable_ = unreadablefile(appfile("velmar.ini"));
+  if (settingsunreadable_) addstatusline("Can't Read from velmar.ini");
   readsettings(IniFile(appfile("velmar.ini")), places());
   if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
   settings_.misc.Edit21 = wwwdde_->browserpath();
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
-  if (!credits.isEmpty()) addstatusline(credits);
+  creditsunreadable_ = !credits.isEmpty();
+  if (creditsunreadable_) addstatusline(credits);
   // The sections of the file server, scripts, sounds, filters, aliases, DCC,
   // ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
 }
 
 void Client::savesettings() {
-  IniFile ini(appfile("velmar.ini"));
+  const QString path = appfile("velmar.ini");
+  const bool keepini = settingsunreadable_ || unreadablefile(path);
+  IniFile ini(path);
   ini.setPrivate(true);  // it holds channel keys
   writesettings(ini, places());
   // The credit file is rewritten while the settings are written, after the title caption.
-  const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
-  if (!credits.isEmpty()) addstatusline(credits);
-  if (!ini.save()) addstatusline("Can't write " + ini.path());
+  if (creditsunreadable_) {
+    addstatusline("creditinfo.dat was not written: it could not be read.");
+  } else {
+    const QString credits =
+        writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
+    if (!credits.isEmpty()) addstatusline(credits);
+  }
+  if (keepini)
+    addstatusline("velmar.ini was not written: it could not be read.");
+  else if (!ini.save())
+    addstatusline("Can't write " + ini.path());
 }
 
 void Client::shutdown() {
@@ -217,7 +243,7 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
-  // Script objects, channel list, menu mods, command queue, histories, theme preview, flood
+  // Script objects, channel list, menu mods, histories, theme preview, flood
   // list and inquiries: freed by their areas as those are built.
 
   phase("close windows");

@@ -25,6 +25,7 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
 class DccSends;
@@ -70,6 +71,7 @@ class Client : public QObject {
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
   CtcpIntake& ctcp() { return *ctcp_; }
+  Commands& commands() { return *commands_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -102,6 +104,9 @@ class Client : public QObject {
   bool closing_ = false;
   bool started_ = false;
   bool stopped_ = false;
+  // Files that were there but could not be read at start-up: the shutdown leaves them alone.
+  bool settingsunreadable_ = false;
+  bool creditsunreadable_ = false;
 
   // In the order each is built on the ones before it.
   std::unique_ptr<StatusList> status_;
@@ -114,6 +119,7 @@ class Client : public QObject {
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<NumericReplies> numerics_;
+  std::unique_ptr<Commands> commands_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;

@@ -184,13 +184,10 @@ void DccChats::chatdisconnect(QTcpSocket* connection, bool accepted) {
   // chat's window is queued for closing: built with them.
 }
 
-bool DccChats::sendline(const Tpickeritem& window, const QString& text) {
+bool DccChats::write(const Tpickeritem& window, const QString& text) {
   auto* connection = qobject_cast<QTcpSocket*>(window.chatout ? window.chatout : window.chatclient.data());
   if (!connection || connection->state() != QAbstractSocket::ConnectedState) return false;
-  QString line = text;
-  line.remove('\r');
-  line.remove('\n');
-  connection->write(textcodec::encodeLine(line) + '\n');
+  connection->write(textcodec::encodeLine(text));
   return true;
 }
 

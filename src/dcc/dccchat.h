@@ -67,8 +67,8 @@ class DccChats : public QObject {
   Tpickeritem* findpickeritembysocket(const QObject* socket) const;
   // The listening ports of our offers, waiting or in a window.
   QList<int> listeningports() const;
-  // One line of the user's to the chat of a window, with its LF. False without a connection.
-  bool sendline(const Tpickeritem& window, const QString& text);
+  // Text (with its line ends) to the chat connection of a window. False without a connection.
+  bool write(const Tpickeritem& window, const QString& text);
 
   // The chat windows' builders and their one way of showing a line: built with the chat windows.
   struct Hooks {

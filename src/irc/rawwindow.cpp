@@ -7,6 +7,7 @@
 #include "app/constants.h"
 #include "app/settings.h"
 #include "app/statuslist.h"
+#include "irc/secrets.h"
 #include "irc/serverlink.h"
 #include "platform/appdir.h"
 #include "platform/clock.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr qsizetype maxhistory = 99;
 const QString rule = QString(55, QChar('-'));
-
-// The text from index from on, every character a "*".
-QString masked(const QString& text, qsizetype from) {
-  return text.left(from) + QString(text.size() - from, QChar('*'));
-}
 
 }  // namespace
 
@@ -38,18 +34,7 @@ void RawWindow::reset() {
 QString RawWindow::rawlogpath() const { return dir_.appfile("logs\\Velmarraw.txt"); }
 
 QString RawWindow::displaytext(const QString& text, Kind kind) {
-  QString out = text;
-  if (kind == Kind::user) {
-    // Servers take commands in any case, so a typed "pass" carries a password as well; so do
-    // the last parameter of OPER and the channel keys after the channels of JOIN.
-    if (out.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive)) {
-      out = masked(out, 5);
-    } else if (out.startsWith(QLatin1String("OPER "), Qt::CaseInsensitive) ||
-               out.startsWith(QLatin1String("JOIN "), Qt::CaseInsensitive)) {
-      const qsizetype blank = out.indexOf(' ', 5);
-      if (blank > 0) out = masked(out, blank + 1);
-    }
-  }
+  QString out = kind == Kind::user ? maskedsecrets(text) : text;
   // A line break inside a line (a lone CR from the server) must not make a second log line.
   out.remove(QChar('\r'));
   out.remove(QChar('\n'));

@@ -98,7 +98,7 @@ TEST(DccChat, OfferListensAndLinesGoBothWays) {
   // Our lines end with one LF; a second offer meanwhile takes the next port.
   Tpickeritem* w = f.chats().findpickeritembysocket(f.last->chatclient);
   ASSERT_EQ(w, f.last);
-  EXPECT_TRUE(f.chats().sendline(*w, "hi there"));
+  EXPECT_TRUE(f.chats().write(*w, "hi there\n"));
   ASSERT_TRUE(waitUntil([&] { return peer.bytesAvailable() >= 9; }));
   EXPECT_EQ(peer.readAll(), "hi there\n");
   f.chats().offerdccchat("bob", false);  // a DCC chat window with bob exists
