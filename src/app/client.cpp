@@ -9,6 +9,7 @@
 #include "app/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
@@ -17,9 +18,11 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
+#include "irc/modechanges.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -27,7 +30,9 @@
 #include "irc/serverlink.h"
 #include "irc/serverlist.h"
 #include "irc/servertree.h"
+#include "irc/usermessages.h"
 #include "platform/inifile.h"
+#include "scripts/events.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
@@ -42,14 +47,33 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       posters_(std::make_unique<Posters>(*picker_, dir_, *status_)),
       ownnicks_(std::make_unique<OwnNicks>(*server_, settings_, dialogs_, *status_)),
       recentservers_(std::make_unique<RecentServers>(*server_)),
+      events_(std::make_unique<Events>()),
+      chatwindows_(std::make_unique<ChatWindows>(
+          ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
+                               [this] { return closing_; }, [this] { return server_->mynick; }})),
+      chatrequests_(
+          std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
+      channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
+      usermessages_(std::make_unique<UserMessages>(
+          UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
+                                *status_, *ownnicks_, settings_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
-                                                 *windows_)),
+                                                 *windows_, *chatwindows_, *channelmodes_, *events_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       commands_(
           std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
   server_->hooks.processcommand = [this](const QString& command) {
     commands_->processcommand(nullptr, 0, command, QString());
+  };
+  Commands::Hooks& h = commands_->hooks;
+  h.addline = [this](Tpickeritem& w, const QString& text, int kind) { chatwindows_->addline(w, text, kind); };
+  h.joinchannel = [this](const QString& channel) { chatrequests_->joinchannel(channel); };
+  h.fireevent = [this](Tpickeritem* w, const QString& event, const QStringList& texts) {
+    events_->fireevent(w, event, texts);
+  };
+  h.nicklist = [](const Tpickeritem& w) {
+    return w.channelstate ? w.channelstate->nicklist.entries() : QStringList();
   };
   wiredcc();
 }
@@ -59,11 +83,14 @@ void Client::wiredcc() {
   auto freeport = [this] {
     return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
   };
-  dccchats_ = std::make_unique<DccChats>(clock_, *status_, *server_, *windows_, freeport);
-  dccsends_ = std::make_unique<DccSends>(clock_, *status_, *server_, freeport);
-  dccreceives_ = std::make_unique<DccReceives>(clock_, *status_, *server_, settings_, dir_.appdir());
+  dccchats_ = std::make_unique<DccChats>(DccChats::Context{
+      clock_, *status_, *server_, *windows_, *chatwindows_, *usermessages_, *events_, freeport});
+  dccsends_ = std::make_unique<DccSends>(clock_, *status_, *server_, *events_, freeport);
+  dccreceives_ =
+      std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
   ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_,
-                                                           *windows_, *dccsends_, *dccreceives_, *dccchats_});
+                                                           *windows_, *dccsends_, *dccreceives_, *dccchats_,
+                                                           *chatwindows_, *chatrequests_, *events_});
   connect(server_.get(), &ServerLink::connectionended, this, [this] {
     ctcp_->reset();
     dccchats_->freeallchats();
@@ -81,13 +108,9 @@ void Client::wiredcc() {
   commands_->hooks.dccwrite = [this](Tpickeritem& window, const QString& text) {
     dccchats_->write(window, text);
   };
-  // CTCP inside PRIVMSG and NOTICE; the other user messages are built with the chat windows.
-  server_->hooks.processusermessage = [this](const QString& text) {
-    const IrcLine line = parseircline(text);
-    if (line.command.compare(QLatin1String("PRIVMSG"), Qt::CaseInsensitive) == 0)
-      ctcp_->processrequest(line);
-    else if (line.command.compare(QLatin1String("NOTICE"), Qt::CaseInsensitive) == 0)
-      ctcp_->processreply(line);
+  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
+    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
+    return ctcp_->processreply(m);
   };
 }
 
@@ -101,6 +124,8 @@ Client::~Client() {
   server_.reset();
   numerics_->setservermsgview(nullptr);
   windows_.reset();
+  usermessages_.reset();
+  chatwindows_.reset();
   picker_.reset();
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

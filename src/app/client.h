@@ -32,6 +32,11 @@ class DccSends;
 class DccReceives;
 class DccChats;
 class CtcpIntake;
+class Events;
+class ChatWindows;
+class ChatRequests;
+class ChannelModes;
+class UserMessages;
 
 class Client : public QObject {
   Q_OBJECT
@@ -71,6 +76,11 @@ class Client : public QObject {
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
   CtcpIntake& ctcp() { return *ctcp_; }
+  Events& events() { return *events_; }
+  ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatRequests& chatrequests() { return *chatrequests_; }
+  ChannelModes& channelmodes() { return *channelmodes_; }
+  UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
@@ -118,6 +128,11 @@ class Client : public QObject {
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<ChatRequests> chatrequests_;
+  std::unique_ptr<ChannelModes> channelmodes_;
+  std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<Commands> commands_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is

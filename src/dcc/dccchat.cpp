@@ -4,28 +4,29 @@
 #include <QTimer>
 
 #include "app/statuslist.h"
+#include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
+#include "irc/usermessages.h"
 #include "platform/clock.h"
 #include "platform/textcodec.h"
+#include "scripts/events.h"
 
 namespace {
 // A set-up that has not connected after this many days (345.6 seconds) is given up.
 constexpr double setuplimit = 0.004;
 }  // namespace
 
-DccChats::DccChats(Clock& clock, StatusList& status, ServerLink& server, WindowList& windows,
-                   std::function<QString()> freeport)
-    : clock_(clock), status_(status), server_(server), windows_(windows), freeport_(std::move(freeport)) {}
+DccChats::DccChats(Context context) : c_(std::move(context)) {}
 
 DccChats::~DccChats() = default;
 
 Tpickeritem* DccChats::findpickeritembysocket(const QObject* socket) const {
   if (!socket) return nullptr;
-  for (int i = 0; i < windows_.size(); ++i) {
-    Tpickeritem* item = windows_.at(i);
+  for (int i = 0; i < c_.windows.size(); ++i) {
+    Tpickeritem* item = c_.windows.at(i);
     if (item->chatout == socket || item->chatclient == socket) return item;
   }
   return nullptr;
@@ -33,8 +34,8 @@ Tpickeritem* DccChats::findpickeritembysocket(const QObject* socket) const {
 
 QList<int> DccChats::listeningports() const {
   QList<int> used;
-  for (int i = 0; i < windows_.size(); ++i)
-    if (auto* l = qobject_cast<tdccchatinsocket*>(windows_.at(i)->chatlistener)) used << l->port;
+  for (int i = 0; i < c_.windows.size(); ++i)
+    if (auto* l = qobject_cast<tdccchatinsocket*>(c_.windows.at(i)->chatlistener)) used << l->port;
   for (const Pending& p : dccchats_)
     if (auto* l = qobject_cast<tdccchatinsocket*>(p.socket)) used << l->port;
   return used;
@@ -42,44 +43,44 @@ QList<int> DccChats::listeningports() const {
 
 void DccChats::offerdccchat(const QString& nick, bool fileserver) {
   // A file-server offer first takes one of the file server's slots: built with the file server.
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
-  const QString number = dottedtoipnumber(server_.localaddress);
+  if (nick.compare(c_.server.mynick, Qt::CaseInsensitive) == 0) return;
+  const QString number = dottedtoipnumber(c_.server.localaddress);
   if (number.isEmpty()) return;
-  for (int i = 0; i < windows_.size(); ++i) {
-    const Tpickeritem* item = windows_.at(i);
+  for (int i = 0; i < c_.windows.size(); ++i) {
+    const Tpickeritem* item = c_.windows.at(i);
     if (item->kind == windowkinds::dccchat && item->nick.compare(nick, Qt::CaseInsensitive) == 0) return;
   }
-  const QString port = freeport_();
-  if (!fileserver) status_.addstatusline("Requesting DCC Chat with " + nick + "....");
+  const QString port = c_.freeport();
+  if (!fileserver) c_.status.addstatusline("Requesting DCC Chat with " + nick + "....");
   auto* listener = new tdccchatinsocket(this);
   listener->nick = nick;
   listener->fileserver = fileserver;
   listener->port = port.toInt();
   connect(listener, &QTcpServer::newConnection, this, [this, listener] { dccchatinclientconnect(listener); });
   if (!listener->listen(QHostAddress::AnyIPv4, quint16(listener->port))) {
-    status_.addstatusline("Unable to Connect to " + nick);
+    c_.status.addstatusline("Unable to Connect to " + nick);
     delete listener;
     return;
   }
-  dccchats_.push_back({'1', clock_.now(), listener});
-  server_.sendtoserver("NOTICE " + nick + " :DCC Chat (" + server_.localaddress + ")");
-  server_.sendtoserver(ctcp::request(nick, "DCC CHAT chat " + number + ' ' + port));
+  dccchats_.push_back({'1', c_.clock.now(), listener});
+  c_.server.sendtoserver("NOTICE " + nick + " :DCC Chat (" + c_.server.localaddress + ")");
+  c_.server.sendtoserver(ctcp::request(nick, "DCC CHAT chat " + number + ' ' + port));
 }
 
 void DccChats::acceptdccchat(const QString& nick, const QString& address, const QString& port) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
+  if (nick.compare(c_.server.mynick, Qt::CaseInsensitive) == 0) return;
   bool ok = false;
   const uint portnumber = port.trimmed().toUInt(&ok);
   QHostAddress host;
   if (!ok || portnumber == 0 || portnumber > 65535 || !host.setAddress(address)) {
-    status_.addstatusline("Unable to Connect to " + nick);
+    c_.status.addstatusline("Unable to Connect to " + nick);
     return;
   }
   auto* socket = new tdccchatoutsocket(this);
   socket->nick = nick;
   connect(socket, &QTcpSocket::connected, this, [this, socket] { dccchatoutconnect(socket); });
   watch(socket, false);
-  dccchats_.push_back({'0', clock_.now(), socket});
+  dccchats_.push_back({'0', c_.clock.now(), socket});
   socket->connectToHost(host, quint16(portnumber));
 }
 
@@ -88,11 +89,10 @@ void DccChats::removependingchat(const QObject* socket) {
 }
 
 void DccChats::dccchatoutconnect(tdccchatoutsocket* socket) {
-  // The event "A User is Requesting a DCC Chat" fires here once the events are built.
+  c_.events.fireevent(nullptr, "A User is Requesting a DCC Chat");
   removependingchat(socket);
-  if (hooks.createdccchatoutwindow)
-    hooks.createdccchatoutwindow(socket->nick, socket->peerAddress().toString(), socket);
-  status_.addstatusline(socket->nick + " has Requested a DCC Chat.");
+  c_.chatwindows.createdccchatoutwindow(socket->nick, socket->peerAddress().toString(), socket);
+  c_.status.addstatusline(socket->nick + " has Requested a DCC Chat.");
 }
 
 void DccChats::dccchatinclientconnect(tdccchatinsocket* listener) {
@@ -102,8 +102,7 @@ void DccChats::dccchatinclientconnect(tdccchatinsocket* listener) {
   listener->close();
   removependingchat(listener);
   watch(connection, true);
-  if (hooks.createdccchatinwindow)
-    hooks.createdccchatinwindow(listener->nick, QString(), connection, listener);
+  c_.chatwindows.createdccchatinwindow(listener->nick, QString(), connection, listener);
   // A file-server listener sets up, greets and lists its root here: built with the file server.
 }
 
@@ -145,9 +144,10 @@ void DccChats::drain(QTcpSocket* connection) {
       continue;
     }
     if (Tpickeritem* window = findpickeritembysocket(connection)) {
-      if (accepted) window->lastactivity = clock_.now();
-      // The event "Inbound Message" (the window, nick, the whole arrival) fires here for a
-      // connection we opened, once the events are built.
+      if (accepted)
+        window->lastactivity = c_.clock.now();
+      else
+        c_.events.fireevent(window, "Inbound Message", {window->nick, textcodec::decodeLine(arrival.text)});
     }
     QByteArray& text = arrival.text;
     qsizetype lf;
@@ -155,37 +155,39 @@ void DccChats::drain(QTcpSocket* connection) {
       QByteArray line = text.left(lf);
       text.remove(0, lf + 1);
       if (line.endsWith('\r')) line.chop(1);
-      showline(connection, accepted, line);
+      showline(connection, accepted, line, true);
       // Other events run between two lines; whatever they freed is looked up again.
       QCoreApplication::processEvents();
       if (!guard) return;
     }
-    if (!text.trimmed().isEmpty()) showline(connection, accepted, text);
+    if (!text.trimmed().isEmpty()) showline(connection, accepted, text, false);
   }
 }
 
-void DccChats::showline(QTcpSocket* connection, bool accepted, const QByteArray& line) {
+void DccChats::showline(QTcpSocket* connection, bool accepted, const QByteArray& line, bool whole) {
   Tpickeritem* window = findpickeritembysocket(connection);
   if (!window) return;
   const QString text = textcodec::decodeLine(line);
-  const QString shown = hooks.formatdccchatline ? hooks.formatdccchatline(*window, text) : text;
-  if (hooks.addline) hooks.addline(*window, shown, 1);
-  // An accepted connection's file-server chat passes the line to the file server's commands, and
-  // the event "Inbound Message" (the window, nick, the line) fires: built with them.
-  (void)accepted;
+  c_.chatwindows.addline(*window, c_.messages.formatdccchatline(*window, text), 1);
+  if (!accepted || !whole) return;
+  // A file-server chat passes the line to the file server's commands here: built with the file
+  // server. Whatever the line's handling freed is looked up again.
+  window = findpickeritembysocket(connection);
+  if (window) c_.events.fireevent(window, "Inbound Message", {window->nick, text});
 }
 
 void DccChats::chatdisconnect(QTcpSocket* connection, bool accepted) {
   Tpickeritem* window = findpickeritembysocket(connection);
   if (!window) return;
-  if (accepted) window->lastactivity = clock_.now();
-  if (hooks.addline) hooks.addline(*window, "DCC Chat has been Terminated.", 0);
-  // The event "DCC Chat has been terminated" (the window, nick) fires here, and a file-server
-  // chat's window is queued for closing: built with them.
+  if (accepted) window->lastactivity = c_.clock.now();
+  c_.chatwindows.addline(*window, "DCC Chat has been Terminated.", 0);
+  window = findpickeritembysocket(connection);
+  if (window) c_.events.fireevent(window, "DCC Chat has been terminated", {window->nick});
+  // A file-server chat's window is queued for closing here: built with the file server.
 }
 
 bool DccChats::write(const Tpickeritem& window, const QString& text) {
-  auto* connection = qobject_cast<QTcpSocket*>(window.chatout ? window.chatout : window.chatclient.data());
+  auto* connection = qobject_cast<QTcpSocket*>(window.chatout ? window.chatout.data() : window.chatclient.data());
   if (!connection || connection->state() != QAbstractSocket::ConnectedState) return false;
   connection->write(textcodec::encodeLine(text));
   return true;
@@ -200,7 +202,7 @@ void DccChats::closesocket(QObject* socket) {
 }
 
 void DccChats::dccchattimeouts() {
-  const double now = clock_.now();
+  const double now = c_.clock.now();
   for (size_t i = 0; i < dccchats_.size();) {
     Pending p = dccchats_[i];
     if (now - p.created <= setuplimit) {
@@ -208,9 +210,9 @@ void DccChats::dccchattimeouts() {
       continue;
     }
     if (auto* out = qobject_cast<tdccchatoutsocket*>(p.socket))
-      status_.addstatusline(out->nick + " Requested a DCC Chat but can't be found.");
+      c_.status.addstatusline(out->nick + " Requested a DCC Chat but can't be found.");
     else if (auto* in = qobject_cast<tdccchatinsocket*>(p.socket))
-      status_.addstatusline("Gave up trying to setup DCC Chat with " + in->nick + ".");
+      c_.status.addstatusline("Gave up trying to setup DCC Chat with " + in->nick + ".");
     closesocket(p.socket);
     dccchats_.erase(dccchats_.begin() + qsizetype(i));
     i = 0;

@@ -14,6 +14,9 @@ class Clock;
 class StatusList;
 class ServerLink;
 class WindowList;
+class ChatWindows;
+class UserMessages;
+class Events;
 struct Tpickeritem;
 
 // The connection we open to a peer's offer.
@@ -38,9 +41,17 @@ class tdccchatinsocket : public QTcpServer {
 class DccChats : public QObject {
   Q_OBJECT
  public:
-  // freeport: the lowest free listening port, as decimal text.
-  DccChats(Clock& clock, StatusList& status, ServerLink& server, WindowList& windows,
-           std::function<QString()> freeport);
+  struct Context {
+    Clock& clock;
+    StatusList& status;
+    ServerLink& server;
+    WindowList& windows;
+    ChatWindows& chatwindows;  // the DCC chat windows' builders and addline
+    UserMessages& messages;    // what a received line shows
+    Events& events;
+    std::function<QString()> freeport;  // the lowest free listening port, as decimal text
+  };
+  explicit DccChats(Context context);
   ~DccChats() override;
 
   // Offers a chat to nick; fileserver only for the file server's trigger.
@@ -70,17 +81,6 @@ class DccChats : public QObject {
   // Text (with its line ends) to the chat connection of a window. False without a connection.
   bool write(const Tpickeritem& window, const QString& text);
 
-  // The chat windows' builders and their one way of showing a line: built with the chat windows.
-  struct Hooks {
-    std::function<Tpickeritem*(const QString& nick, const QString& address, QObject* socket)>
-        createdccchatoutwindow;
-    std::function<Tpickeritem*(const QString& nick, const QString& host, QObject* client, QObject* listener)>
-        createdccchatinwindow;
-    // A received line as shown: the peer's line, an action, or a played sound request.
-    std::function<QString(Tpickeritem& window, const QString& line)> formatdccchatline;
-    std::function<void(Tpickeritem& window, const QString& text, int kind)> addline;
-  } hooks;
-
  private:
   void dccchatoutconnect(tdccchatoutsocket* socket);
   void dccchatinclientconnect(tdccchatinsocket* listener);
@@ -88,7 +88,8 @@ class DccChats : public QObject {
   void chatdisconnect(QTcpSocket* connection, bool accepted);
   void watch(QTcpSocket* connection, bool accepted);
   void drain(QTcpSocket* connection);
-  void showline(QTcpSocket* connection, bool accepted, const QByteArray& line);
+  // whole: the line ended with its LF.
+  void showline(QTcpSocket* connection, bool accepted, const QByteArray& line, bool whole);
   void closesocket(QObject* socket);
 
   // What arrived on a chat connection, shown in order: a nested event loop between two lines may
@@ -104,10 +105,6 @@ class DccChats : public QObject {
   };
   std::map<const QObject*, Stream> streams_;
 
-  Clock& clock_;
-  StatusList& status_;
-  ServerLink& server_;
-  WindowList& windows_;
-  std::function<QString()> freeport_;
+  Context c_;
   std::vector<Pending> dccchats_;
 };

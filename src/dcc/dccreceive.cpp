@@ -8,6 +8,7 @@
 #include "app/statuslist.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
+#include "scripts/events.h"
 
 namespace {
 constexpr qint64 arrivalsize = 16000;
@@ -51,11 +52,12 @@ QString freefilename(const QString& folder, const QString& name) {
   }
 }
 
-DccReceives::DccReceives(Clock& clock, StatusList& status, ServerLink& server, const Settings& settings,
-                         QString programfolder)
+DccReceives::DccReceives(Clock& clock, StatusList& status, ServerLink& server, Events& events,
+                         const Settings& settings, QString programfolder)
     : clock_(clock),
       status_(status),
       server_(server),
+      events_(events),
       settings_(settings),
       programfolder_(std::move(programfolder)),
       inboundfilelist_({"From", "FileName", "Completed", "Size", "Received", "K/sec.", "Status"}, this) {
@@ -74,6 +76,10 @@ QString DccReceives::receivedfiles() const { return programfolder_ + "Received F
 tfilein* DccReceives::find(const tfilein* t) const { return findtransfer(dccfileins_, t); }
 
 tfilein* DccReceives::byrow(quint64 key) const { return transferofrow(dccfileins_, key); }
+
+void DccReceives::fire(const QString& event, const tfilein* t) {
+  events_.fireevent(nullptr, event, {t->nick, t->filename});
+}
 
 void DccReceives::setstatus(tfilein* t, const QString& text) {
   inboundfilelist_.setcell(t->listitem, TransferList::status, text);
@@ -146,7 +152,7 @@ void DccReceives::dccreceivefile(const QString& nick, const QString& filename, c
   connect(socket, &QTcpSocket::disconnected, this, [this, t] {
     if (find(t)) dccreceivedisconnect(t);
   });
-  // The event "Receiving File from User" (nick, file name) fires here once the events are built.
+  fire("Receiving File from User", t);
   dccfileins_.push_back(std::move(owned));
   dccfileintimer.setEnabled(true);
   t->status = tfilein::State::looking;
@@ -186,7 +192,7 @@ void DccReceives::dccreceiveconnect(tfilein* t) {
   t->received = t->resumepos;
   setstatus(t, "Receiving...");
   t->status = tfilein::State::receiving;
-  // The event "Inbound DCC File Transfer Request" fires here once the events are built.
+  events_.fireevent(nullptr, "Inbound DCC File Transfer Request");
   if (t->received >= t->size) {
     // Nothing to wait for (an empty file, or a resume at its end).
     finish(t);
@@ -287,8 +293,8 @@ void DccReceives::dccfileintimerTimer() {
     switch (t->status) {
       case tfilein::State::done:
         if (elapsed > 5) {
-          // The file server's upload credit (nick, size) and the event "Inbound DCC File Transfer
-          // Finish" come here once they are built.
+          // The file server's upload credit (nick, size) comes first once the file server is built.
+          fire("Inbound DCC File Transfer Finish", t);
           inboundfilelist_.setcell(t->listitem, TransferList::progress,
                                    inboundfilelist_.cell(t->listitem, TransferList::size));
           inboundfilelist_.setcell(t->listitem, TransferList::completed, "100%");
@@ -301,7 +307,7 @@ void DccReceives::dccfileintimerTimer() {
         break;
       case tfilein::State::killed:
         if (elapsed > 5) {
-          // The event "Error Receiving File" fires here.
+          fire("Error Receiving File", t);
           if (inboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
             inboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
           setstatus(t, "Transfer Terminated by " + t->nick);
@@ -313,7 +319,7 @@ void DccReceives::dccfileintimerTimer() {
       case tfilein::State::connected:
       case tfilein::State::looking:
         if (elapsed > 240) {
-          // The event "Error Receiving File" fires here.
+          fire("Error Receiving File", t);
           setstatus(t, "Timeout Error: Can't find " + t->nick);
           status_.addstatusline("File Receive Aborted (" + path + ") Can't find " + t->nick + ".");
           ended = true;

@@ -19,6 +19,7 @@
 class Clock;
 class StatusList;
 class ServerLink;
+class Events;
 struct Settings;
 class tfileinsocket;
 
@@ -76,7 +77,7 @@ QString freefilename(const QString& folder, const QString& name);
 class DccReceives : public QObject {
   Q_OBJECT
  public:
-  DccReceives(Clock& clock, StatusList& status, ServerLink& server, const Settings& settings,
+  DccReceives(Clock& clock, StatusList& status, ServerLink& server, Events& events, const Settings& settings,
               QString programfolder);
   ~DccReceives() override;
 
@@ -137,11 +138,13 @@ class DccReceives : public QObject {
   void endtransfer(tfilein* t);
   tfilein* find(const tfilein* t) const;
   tfilein* byrow(quint64 key) const;
+  void fire(const QString& event, const tfilein* t);
   void setstatus(tfilein* t, const QString& text);
 
   Clock& clock_;
   StatusList& status_;
   ServerLink& server_;
+  Events& events_;
   const Settings& settings_;
   QString programfolder_;
   TransferList inboundfilelist_;

@@ -8,6 +8,7 @@
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
+#include "scripts/events.h"
 
 namespace {
 constexpr qint64 blocksize = 4096;
@@ -32,10 +33,12 @@ QString statusword(tfileout::State state) {
   return {};
 }
 
-DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, std::function<QString()> freeport)
+DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events,
+                   std::function<QString()> freeport)
     : clock_(clock),
       status_(status),
       server_(server),
+      events_(events),
       freeport_(std::move(freeport)),
       outboundfilelist_({"Destination", "File Name", "Completed", "Size", "Sent", "K/sec.", "Status"}, this) {
   dccfileouttimer.setParent(this);
@@ -58,6 +61,10 @@ QList<int> DccSends::ports() const {
 tfileout* DccSends::find(const tfileout* t) const { return findtransfer(dccfileouts_, t); }
 
 tfileout* DccSends::byrow(quint64 key) const { return transferofrow(dccfileouts_, key); }
+
+void DccSends::fire(const QString& event, const tfileout* t) {
+  events_.fireevent(nullptr, event, {t->nick, t->filename});
+}
 
 void DccSends::setstatus(tfileout* t, const QString& text) {
   outboundfilelist_.setcell(t->listitem, TransferList::status, text);
@@ -107,7 +114,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
     socket->deleteLater();
     return;
   }
-  // The event "Sending File to User" (nick, file name) fires here once the events are built.
+  fire("Sending File to User", t);
   server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress + ")");
   server_.sendtoserver(
       ctcp::request(nick, "DCC SEND " + offername + ' ' + number + ' ' + port + ' ' + QString::number(size)));
@@ -316,7 +323,7 @@ void DccSends::dccfileouttimerTimer() {
     switch (t->status) {
       case tfileout::State::looking:
         if (elapsed > 240) {
-          // The event "Error Sending File" (nick, file name) fires here once the events are built.
+          fire("Error Sending File", t);
           setstatus(t, "Timeout Error: Can't find " + t->nick);
           status_.addstatusline("File Send Aborted: Can't find " + t->nick);
           ended = true;
@@ -328,11 +335,13 @@ void DccSends::dccfileouttimerTimer() {
         if (!t->allacked() && t->connection && t->connection->state() == QAbstractSocket::ConnectedState) {
           // The peer is still taking in the last blocks; it is given up only when it falls silent.
           if (elapsed > 240) {
+            fire("Error Sending File", t);
             setstatus(t, "Timeout Error: Can't find " + t->nick + " anymore.");
             ended = true;
           }
         } else if (elapsed > 10) {
-          // The events "File Sent" and "Outbound DCC File Transfer Finish" fire here.
+          fire("File Sent", t);
+          fire("Outbound DCC File Transfer Finish", t);
           outboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->size));
           outboundfilelist_.setcell(t->listitem, TransferList::completed, "100%");
           if (outboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
@@ -344,14 +353,14 @@ void DccSends::dccfileouttimerTimer() {
         break;
       case tfileout::State::sending:
         if (elapsed > 240) {
-          // The event "Error Sending File" fires here.
+          fire("Error Sending File", t);
           setstatus(t, "Timeout Error: Can't find " + t->nick + " anymore.");
           ended = true;
         }
         break;
       case tfileout::State::killed:
         if (elapsed > 10) {
-          // The event "Error Sending File" fires here.
+          fire("Error Sending File", t);
           setstatus(t, "Transfer Terminated by " + t->nick);
           if (outboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
             outboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");

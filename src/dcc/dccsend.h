@@ -18,6 +18,7 @@
 class Clock;
 class StatusList;
 class ServerLink;
+class Events;
 class tfileoutsocket;
 
 struct tfileout {
@@ -69,7 +70,8 @@ class DccSends : public QObject {
  public:
   // freeport: the lowest free listening port (the transfers' and the DCC chat listeners' ports
   // counted), as decimal text.
-  DccSends(Clock& clock, StatusList& status, ServerLink& server, std::function<QString()> freeport);
+  DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events,
+           std::function<QString()> freeport);
   ~DccSends() override;
 
   // Offers folder + filename to nick. theme: a theme file from the chat menu.
@@ -110,11 +112,13 @@ class DccSends : public QObject {
   void endtransfer(tfileout* t);
   tfileout* find(const tfileout* t) const;
   tfileout* byrow(quint64 key) const;
+  void fire(const QString& event, const tfileout* t);
   void setstatus(tfileout* t, const QString& text);
 
   Clock& clock_;
   StatusList& status_;
   ServerLink& server_;
+  Events& events_;
   std::function<QString()> freeport_;
   TransferList outboundfilelist_;
   std::vector<std::unique_ptr<tfileout>> dccfileouts_;

@@ -5,16 +5,19 @@
 
 #include "app/settings.h"
 #include "app/statuslist.h"
+#include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccdialogs.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "irc/chatrequests.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "scripts/events.h"
 
 CtcpIntake::CtcpIntake(const Context& context) : c_(context) {}
 
@@ -27,11 +30,10 @@ void CtcpIntake::reset() {
 
 bool CtcpIntake::ischannel(const QString& target) { return target.startsWith('#') || target.startsWith('&'); }
 
-bool CtcpIntake::processrequest(const IrcLine& line) {
-  const std::optional<QString> body = ctcp::body(line.param(1));
+bool CtcpIntake::processrequest(const Usermessage& m) {
+  const std::optional<QString> body = ctcp::body(m.text);
   if (!body) return false;
-  const Sender s{line.nick, line.nick.toLower(), (line.user + '@' + line.host).toLower(), line.param(0)};
-  // The ignore and flood gates of the user messages come first: built with the ignore list.
+  const Sender s{m.nick, m.nicklower, m.userhost, m.target};
   switch (ctcp::requestkind(*body)) {
     case ctcp::Request::sound:
       sound(s, *body);
@@ -49,13 +51,13 @@ bool CtcpIntake::processrequest(const IrcLine& line) {
       action(s, *body);
       break;
     case ctcp::Request::dccsend:
-      dccsend(line, s, *body);
+      dccsend(m, s, *body);
       break;
     case ctcp::Request::dccaccept:
       dccaccept(s, *body);
       break;
     case ctcp::Request::dccchat:
-      dccchat(line, s, *body);
+      dccchat(m, s, *body);
       break;
     case ctcp::Request::dccresume:
       dccresume(s, *body);
@@ -66,22 +68,20 @@ bool CtcpIntake::processrequest(const IrcLine& line) {
   return true;
 }
 
-std::optional<QString> CtcpIntake::processreply(const IrcLine& line) {
-  const QString text = line.param(1);
-  const std::optional<QString> body = ctcp::body(text);
-  if (!body) return text;
-  const QString trimmed = body->trimmed();
-  switch (ctcp::replykind(trimmed)) {
+bool CtcpIntake::processreply(const Usermessage& m) {
+  const std::optional<QString> body = ctcp::body(m.text);
+  if (!body) return false;
+  switch (ctcp::replykind(body->trimmed())) {
     case ctcp::Reply::version:
     case ctcp::Reply::time:
     case ctcp::Reply::ping:
       // Taken by the client's own VERSION, TIME and PING inquiry for this nick, with the events
       // "Response to my ...": built with the inquiries. Without an inquiry the reply is ignored.
-      return std::nullopt;
+      return true;
     case ctcp::Reply::other:
       break;
   }
-  return trimmed;
+  return false;
 }
 
 void CtcpIntake::sound(const Sender& s, const QString& body) {
@@ -92,8 +92,8 @@ void CtcpIntake::sound(const Sender& s, const QString& body) {
   Tpickeritem* window =
       ischannel(s.target) ? c_.windows.findchannelitem(s.target) : c_.windows.findprivateitem(s.nick);
   if (!window) return;
-  if (hooks.addline) hooks.addline(*window, "*" + s.nick + " Plays " + file, 1);
-  // The event "Inbound SOUND" (nick, the window's host, file) fires here once the events are built.
+  c_.chatwindows.addline(*window, "*" + s.nick + " Plays " + file, 1);
+  c_.events.fireevent(nullptr, "Inbound SOUND", {s.nick, window->host, file});
 }
 
 void CtcpIntake::version(const Sender& s) {
@@ -101,7 +101,7 @@ void CtcpIntake::version(const Sender& s) {
   if (!c_.settings.you.CheckBox4 || text.isEmpty()) return;
   // Typed text codes become control characters with the input line's converttextcodes.
   c_.server.sendtoserver(ctcp::reply(s.lower, "VERSION " + text));
-  // The event "Inbound VERSION" (nick, user@host) fires here.
+  c_.events.fireevent(nullptr, "Inbound VERSION", {s.nick, s.userhost});
 }
 
 void CtcpIntake::time(const Sender& s) {
@@ -111,25 +111,25 @@ void CtcpIntake::time(const Sender& s) {
                         locale.toString(now.time(), QLocale::LongFormat);
   c_.server.sendtoserver(ctcp::reply(s.lower, "TIME " + stamp));
   if (c_.settings.you.CheckBox5) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.you.Edit12);
-  // The event "Inbound TIME" (nick, user@host) fires here.
+  c_.events.fireevent(nullptr, "Inbound TIME", {s.nick, s.userhost});
 }
 
 void CtcpIntake::ping(const Sender& s, const QString& body) {
   c_.server.sendtoserver(ctcp::reply(s.lower, body));
   if (c_.settings.you.CheckBox9) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.you.Edit15);
-  // The event "Inbound PING" (nick, user@host) fires here.
+  c_.events.fireevent(nullptr, "Inbound PING", {s.nick, s.userhost});
 }
 
 void CtcpIntake::action(const Sender& s, const QString& body) {
   const QString text = "*" + s.nick + " " + body.mid(7);
   if (!ischannel(s.target)) {
-    if (hooks.privatemessagein) hooks.privatemessagein(s.nick, s.userhost, text);
+    c_.requests.privatemessagein(s.nick, s.userhost, text);
     return;
   }
   Tpickeritem* window = c_.windows.findchannelitem(s.target);
   if (!window) return;
-  if (hooks.addline) hooks.addline(*window, text, 1);
-  // The event "Inbound Action" (the window; nick, text) fires here.
+  c_.chatwindows.addline(*window, text, 1);
+  c_.events.fireevent(window, "Inbound Action", {s.nick, body.mid(7)});
 }
 
 std::optional<CtcpIntake::Endpoint> CtcpIntake::endpoint(const Sender& s, const QString& number,
@@ -147,11 +147,11 @@ std::optional<CtcpIntake::Endpoint> CtcpIntake::endpoint(const Sender& s, const 
   return Endpoint{address, portnumber};
 }
 
-void CtcpIntake::dccsend(const IrcLine& line, const Sender& s, const QString& body) {
+void CtcpIntake::dccsend(const Usermessage& m, const Sender& s, const QString& body) {
   const Settings& set = c_.settings;
   if (set.dcc.RadioButton4) return;
   if (dccsendprompting && set.dcc.RadioButton3) {
-    dccsendqueue << line.line;
+    dccsendqueue << m;
     return;
   }
   const std::optional<ctcp::SendOffer> offer = ctcp::parsesend(body);
@@ -225,10 +225,11 @@ void CtcpIntake::promptfile(const Sender& s, const QString& name, bool theme, qi
   nextqueued(dccsendqueue);
 }
 
-void CtcpIntake::nextqueued(QStringList& queue) {
+void CtcpIntake::nextqueued(QList<Usermessage>& queue) {
   if (queue.isEmpty()) return;
-  const QString next = queue.takeFirst();
-  processrequest(parseircline(next));
+  const Usermessage next = queue.takeFirst();
+  // The ignore and flood gates of the user messages come first: built with the ignore list.
+  processrequest(next);
 }
 
 void CtcpIntake::dccaccept(const Sender& s, const QString& body) {
@@ -240,11 +241,11 @@ void CtcpIntake::dccaccept(const Sender& s, const QString& body) {
                              record->address, record->port, record->position);
 }
 
-void CtcpIntake::dccchat(const IrcLine& line, const Sender& s, const QString& body) {
+void CtcpIntake::dccchat(const Usermessage& m, const Sender& s, const QString& body) {
   const Settings& set = c_.settings;
   if (set.dcc.RadioButton7) return;
   if (dccchatprompting && set.dcc.RadioButton8) {
-    dccchatqueue << line.line;
+    dccchatqueue << m;
     return;
   }
   const std::optional<ctcp::ChatOffer> offer = ctcp::parsechat(body);

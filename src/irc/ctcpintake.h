@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "irc/ircline.h"
+#include "irc/replywords.h"
 
 class Clock;
 class Dialogs;
@@ -18,6 +18,9 @@ class WindowList;
 class DccSends;
 class DccReceives;
 class DccChats;
+class ChatWindows;
+class ChatRequests;
+class Events;
 struct Settings;
 struct Tpickeritem;
 
@@ -33,14 +36,17 @@ class CtcpIntake {
     DccSends& sends;
     DccReceives& receives;
     DccChats& chats;
+    ChatWindows& chatwindows;
+    ChatRequests& requests;
+    Events& events;
   };
   explicit CtcpIntake(const Context& context);
 
   // A PRIVMSG whose text is CTCP; false when the text is not.
-  bool processrequest(const IrcLine& line);
-  // A NOTICE whose text is CTCP: nothing when the reply was taken, else the text to show as a plain
-  // notice (delimiters removed, trimmed). Not CTCP: the text as it is.
-  std::optional<QString> processreply(const IrcLine& line);
+  bool processrequest(const Usermessage& m);
+  // A NOTICE whose text is CTCP: true when the reply was taken; any other is shown as a plain
+  // notice by the user messages.
+  bool processreply(const Usermessage& m);
 
   // The disconnect clean-up: both queues emptied, both results 0.
   void reset();
@@ -48,8 +54,9 @@ class CtcpIntake {
   // State of the intake.
   bool dccsendprompting = false;
   bool dccchatprompting = false;
-  QStringList dccsendqueue;
-  QStringList dccchatqueue;
+  // Offers that arrived while their prompt was open, handled again from the start after it closes.
+  QList<Usermessage> dccsendqueue;
+  QList<Usermessage> dccchatqueue;
   QString rfilename;
   QString rfilesize;
   int rfileresult = 0;
@@ -58,8 +65,6 @@ class CtcpIntake {
 
   // What the areas not built yet do. Unset hooks do nothing.
   struct Hooks {
-    std::function<void(Tpickeritem& window, const QString& text, int kind)> addline;
-    std::function<void(const QString& nick, const QString& userhost, const QString& text)> privatemessagein;
     // The sound folder's file (trimmed, lower case) played when its player is free.
     std::function<void(const QString& file)> playsoundfile;
     // The nick ignored for the default time of the ignore settings.
@@ -78,13 +83,13 @@ class CtcpIntake {
   void time(const Sender& s);
   void ping(const Sender& s, const QString& body);
   void action(const Sender& s, const QString& body);
-  void dccsend(const IrcLine& line, const Sender& s, const QString& body);
+  void dccsend(const Usermessage& m, const Sender& s, const QString& body);
   void promptfile(const Sender& s, const QString& name, bool theme, qint64 size, const QString& sizetext,
                   const QString& address, const QString& port);
   void dccaccept(const Sender& s, const QString& body);
-  void dccchat(const IrcLine& line, const Sender& s, const QString& body);
+  void dccchat(const Usermessage& m, const Sender& s, const QString& body);
   void dccresume(const Sender& s, const QString& body);
-  void nextqueued(QStringList& queue);
+  void nextqueued(QList<Usermessage>& queue);
   struct Endpoint {
     QString address;  // dotted
     uint port;

@@ -4,19 +4,16 @@
 
 #include <QCoreApplication>
 
+#include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/ircfixture.h"
+#include "scripts/events.h"
 #include "support/dccpeers.h"
 
 namespace {
 
-// Stands in for the chat windows: builds bare DCC chat records and records what is shown.
+// A logged-in client whose DCC listeners stay clear of other tests' ports.
 struct ChatFixture : IrcFixture {
-  struct Shown {
-    QString nick;
-    QString text;
-    int kind;
-  };
   int floor = freeportfloor();
   QByteArray p(int i) const { return QByteArray::number(floor + i); }
   quint16 port(int i) const { return quint16(floor + i); }
@@ -24,44 +21,21 @@ struct ChatFixture : IrcFixture {
     t->dccportfloor = floor;
     logged = login("me");
     server.clearLines();
-    DccChats::Hooks& h = chats().hooks;
-    h.createdccchatoutwindow = [this](const QString& nick, const QString& address, QObject* socket) {
-      Tpickeritem* w = window(nick);
-      w->host = address;
-      w->chatout = socket;
-      return w;
-    };
-    h.createdccchatinwindow = [this](const QString& nick, const QString&, QObject* client,
-                                     QObject* listener) {
-      Tpickeritem* w = window(nick);
-      w->chatclient = client;
-      w->chatlistener = listener;
-      return w;
-    };
-    h.formatdccchatline = [](Tpickeritem& w, const QString& line) { return "<" + w.nick + "> " + line; };
-    h.addline = [this](Tpickeritem& w, const QString& text, int kind) {
-      shown.push_back({w.nick, text, kind});
-      if (onshow) onshow(w);
-    };
-  }
-  Tpickeritem* window(const QString& nick) {
-    auto item = std::make_unique<Tpickeritem>();
-    item->kind = windowkinds::dccchat;
-    item->rowcode = rowcodes::dccwindow;
-    item->nick = nick;
-    last = item.get();
-    t->windows().insertwindow(std::move(item));
-    return last;
   }
   DccChats& chats() { return t->dccchats(); }
-  QStringList texts() {
+  Tpickeritem* chat(const QString& nick) {
+    for (int i = 0; i < t->windows().size(); ++i) {
+      Tpickeritem* w = t->windows().at(i);
+      if (w->kind == windowkinds::dccchat && w->nick == nick) return w;
+    }
+    return nullptr;
+  }
+  QStringList texts(const QString& nick) {
     QStringList out;
-    for (const Shown& s : shown) out << s.text;
+    if (Tpickeritem* w = chat(nick))
+      for (int i = 0; i < w->chattext->lineCount(); ++i) out << w->chattext->lineText(i);
     return out;
   }
-  std::vector<Shown> shown;
-  std::function<void(Tpickeritem&)> onshow;
-  Tpickeritem* last = nullptr;
   bool logged = false;
 };
 
@@ -83,21 +57,21 @@ TEST(DccChat, OfferListensAndLinesGoBothWays) {
   QTcpSocket peer;
   peer.connectToHost(QHostAddress::LocalHost, f.port(1));
   ASSERT_TRUE(waitUntil([&] { return f.chats().dccchats().empty(); }));
-  ASSERT_TRUE(f.last);
+  Tpickeritem* w = f.chat("bob");
+  ASSERT_TRUE(w);
+  const int first = w->chattext->lineCount();
   for (const QByteArray& piece : {QByteArray("hello\nwor"), QByteArray("ld\n"), QByteArray("crlf\r\n\n"),
                                   QByteArray("   "), QByteArray("caf\xc3\xa9\n")}) {
-    const size_t before = f.shown.size();
+    const int before = w->chattext->lineCount();
     peer.write(piece);
     peer.flush();
-    waitUntil([&] { return f.shown.size() > before; }, 1000);
+    waitUntil([&] { return w->chattext->lineCount() > before; }, 1000);
   }
-  EXPECT_EQ(f.texts(), QStringList({"<bob> hello", "<bob> wor", "<bob> ld", "<bob> crlf", "<bob> ",
-                                    QString::fromUtf8("<bob> caf\xc3\xa9")}));
-  EXPECT_EQ(f.shown[0].kind, 1);
+  EXPECT_EQ(f.texts("bob").mid(first), QStringList({"<bob> hello", "<bob> wor", "<bob> ld", "<bob> crlf",
+                                                    "<bob> ", QString::fromUtf8("<bob> caf\xc3\xa9")}));
 
   // Our lines end with one LF; a second offer meanwhile takes the next port.
-  Tpickeritem* w = f.chats().findpickeritembysocket(f.last->chatclient);
-  ASSERT_EQ(w, f.last);
+  ASSERT_EQ(f.chats().findpickeritembysocket(w->chatclient), w);
   EXPECT_TRUE(f.chats().write(*w, "hi there\n"));
   ASSERT_TRUE(waitUntil([&] { return peer.bytesAvailable() >= 9; }));
   EXPECT_EQ(peer.readAll(), "hi there\n");
@@ -114,8 +88,7 @@ TEST(DccChat, OfferListensAndLinesGoBothWays) {
   intruder.connectToHost(QHostAddress::LocalHost, f.port(1));
   EXPECT_FALSE(intruder.waitForConnected(1000));
   peer.disconnectFromHost();
-  ASSERT_TRUE(waitUntil([&] { return f.texts().contains("DCC Chat has been Terminated."); }));
-  EXPECT_EQ(f.shown.back().kind, 0);
+  ASSERT_TRUE(waitUntil([&] { return f.texts("bob").contains("DCC Chat has been Terminated."); }));
 }
 
 TEST(DccChat, AcceptedOfferConnectsAndShowsLines) {
@@ -128,20 +101,35 @@ TEST(DccChat, AcceptedOfferConnectsAndShowsLines) {
   EXPECT_EQ(f.chats().dccchats()[0].kind, '0');
   ASSERT_TRUE(waitUntil([&] { return f.status().contains("ann has Requested a DCC Chat."); }));
   EXPECT_TRUE(f.chats().dccchats().empty());
+  ASSERT_TRUE(f.chat("ann"));
+  EXPECT_EQ(f.chat("ann")->host, "127.0.0.1");
   ASSERT_TRUE(waitUntil([&] { return peer.hasPendingConnections(); }));
   QTcpSocket* conn = peer.nextPendingConnection();
-  conn->write("one\ntwo\nthree\n");
-  // The window goes while the lines are shown: the rest finds no window and is dropped.
-  f.onshow = [&](Tpickeritem& w) {
-    if (f.shown.size() == 2) f.t->windows().closepickeritem(&w, true);
-  };
-  ASSERT_TRUE(waitUntil([&] { return f.shown.size() >= 2; }));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(f.texts(), QStringList({"<ann> one", "<ann> two"}));
+  conn->write("one\ntwo\n");
+  ASSERT_TRUE(waitUntil([&] { return f.texts("ann").contains("<ann> two"); }));
   f.chats().acceptdccchat("me", "127.0.0.1", "5000");
   f.chats().acceptdccchat("cid", "not an address", "5000");
   EXPECT_TRUE(f.chats().dccchats().empty());
   EXPECT_EQ(f.status().last(), "Unable to Connect to cid");
+}
+
+TEST(DccChat, AWindowClosedBetweenTwoLinesIsNotUsed) {
+  ChatFixture f;
+  ASSERT_TRUE(f.logged);
+  f.chats().offerdccchat("bob", false);
+  QTcpSocket peer;
+  peer.connectToHost(QHostAddress::LocalHost, f.port(1));
+  ASSERT_TRUE(waitUntil([&] { return f.chat("bob"); }));
+  int messages = 0;
+  QObject::connect(&f.t->events(), &Events::fired,
+                   [&](Tpickeritem* w, const QString& name, const QStringList&) {
+                     if (name == "Inbound Message" && ++messages == 2)
+                       f.t->windows().closepickeritem(w, true);
+                   });
+  peer.write("one\ntwo\nthree\n");
+  ASSERT_TRUE(waitUntil([&] { return !f.chat("bob"); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages, 2);
 }
 
 TEST(DccChat, SetUpsExpireAfterTheirTime) {

@@ -230,8 +230,8 @@ TEST(CtcpIntake, ChatOffers) {
 TEST(CtcpIntake, DisconnectEmptiesQueuesAndResumes) {
   CtcpFixture f;
   ASSERT_TRUE(f.logged);
-  f.ctcp().dccsendqueue << "x";
-  f.ctcp().dccchatqueue << "y";
+  f.ctcp().dccsendqueue << Usermessage{};
+  f.ctcp().dccchatqueue << Usermessage{};
   f.ctcp().rfileresult = 2;
   f.t->dccreceives().addresume({"bob", "a", "/", "10", "127.0.0.1", "1060", 5, 0});
   f.link().connectbuttondisconnectClick();
