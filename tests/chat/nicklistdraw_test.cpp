@@ -8,7 +8,8 @@
 namespace {
 
 // Draws one entry into a 60 x 16 row on grey; returns the row.
-QImage draw(const QString& entry, Nickdrawstate state, const Nicklistlook& look, const QString& mynick = "me") {
+QImage draw(const QString& entry, Nickdrawstate state, const Nicklistlook& look,
+            const QString& mynick = "me") {
   QImage img(60, 16, QImage::Format_RGB32);
   img.fill(Qt::gray);
   QPainter p(&img);
@@ -28,8 +29,8 @@ QList<QRgb> textcolours(const QImage& img, QRgb background) {
 }  // namespace
 
 TEST(NickListDraw, PrefixesByLetter) {
-  const std::pair<QString, QString> cases[] = {
-      {"aJoe", "@Joe"}, {"bAnn", "+Ann"}, {"cBob", "Bob"}, {"cal", "al"}, {"xodd", ""}, {"", ""}};
+  const std::pair<QString, QString> cases[] = {{"aJoe", "@Joe"}, {"bAnn", "+Ann"}, {"cBob", "Bob"},
+                                               {"cal", "al"},    {"xodd", ""},     {"", ""}};
   for (const auto& [entry, text] : cases) EXPECT_EQ(nicklisttext(entry), text) << entry.toStdString();
 }
 

@@ -138,14 +138,16 @@ TEST(ModeChanges, KeyLimitBansAndTheirEvents) {
   EXPECT_EQ(f.events, QStringList({"Channel Mode has Changed|#c|op"}));
   EXPECT_EQ(f.mode("+b-b *!*@a *!*@b"),
             QStringList({"*** op has Banned *!*@a", "*** op has UnBanned *!*@b"}));
-  EXPECT_EQ(f.events, QStringList({"Someone being Banned|#c|op|*!*@a", "Someone being UnBanned|#c|op|*!*@b"}));
+  EXPECT_EQ(f.events,
+            QStringList({"Someone being Banned|#c|op|*!*@a", "Someone being UnBanned|#c|op|*!*@b"}));
   EXPECT_EQ(f.mode("+m"), QStringList({"*** op has changed the Channel Mode to: Moderated."}));
   EXPECT_EQ(f.events, QStringList({"Channel Mode has Changed|#c|op", "Channel now Moderated|#c|op"}));
 }
 
 TEST(ModeChanges, OperatorAndVoiceReletterTheListAndTheOwnStatus) {
   Modes f;
-  EXPECT_EQ(f.mode("+o-v bob carol"), QStringList({"*** op has given bob Ops.", "*** op has De-Voiced carol."}));
+  EXPECT_EQ(f.mode("+o-v bob carol"),
+            QStringList({"*** op has given bob Ops.", "*** op has De-Voiced carol."}));
   EXPECT_EQ(f.c().nicklist.entries(), QStringList({"abob", "ccarol", "cme"}));
   EXPECT_EQ(f.events, QStringList({"A User is Promoted to Channel Operator|#c|op|bob",
                                    "A User is No longer Channel Voice|#c|op|carol"}));
