@@ -10,6 +10,7 @@
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/chatrequests.h"
+#include "irc/modechanges.h"
 #include "irc/serverlink.h"
 #include "ngircd.h"
 #include "support/fakeircserver.h"
@@ -77,6 +78,9 @@ TEST(NgircdChat, JoinTalkBothWaysAndPrivateMessages) {
   EXPECT_EQ(m.us.t->status().lines().filter("Joined ").last(), "Joined #velmar");
   EXPECT_EQ(w->channelstate->mystatus, Mystatus::op);
   EXPECT_EQ(w->channelstate->nicklist.entries(), QStringList({"avelmar1", "cpeer1"}));
+  // The server announced its modes and member prefixes.
+  EXPECT_TRUE(m.us.t->channelmodes().types.announced);
+  EXPECT_TRUE(m.us.t->channelmodes().types.whenset.contains('l'));
   const QString prefix = QString::fromUtf8(m.peerprefix);
   const QString address = prefix.mid(prefix.indexOf('!') + 1).toLower();
   EXPECT_TRUE(m.waitLogged("#velmar.txt", "*** peer1 (" + address + ") has Joined the Channel."));
