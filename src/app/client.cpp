@@ -27,6 +27,7 @@
 #include "irc/usermessages.h"
 #include "platform/inifile.h"
 #include "scripts/events.h"
+#include "scripts/scriptfiles.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
@@ -41,10 +42,11 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       posters_(std::make_unique<Posters>(*picker_, dir_, *status_)),
       ownnicks_(std::make_unique<OwnNicks>(*server_, settings_, dialogs_, *status_)),
       recentservers_(std::make_unique<RecentServers>(*server_)),
-      events_(std::make_unique<Events>()),
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
                                [this] { return closing_; }, [this] { return server_->mynick; }})),
+      events_(std::make_unique<Events>(*server_, *chatwindows_)),
+      scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
@@ -54,8 +56,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      commands_(
-          std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_)),
+      commands_(std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_,
+                                           *leavechannel_, *events_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
   server_->hooks.processcommand = [this](const QString& command) {
     commands_->processcommand(nullptr, 0, command, QString());
@@ -63,9 +65,6 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   Commands::Hooks& h = commands_->hooks;
   h.addline = [this](Tpickeritem& w, const QString& text, int kind) { chatwindows_->addline(w, text, kind); };
   h.joinchannel = [this](const QString& channel) { chatrequests_->joinchannel(channel); };
-  h.fireevent = [this](Tpickeritem* w, const QString& event, const QStringList& texts) {
-    events_->fireevent(w, event, texts);
-  };
   h.nicklist = [](const Tpickeritem& w) {
     return w.channelstate ? w.channelstate->nicklist.entries() : QStringList();
   };
@@ -153,8 +152,8 @@ void Client::startup() {
 }
 
 SettingsPlaces Client::places() {
-  return {&settings_,      posters_.get(), servertree_.get(),
-          ownnicks_.get(), server_.get(),  recentservers_.get()};
+  return {&settings_,    posters_.get(),       servertree_.get(), ownnicks_.get(),
+          server_.get(), recentservers_.get(), scripts_.get()};
 }
 
 void Client::loadsettings() {
@@ -218,7 +217,8 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
-  // Script objects, channel list, menu mods, histories, theme preview, flood
+  events_->setscriptobjects({});
+  // Channel list, menu mods, histories, theme preview, flood
   // list and inquiries: freed by their areas as those are built.
 
   phase("close windows");
