@@ -20,7 +20,7 @@ struct Settings {
     bool operator==(const Misc&) const = default;
   };
 
-  // The main toolbar's toggles.
+  // The toolbar toggles ("Hide All Channel Joins/Parts/Quits" stands on the server tree's).
   struct Toolbar {
     bool ToolButton4 = false;  // "Hide All Channel Joins/Parts/Quits": new channel windows hide them
     bool ToolButton7 = false;  // "Auto-Log all Chats"
@@ -48,18 +48,18 @@ struct Settings {
     bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
     QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
     // the CTCP answers
-    bool CheckBox9 = false;  // "PING"
-    QString Edit15;          // the PING text
-    bool CheckBox5 = false;  // "TIME"
-    QString Edit12;          // the TIME text
-    bool CheckBox4 = false;  // "VERSION"
-    QString Edit11;          // the VERSION text
+    bool CheckBox9 = false;  // "PING": after the PING answer, Edit15 is sent as a private message
+    QString Edit15;          // the PING text (typed codes allowed, at most 200)
+    bool CheckBox5 = false;  // "TIME": after the TIME answer, Edit12 is sent as a private message
+    QString Edit12;          // the TIME text (typed codes allowed, at most 200)
+    bool CheckBox4 = false;  // "VERSION": VERSION is answered with Edit11 when it is not empty
+    QString Edit11;          // the VERSION text (typed codes allowed, at most 200)
     bool operator==(const You&) const = default;
   };
 
   // The "DCC" page.
   struct Dcc {
-    // "On an Inbound File:"
+    // "On an Inbound File:" — a file is never taken unasked until the user chooses so.
     bool RadioButton3 = true;   // "Prompt"
     bool RadioButton4 = false;  // "Ignore It"
     bool RadioButton5 = false;  // "Get File without Prompt"
@@ -67,24 +67,25 @@ struct Settings {
     bool RadioButton8 = false;  // "Prompt"
     bool RadioButton7 = true;   // "Ignore it"
     bool RadioButton6 = false;  // "Accept without Prompt"
-    QString filesavefolder;     // where received files go, with its trailing separator
+    QString Edit19;             // "Start a DCC Chat with"
     bool operator==(const Dcc&) const = default;
   };
 
   // The "Receiving" page.
   struct Receiving {
-    QStringList filterlist;  // the receive filters, one a line
+    QStringList filterlist;  // the receive filters: "*" + extension, a blank, a folder
     bool operator==(const Receiving&) const = default;
   };
 
   // The "File Server" page.
   struct FileServer {
     QStringList Memo1;                              // "Nick,Credit List": the credit file's lines
+    bool RadioButton1 = false;                      // " Master Switch " "On" (never stored)
     QString Edit22;                                 // "Root Folder"
     QString Edit23 = QStringLiteral("!FileServe");  // "Trigger"
     bool CheckBox16 = false;                        // " File Ratio " "On"
     int UpDown4 = 5;                                // the ratio (1 to 100)
-    QString Edit28;                                 // "Upload Folder"
+    QString Edit28;  // "Upload Folder": where every incoming file goes while ratio and server are on
     QString Edit30 = QStringLiteral("20000");       // "Start Credit" (bytes)
     int UpDown2 = 3;                                // "Users" (1 to 100)
     int UpDown3 = 10;                               // "Gets" (1 to 100)

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/settingslists.h"
 #include "chat/poster.h"
+#include "dcc/dccreceive.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -207,8 +208,8 @@ constexpr Row table[] = {
      Write::none, 5},
     {"MISC", "browserpath", setting<&Settings::misc, &Misc::Edit21>(), "0", Read::text, Write::trimmed, 5,
      &browseroverride},
-    {"SOUND", "raccept", setting<&Settings::sound, &Sound::CheckBox15>(), "0", Read::notzero, Write::flag, 7},
-    {"SOUND", "rprivate", setting<&Settings::sound, &Sound::CheckBox14>(), "0", Read::notzero, Write::flag,
+    {"SOUND", "raccept", setting<&Settings::sound, &Sound::CheckBox15>(), "0", Read::nonzero, Write::flag, 7},
+    {"SOUND", "rprivate", setting<&Settings::sound, &Sound::CheckBox14>(), "0", Read::nonzero, Write::flag,
      7},
     {"SOUND", "s0", list<sl::readsoundlist, sl::writesoundlist, &Settings::sound, &Sound::soundlist>(), "0,",
      Read::text, Write::text, 9},
@@ -220,9 +221,9 @@ constexpr Row table[] = {
      Read::folderifempty, Write::text, 9},
     {"user", "nicks", Routine<QString>{&setnicks, &nicks}, "", Read::text, Write::text, 12},
     {"user", "lastnick", Routine<QString>{&setlastnick, &lastnick}, "Yournick", Read::text, Write::text, 12},
-    {"MISC", "autolog", setting<&Settings::toolbar, &Toolbar::ToolButton7>(), "0", Read::notzero, Write::flag,
+    {"MISC", "autolog", setting<&Settings::toolbar, &Toolbar::ToolButton7>(), "0", Read::nonzero, Write::flag,
      13},
-    {"MISC", "ignoretraffic", setting<&Settings::toolbar, &Toolbar::ToolButton4>(), "0", Read::notzero,
+    {"MISC", "ignoretraffic", setting<&Settings::toolbar, &Toolbar::ToolButton4>(), "0", Read::nonzero,
      Write::flag, 13},
     {"user", "name", setting<&Settings::you, &You::nametext>(), "", Read::text, Write::trimmed, 15},
     {"user", "name", setting<&Settings::realname>(), "", Read::text, Write::none, 15},
@@ -239,8 +240,8 @@ constexpr Row table[] = {
            1, 100),
     {"IGNORE", "i0", list<sl::readignores, sl::writeignores, &Settings::ignore, &Ignore::permanent>(), "",
      Read::text, Write::text, 17},
-    {"DCC", "filesavefolder", setting<&Settings::dcc, &Dcc::filesavefolder>(), "Received Files/",
-     Read::folderifempty, Write::text, 14},
+    {"DCC", "filesavefolder", at<&SettingsPlaces::receives, &DccReceives::filesavefolder>(),
+     "Received Files/", Read::folderifempty, Write::text, 14},
     {"DCC", "fileinboundaction", Routine<QString>{&Fileradios::set, &Fileradios::get}, "1", Read::text,
      Write::text, 14},
     {"DCC", "chatinboundaction", Routine<QString>{&Chatradios::set, &Chatradios::get}, "0", Read::text,
@@ -279,7 +280,7 @@ constexpr bool formsfit(const Row& r) {
   if (std::holds_alternative<List>(r.field)) return true;
   const bool none = r.write == Write::none;
   if (std::holds_alternative<Place<bool>>(r.field))
-    return (r.read == Read::flag || r.read == Read::notflag || r.read == Read::notzero) &&
+    return (r.read == Read::flag || r.read == Read::notflag || r.read == Read::nonzero) &&
            (none || r.write == Write::flag);
   if (std::holds_alternative<Place<int>>(r.field) || std::holds_alternative<Routine<int>>(r.field))
     return r.read == Read::number && (none || r.write == Write::number);
@@ -310,7 +311,7 @@ int tonumber(const QString& text, const Row& r) {
 }
 
 bool toflag(const QString& text, Read read) {
-  if (read == Read::notzero) return text != QLatin1String("0");
+  if (read == Read::nonzero) return text != QLatin1String("0");
   return (text == QLatin1String("1")) != (read == Read::notflag);
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 
 class AppDir;
+class DccReceives;
 class IniFile;
 class OwnNicks;
 class Posters;
@@ -26,6 +27,7 @@ struct SettingsPlaces {
   ServerLink* serverlink;
   RecentServers* recentservers;
   Scripts* scripts;
+  DccReceives* receives;
 };
 
 namespace settingsfile {
@@ -34,7 +36,7 @@ namespace settingsfile {
 // reverse); "0" off and anything else on; a whole number (the default when it is none, brought
 // into the row's range); a folder: a missing key, or one that is empty too (ifempty), gives the
 // program folder followed by the default.
-enum class Read { text, flag, notflag, notzero, number, folder, folderifempty };
+enum class Read { text, flag, notflag, nonzero, number, folder, folderifempty };
 // How the field's value becomes the text: as it is, without leading and trailing blanks, "1" or
 // "0", a decimal number; or not at all (a second field filled from a key another row writes).
 enum class Write { text, trimmed, flag, number, none };

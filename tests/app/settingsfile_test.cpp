@@ -6,6 +6,7 @@
 
 #include "app/client.h"
 #include "chat/poster.h"
+#include "dcc/dccreceive.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -29,7 +30,9 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
            .Edit2 = " quit text ",
            .CheckBox10 = true,
            .CheckBox8 = true,
-           .Edit14 = " away text "};
+           .Edit14 = " away text ",
+           .CheckBox2 = true,
+           .Edit7 = " leave text "};
   s.winstate = "0";
   s.winx = 11;
   s.winy = 12;
@@ -53,6 +56,8 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
             QStringList({"Name", "me@x", "id"}));
   EXPECT_EQ(r.you.Edit2, " quit text ");  // the messages are written untrimmed
   EXPECT_EQ(r.you.Edit14, " away text ");
+  EXPECT_EQ(r.you.Edit7, " leave text ");
+  EXPECT_TRUE(r.you.CheckBox2);
   EXPECT_TRUE(r.you.CheckBox6 && r.you.CheckBox10 && r.you.CheckBox8);
   EXPECT_EQ(QList<int>({r.winx, r.winy, r.winwidth, r.winheight}), QList<int>({11, 12, 613, 414}));
   EXPECT_EQ(again->ownnicks().nicks(), QStringList({"one", "two"}));
@@ -152,8 +157,8 @@ void setknownstate(Client& c) {
            .RadioButton5 = false,
            .RadioButton8 = true,
            .RadioButton7 = false,
-           .RadioButton6 = false,
-           .filesavefolder = "/dl/"};
+           .RadioButton6 = false};
+  c.dccreceives().filesavefolder = "/dl/";
   s.notify = {.channelsbutton = false, .versionbutton = false, .notifies = {"ann", "bob"}};
   s.display = {.recent = "night", .themeuses = {"#a,night", "bob,day"}};
   s.you.Edit2 = "quit";
@@ -191,6 +196,7 @@ TEST(SettingsFile, AKnownStateIsWrittenAsTheGoldenFileAndReadBackWhole) {
   EXPECT_EQ(again->serverlink().mynick, "two");
   EXPECT_EQ(again->recentservers().recentservers(), t->recentservers().recentservers());
   EXPECT_EQ(again->scripts().currentscript, "my.set.sct");
+  EXPECT_EQ(again->dccreceives().filesavefolder, "/dl/");
   EXPECT_EQ(again->wwwdde().browserpath(), "/opt/browser");
   again->shutdown();
   EXPECT_EQ(again.readFile("velmar.ini"),
@@ -289,7 +295,7 @@ TEST(SettingsFile, ChatWindowOptionsComeBack) {
 TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   TestClient t({{"velmar.ini",
                  "[MISC]\r\nwinstate=0\r\nwinx=left\r\nwiny= 7 \r\nbrowseroverride=yes\r\nbrowserpath=/x\r\n"
-                 "[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
+                 "ignoretraffic=2\r\nautolog=x\r\n[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
   t->startup();
   const Settings& s = t->settings();
   EXPECT_EQ(s.winx, 100);
@@ -299,4 +305,5 @@ TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   EXPECT_NE(s.misc.Edit21, "/x");
   EXPECT_FALSE(s.you.CheckBox6);
   EXPECT_TRUE(s.you.CheckBox10);
+  EXPECT_TRUE(s.toolbar.ToolButton4 && s.toolbar.ToolButton7);  // toolbar toggles: down for all but "0"
 }
