@@ -6,6 +6,7 @@
 
 #include "app/client.h"
 #include "app/constants.h"
+#include "irc/controlescape.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "platform/textcodec.h"
@@ -46,10 +47,9 @@ QString RawWindow::displaytext(const QString& text, Kind kind) {
       if (blank > 0) out = masked(out, blank + 1);
     }
   }
-  // A line break inside a line (a lone CR from the server) must not make a second log line.
-  out.remove(QChar('\r'));
-  out.remove(QChar('\n'));
-  return out;
+  // Control characters (a lone CR that would start a log line of its own, terminal escapes) are
+  // written visibly, so neither the log nor a terminal showing it acts on them.
+  return controlescape::escape(out);
 }
 
 QString RawWindow::pipetoctcp(QString text) { return text.replace(QChar('|'), QChar(1)); }
@@ -96,7 +96,6 @@ void RawWindow::rawbuttonlogClick() {
     emit buttonsChanged();
     rawlogfile_.close();
     rawlogfile_.setFileName(rawlogpath());
-    const bool existed = rawlogfile_.exists();
     if (!rawlogfile_.open(QIODevice::WriteOnly | QIODevice::Append)) {
       // The button goes up again, so it never shows logging that does not happen.
       rawlogging_ = false;
@@ -104,8 +103,9 @@ void RawWindow::rawbuttonlogClick() {
       emit buttonsChanged();
       return;
     }
-    // The log holds private traffic: only its owner reads it.
-    if (!existed) rawlogfile_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The log holds private traffic: only its owner reads it, also a log an earlier version or
+    // the user left readable to others.
+    rawlogfile_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     rawlogging_ = true;
     if (!writelog({client_.settings().itwasthecat + ' ' + constants::versionstring + " Raw Data Facility",
                    "Raw Logging Started " + stamp(), rule}))
