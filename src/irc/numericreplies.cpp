@@ -5,6 +5,7 @@
 #include "app/client.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
+#include "irc/identlistener.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -352,6 +353,8 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
     link.sendtoserver("NICK " + link.mynick);
   client_.addstatusline("Ready.");
+  // Servers ask for ident during the login only: the listener does not stay open for anyone.
+  link.ident().close();
   client_.recentservers().addrecentserver();
   link.lagcount = 0;
   // The ISON poll of the notify list is sent: built with the notify list.

@@ -1,6 +1,7 @@
 #include "irc/serverlink.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QTcpSocket>
 
@@ -117,6 +118,8 @@ void ServerLink::connectserver(const QString& address, int port) {
   connect(socket, &QTcpSocket::readyRead, this, &ServerLink::ircsocketRead);
   connect(socket, &QTcpSocket::disconnected, this, &ServerLink::ircsocketDisconnect);
   connect(socket, &QTcpSocket::errorOccurred, this, &ServerLink::ircsocketError);
+  // Qt reads no further ahead than this; the rest stays with TCP.
+  socket->setReadBufferSize(readbuffer);
   connecttimeout.setEnabled(true);
   socket->connectToHost(address.left(255), quint16(port));
 }
@@ -162,12 +165,21 @@ void ServerLink::ircsocketConnect() {
 }
 
 void ServerLink::ircsocketRead() {
-  if (sender() != ircsocket_ || !ircsocket_) return;
-  const QByteArray data = ircsocket_->readAll();
-  if (!isconnected()) return;
-  if (receivebuffer_.append(data))
-    client_.addstatusline("A line from the Server longer than 64 KB was dropped.");
+  // The bytes stay in the socket until the line loop takes them, a chunk at a time: what the
+  // loop has not reached yet waits at the sender, held back by TCP.
+  if (sender() != ircsocket_ || !ircsocket_ || !isconnected() || client_.closing()) return;
   if (!linesplitguard || inline_) queuesplitlines();
+}
+
+qint64 ServerLink::receivebacklog() const {
+  return receivebuffer_.size() + (ircsocket_ ? ircsocket_->bytesAvailable() : 0);
+}
+
+bool ServerLink::fillreceivebuffer() {
+  if (!ircsocket_ || ircsocket_->bytesAvailable() <= 0) return false;
+  if (receivebuffer_.append(ircsocket_->read(readchunk)))
+    client_.addstatusline("A line from the Server longer than 64 KB was dropped.");
+  return true;
 }
 
 void ServerLink::queuesplitlines() {
@@ -189,8 +201,16 @@ void ServerLink::splitlines() {
   const bool outer = !linesplitguard;
   const QPointer<ServerLink> self(this);
   linesplitguard = true;
+  // Events run between lines (timers, input, the socket, painting), but only once a slice of
+  // time has gone to lines, so a burst does not pay a turn of the event loop for every line.
+  QElapsedTimer sinceyield;
+  sinceyield.start();
   QByteArray line;
-  while (receivebuffer_.takeline(line)) {
+  while (!client_.closing()) {
+    if (!receivebuffer_.takeline(line)) {
+      if (fillreceivebuffer()) continue;
+      break;
+    }
     if (line.isEmpty()) continue;
     receivedline = textcodec::decodeLine(line);
     const bool wasinline = inline_;
@@ -204,12 +224,16 @@ void ServerLink::splitlines() {
     if (!self) return;
     inline_ = wasinline;
     if (failed || session != session_) break;
+    if (sinceyield.nsecsElapsed() < yieldslice) continue;
     QCoreApplication::processEvents();
     if (!self) return;
     if (session != session_) break;
+    sinceyield.restart();
   }
-  // A clean-up reset the guard already, and a newer connection may run its own loop.
-  if (outer && session == session_) linesplitguard = false;
+  if (!outer || session != session_) return;  // a clean-up reset the guard, a newer link runs
+  linesplitguard = false;
+  // The server closed the link: every line it sent before is handled, now the clean-up runs.
+  if (remoteclosed_ && !client_.closing()) serverdisconnected();
 }
 
 void ServerLink::processserverline(const QString& line) {
@@ -245,12 +269,27 @@ void ServerLink::processserverline(const QString& line) {
 }
 
 void ServerLink::sendtoserver(const QString& line) {
-  if (!isconnected() || !ircsocket_) return;
+  if (!isconnected() || !ircsocket_ || sendoverflow_) return;
   for (const QByteArray& out : wirelines::cut(line)) {
     ircsocket_->write(out + "\r\n");
     // The echo shows what went on the wire: cut, and without the line breaks that were removed.
     if (raw_->rawbuttonshow()) raw_->addrawline(QString::fromUtf8(out), RawWindow::Kind::user);
   }
+  if (ircsocket_->bytesToWrite() <= sendbound) return;
+  // Lines written since the event loop last ran wait in the socket; hand them to the system first.
+  ircsocket_->flush();
+  if (ircsocket_->bytesToWrite() <= sendbound) return;
+  // Even the system's buffers are full: the server reads nothing of what we send. The clean-up
+  // runs once the caller is done, so no caller finds its windows gone under it.
+  sendoverflow_ = true;
+  client_.addstatusline("The Server does not read what is sent to it: disconnecting.");
+  const quint64 session = session_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, session] {
+        if (session == session_ && sendoverflow_) serverdisconnected();
+      },
+      Qt::QueuedConnection);
 }
 
 void ServerLink::connectbuttondisconnectClick() {
@@ -273,7 +312,15 @@ void ServerLink::quitonshutdown() {
 
 void ServerLink::ircsocketDisconnect() {
   if (sender() != ircsocket_ || client_.closing()) return;
-  serverdisconnected();
+  // The last lines (a numeric and an ERROR that says why) often come with the close: they are
+  // still in the socket and are handled before the clean-up, by the line loop that runs or by
+  // one run now.
+  remoteclosed_ = true;
+  if (linesplitguard && !inline_) return;
+  const quint64 session = session_;
+  const bool outer = !linesplitguard;
+  splitlines();
+  if (!outer && session == session_) serverdisconnected();
 }
 
 void ServerLink::dropsocket() {
@@ -281,7 +328,8 @@ void ServerLink::dropsocket() {
   ircsocket_ = nullptr;
   if (!socket) return;
   socket->disconnect(this);
-  if (socket->state() == QAbstractSocket::ConnectedState) {
+  // A server that stopped reading would keep a graceful close waiting for ever.
+  if (socket->state() == QAbstractSocket::ConnectedState && !sendoverflow_) {
     // Lines written last (a QUIT) still go out before the socket closes.
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
@@ -297,6 +345,8 @@ void ServerLink::serverdisconnected() {
   lookupid_ = -1;
   // The event "you disconnecting from server": built with the events.
   ++session_;
+  remoteclosed_ = false;
+  sendoverflow_ = false;
   receivebuffer_.clear();
   pongreply.clear();
   servername.clear();

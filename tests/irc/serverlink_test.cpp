@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPoint>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
@@ -348,4 +350,175 @@ TEST(IdentListener, APortThatCannotBeHadGivesOneStatusLine) {
   EXPECT_EQ(f.status().filter("Ident Server not started on Port").size(), 1);
   f.server.welcome("me");
   EXPECT_TRUE(f.waitStatus("Ready."));
+}
+
+namespace {
+
+QByteArray privmsgs(int count, int textlength = 20) {
+  const QByteArray line = ":a!u@h PRIVMSG me :" + QByteArray(textlength, 'x') + "\r\n";
+  return line.repeated(count);
+}
+
+}  // namespace
+
+TEST(ServerLink, LinesSentWithTheCloseAreHandledBeforeTheCleanUp) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  int seen = 0;
+  f.link().hooks.processusermessage = [&](const QString&) { ++seen; };
+  // Lines, the ERROR that says why, and the close, in one write.
+  f.server.sendRaw(privmsgs(300) + "ERROR :Closing Link: me[127.0.0.1] (Bad Password)\r\n");
+  f.server.closeClient();
+  ASSERT_TRUE(f.waitStatus("Disconnected."));
+  EXPECT_EQ(seen, 300);
+  const QStringList st = f.status();
+  EXPECT_EQ(st.mid(st.size() - 2), QStringList({"(Bad Password)", "Disconnected."}));
+  // The close without a reason: the lines before it still count.
+  ASSERT_TRUE(f.login());
+  seen = 0;
+  f.server.sendRaw(privmsgs(300));
+  f.server.closeClient();
+  ASSERT_TRUE(waitUntil([&] { return !f.link().isconnected(); }));
+  EXPECT_EQ(seen, 300);
+  EXPECT_EQ(f.status().count("Disconnected."), 2);
+}
+
+TEST(ServerLink, AFloodIsReadInChunksAndTheRestWaitsAtTheSender) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  const int count = 20000;  // 8 MB in one write
+  int seen = 0;
+  qint64 most = 0;
+  f.link().hooks.processusermessage = [&](const QString&) {
+    ++seen;
+    most = std::max(most, f.link().receivebacklog());
+  };
+  f.server.sendRaw(privmsgs(count, 400));
+  ASSERT_TRUE(waitUntil([&] { return seen == count; }, 60000));
+  EXPECT_LE(most, ServerLink::readbuffer + ServerLink::readchunk + LineFramer::maxline);
+}
+
+TEST(ServerLink, ABurstYieldsToEventsRarelyAndAnswersAPingWhileItRuns) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  f.server.clearLines();
+  const int count = 30000;
+  int seen = 0, seenAtPong = -1, turns = 0;
+  bool eventsRan = false;
+  QTimer ticker;
+  ticker.setInterval(0);
+  QObject::connect(&ticker, &QTimer::timeout, [&] { eventsRan = true; });
+  f.link().hooks.processusermessage = [&](const QString&) {
+    ++seen;
+    if (eventsRan) ++turns;  // events ran since the line before
+    eventsRan = false;
+    if (seenAtPong < 0 && f.server.received("PONG :burst")) seenAtPong = seen;
+  };
+  ticker.start();
+  f.server.sendRaw("PING :burst\r\n" + privmsgs(count));
+  ASSERT_TRUE(waitUntil([&] { return seen == count; }, 60000));
+  ticker.stop();
+  // The PONG went out while the burst was still being handled.
+  EXPECT_GT(seenAtPong, 0);
+  EXPECT_LT(seenAtPong, count);
+  EXPECT_GT(turns, 0);
+  EXPECT_LT(turns, count / 10);
+}
+
+TEST(ServerLink, ShutdownDuringAFloodStopsTheLineLoopAtOnce) {
+  auto f = std::make_unique<IrcFixture>();
+  ASSERT_TRUE(f->login());
+  QStringList phases;
+  f->t->onPhase = [&](const QString& p) { phases << p; };
+  int seen = 0, afterShutdown = 0;
+  bool stopped = false;
+  f->link().hooks.processusermessage = [&](const QString&) {
+    ++seen;
+    if (stopped) ++afterShutdown;
+    // The window's close arrives while the flood is handled.
+    if (seen == 100)
+      QMetaObject::invokeMethod(
+          qApp,
+          [&] {
+            f->t->shutdown();
+            stopped = true;
+          },
+          Qt::QueuedConnection);
+  };
+  f->server.sendRaw(privmsgs(50000));
+  ASSERT_TRUE(waitUntil([&] { return stopped; }, 30000));
+  EXPECT_EQ(phases.last(), "close windows");
+  ASSERT_TRUE(f->server.waitForLine("QUIT"));
+  EXPECT_EQ(afterShutdown, 0);
+  EXPECT_LT(seen, 50000);
+  EXPECT_FALSE(f->link().linesplitguard);
+}
+
+TEST(ServerLink, AServerThatReadsNothingIsDisconnectedWhenTheSendBufferPassesItsBound) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  f.server.stopReading();
+  const QString stopped = "The Server does not read what is sent to it: disconnecting.";
+  const QString line = "PRIVMSG #a :" + QString(200, 'x');
+  int sent = 0;
+  // Tens of megabytes if nothing bounded it; the system buffers a few.
+  while (f.t->status().newest() != stopped && sent < 200000) {
+    f.link().sendtoserver(line);
+    ++sent;
+  }
+  EXPECT_EQ(f.t->status().newest(), stopped);
+  ASSERT_TRUE(f.waitStatus("Disconnected."));
+  EXPECT_FALSE(f.link().isconnected());
+  EXPECT_TRUE(f.link().controls.connectbuttonconnect);
+}
+
+TEST(IdentListener, HoldsOneConnectionAtATimeAndDropsOneThatStaysSilent) {
+  IrcFixture f;
+  IdentListener& ident = f.link().ident();
+  ident.idletimeout = 300;
+  ASSERT_TRUE(f.connect());
+  const auto open = [&](QTcpSocket& s) {
+    s.connectToHost(QHostAddress::LocalHost, ident.port());
+    return waitUntil([&] { return s.state() == QAbstractSocket::ConnectedState; });
+  };
+  QTcpSocket silent, second;
+  ASSERT_TRUE(open(silent));
+  ASSERT_TRUE(waitUntil([&] { return ident.hasPeer(); }));
+  bool secondClosed = false;
+  QObject::connect(&second, &QTcpSocket::disconnected, [&] { secondClosed = true; });
+  second.connectToHost(QHostAddress::LocalHost, ident.port());
+  EXPECT_TRUE(waitUntil([&] { return secondClosed; }));
+  EXPECT_EQ(silent.state(), QAbstractSocket::ConnectedState);
+  EXPECT_TRUE(waitUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_FALSE(ident.hasPeer());
+  // The slot is free again, and a query is answered.
+  QTcpSocket query;
+  ASSERT_TRUE(open(query));
+  query.write("6667, 4242\r\n");
+  ASSERT_TRUE(waitUntil([&] { return query.canReadLine(); }));
+  EXPECT_TRUE(query.readLine().startsWith("6667, 4242 : USERID : UNIX : "));
+}
+
+TEST(IdentListener, ListensOnlyWhileALoginRuns) {
+  IrcFixture f;
+  IdentListener& ident = f.link().ident();
+  EXPECT_FALSE(ident.isListening());
+  ASSERT_TRUE(f.connect());
+  EXPECT_TRUE(ident.isListening());
+  // A connection that waits for its query when the login completes goes with the listener.
+  QTcpSocket waiting;
+  waiting.connectToHost(QHostAddress::LocalHost, ident.port());
+  ASSERT_TRUE(waitUntil([&] { return ident.hasPeer(); }));
+  f.server.welcome("me");
+  ASSERT_TRUE(f.waitStatus("Ready."));
+  EXPECT_FALSE(ident.isListening());
+  EXPECT_TRUE(waitUntil([&] { return waiting.state() == QAbstractSocket::UnconnectedState; }));
+  // An attempt that ends before the login completes closes it too.
+  f.link().connectbuttondisconnectClick();
+  ASSERT_TRUE(waitUntil([&] { return !f.server.hasClient(); }));
+  ASSERT_TRUE(f.connect());
+  EXPECT_TRUE(ident.isListening());
+  f.server.closeClient();
+  ASSERT_TRUE(waitUntil([&] { return !f.link().isconnected(); }));
+  EXPECT_FALSE(ident.isListening());
 }

@@ -64,6 +64,12 @@ void FakeIrcServer::closeClient() {
   if (client_) client_->disconnectFromHost();
 }
 
+void FakeIrcServer::stopReading() {
+  if (!client_) return;
+  client_->disconnect(this);
+  client_->setReadBufferSize(1);
+}
+
 void FakeIrcServer::accept() {
   while (server_.hasPendingConnections()) {
     QTcpSocket* s = server_.nextPendingConnection();
