@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QTcpSocket>
@@ -362,25 +363,34 @@ QByteArray privmsgs(int count, int textlength = 20) {
 }  // namespace
 
 TEST(ServerLink, LinesSentWithTheCloseAreHandledBeforeTheCleanUp) {
-  IrcFixture f;
-  ASSERT_TRUE(f.login());
-  int seen = 0;
-  f.link().hooks.processusermessage = [&](const QString&) { ++seen; };
-  // Lines, the ERROR that says why, and the close, in one write.
-  f.server.sendRaw(privmsgs(300) + "ERROR :Closing Link: me[127.0.0.1] (Bad Password)\r\n");
-  f.server.closeClient();
-  ASSERT_TRUE(f.waitStatus("Disconnected."));
-  EXPECT_EQ(seen, 300);
-  const QStringList st = f.status();
-  EXPECT_EQ(st.mid(st.size() - 2), QStringList({"(Bad Password)", "Disconnected."}));
-  // The close without a reason: the lines before it still count.
-  ASSERT_TRUE(f.login());
-  seen = 0;
-  f.server.sendRaw(privmsgs(300));
-  f.server.closeClient();
-  ASSERT_TRUE(waitUntil([&] { return !f.link().isconnected(); }));
-  EXPECT_EQ(seen, 300);
-  EXPECT_EQ(f.status().count("Disconnected."), 2);
+  // The close is noticed while the first line is handled: in a loop the line runs (a dialog), in
+  // the line loop's turn of events after a slow line, or only after the lines.
+  enum FirstLine { nestedloop, slow, quick };
+  for (FirstLine first : {nestedloop, slow, quick}) {
+    for (bool error : {true, false}) {
+      IrcFixture f;
+      ASSERT_TRUE(f.login());
+      int seen = 0;
+      f.link().hooks.processusermessage = [&](const QString&) {
+        if (++seen > 1) return;
+        if (first == nestedloop) waitUntil([] { return false; }, 50);
+        QElapsedTimer busy;
+        busy.start();
+        while (first == slow && busy.nsecsElapsed() < 2 * ServerLink::yieldslice) {
+        }
+      };
+      // Lines, the ERROR that says why, and the close, in one write.
+      f.server.sendRaw(privmsgs(300) +
+                       (error ? "ERROR :Closing Link: me[127.0.0.1] (Bad Password)\r\n" : ""));
+      f.server.closeClient();
+      ASSERT_TRUE(f.waitStatus("Disconnected."));
+      EXPECT_EQ(seen, 300) << first;
+      const QStringList st = f.status();
+      if (error) EXPECT_EQ(st.at(st.size() - 2), "(Bad Password)") << first;
+      EXPECT_EQ(st.count("Disconnected."), 1);
+      EXPECT_FALSE(f.link().linesplitguard);
+    }
+  }
 }
 
 TEST(ServerLink, AFloodIsReadInChunksAndTheRestWaitsAtTheSender) {
