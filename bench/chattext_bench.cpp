@@ -1,6 +1,6 @@
 // The chat text view: appending into views of 0 to 1,000,000 lines shown at the end, hidden and
-// scrolled back; a full repaint of a 1920x1080 view; the bytes held per stored line. Times are the
-// thread's processor time.
+// scrolled back; a full repaint of a 1920x1080 view; the bytes held per stored line; one word of
+// 60,000 characters into the shown server view. Times are the thread's processor time.
 #include <malloc.h>
 #include <time.h>
 
@@ -98,12 +98,31 @@ std::unique_ptr<Tchattext> emptyview(TextMeasurer& m, Mode mode, int& counter) {
 
 }  // namespace
 
+// One word of 60,000 random letters, no blank, into the server view shown at 1920x1080.
+void longword(TextMeasurer& m) {
+  QString word;
+  for (int i = 0; i < 60000; ++i) word += QChar('a' + (i * 7919 + i / 26) % 26);
+  std::vector<double> times;
+  for (int round = 0; round < 5; ++round) {
+    auto v = createservertext(m);
+    v->Resize(1920, 1080);
+    v->setonscreen(true);
+    v->Paint();
+    v->addline(0, "before");
+    const double start = cputime();
+    v->addline(0, word);
+    times.push_back((cputime() - start) * 1e3);
+  }
+  report("longword_60k_ms", median(times), "ms");
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   FontTextMeasurer measurer;
   int counter = 0;
   char name[96];
+  longword(measurer);
 
   auto v = makeview(measurer);
   v->setonscreen(false);

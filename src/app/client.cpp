@@ -12,6 +12,7 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "irc/leavechannel.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -28,36 +29,32 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       measurer_(measurer),
       status_(std::make_unique<StatusList>()),
       windows_(std::make_unique<WindowList>()),
-      picker_(std::make_unique<Picker>(*this)),
-      posters_(std::make_unique<Posters>(*this)),
-      ownnicks_(std::make_unique<OwnNicks>(*this)),
-      recentservers_(std::make_unique<RecentServers>(*this)),
-      numerics_(std::make_unique<NumericReplies>(*this)),
-      server_(std::make_unique<ServerLink>(*this)),
-      servertree_(std::make_unique<ServerTree>(*this)) {
-  // Simulated clicks come without modifier keys.
-  windows_->hooks.pickermousedown = [this](int x, int y, bool right) {
-    picker_->pickermousedown(right ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier, x, y);
-  };
-  windows_->hooks.resetpickerscroll = [this] { picker_->resetpickerscroll(); };
-  windows_->hooks.repaintpicker = [this] { picker_->Paint(); };
-}
+      server_(std::make_unique<ServerLink>(dir_, clock_, settings_, dialogs_, *status_, *windows_)),
+      leavechannel_(std::make_unique<LeaveChannel>(*server_, settings_, *status_)),
+      picker_(std::make_unique<Picker>(*windows_, *leavechannel_)),
+      posters_(std::make_unique<Posters>(*picker_, dir_, *status_)),
+      ownnicks_(std::make_unique<OwnNicks>(*server_, settings_, dialogs_, *status_)),
+      recentservers_(std::make_unique<RecentServers>(*server_)),
+      numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
+                                                 *windows_)),
+      wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
+      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_)) {}
 
 Client::~Client() {
   shutdown();
   server_.reset();
-  servermsgview_.reset();
+  numerics_->setservermsgview(nullptr);
   windows_.reset();
   picker_.reset();
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void Client::phase(const char* name) {
-  if (onPhase) onPhase(QString::fromLatin1(name));
-}
+void Client::phase(const char* name) { emit phasebegun(QString::fromLatin1(name)); }
 
 void Client::addstatusline(const QString& text) { status_->addstatusline(text); }
+
+Tchattext* Client::servermsgview() { return numerics_->servermsgview(); }
 
 QString Client::caption() const { return settings_.itwasthecat + ' ' + constants::versionstring; }
 
@@ -67,7 +64,8 @@ void Client::startup() {
 
   phase("program folder");  // dir_ holds it since construction
   phase("poster");
-  posters_->startup(IniFile(appfile("velmar.ini")));
+  readsettings(IniFile(appfile("velmar.ini")), places(), settingsfile::Phase::poster);
+  posters_->startup();
 
   phase("picker frame");
   closing_ = false;
@@ -94,14 +92,13 @@ void Client::startup() {
   // areas.
 
   phase("browser link");
-  wwwdde_ = std::make_unique<TWwwDde>(
-      *this, browsertransport_ ? std::move(browsertransport_) : TWwwDde::processtransport());
+  if (!wwwdde_->hastransport()) wwwdde_->settransport(TWwwDde::processtransport());
   wwwdde_->setbrowserpath(wwwdde_->getdefaultbrowser());
   // The command queue: built with the commands.
 
   phase("server messages view");
-  servermsgview_ = createservertext(
-      measurer_, [this] { return closing_; }, chatbuffer_);
+  numerics_->setservermsgview(createservertext(
+      measurer_, [this] { return closing_; }, chatbuffer_));
 
   phase("filters and lists");
   // Flood list, mode changes, theme fonts, channel list and its filter words: built with them.
@@ -122,19 +119,17 @@ void Client::startup() {
   // Applied by the main window from settings().winstate and the bounds.
 }
 
+SettingsPlaces Client::places() {
+  return {&settings_,      posters_.get(), servertree_.get(),
+          ownnicks_.get(), server_.get(),  recentservers_.get()};
+}
+
 void Client::loadsettings() {
-  const IniFile ini(appfile("velmar.ini"));
-  readsettings(ini, settings_);
-  if (settings_.RadioButton9) wwwdde_->setbrowserpath(settings_.Edit21);
-  settings_.Edit21 = wwwdde_->browserpath();
-  const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
+  readsettings(IniFile(appfile("velmar.ini")), places());
+  if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
+  settings_.misc.Edit21 = wwwdde_->browserpath();
+  const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
   if (!credits.isEmpty()) addstatusline(credits);
-  ownnicks_->loadnicks(ini.readString("USER", "nicks"), ini.readString("USER", "lastnick", "Yournick"));
-  const auto frame = ColorValue(ini.readInteger("MISC", "tileframecolor", 0));
-  posters_->loadtileframecolor(frame);
-  const int bookmark = ini.readInteger("servers", "serverlistbookmark", 1);
-  servertree_->serverlistbookmark = bookmark < 0 ? 1 : bookmark;
-  recentservers_->load(ini);
   // The sections of the file server, scripts, sounds, filters, aliases, DCC,
   // ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
@@ -143,15 +138,10 @@ void Client::loadsettings() {
 void Client::savesettings() {
   IniFile ini(appfile("velmar.ini"));
   ini.setPrivate(true);  // it holds channel keys
-  writesettings(ini, settings_);
+  writesettings(ini, places());
   // The credit file is rewritten while the settings are written, after the title caption.
-  const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.Memo1);
+  const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
   if (!credits.isEmpty()) addstatusline(credits);
-  ini.writeString("user", "nicks", ownnicks_->savednicks());
-  ini.writeString("user", "lastnick", server_->mynick);
-  ini.writeInteger("servers", "serverlistbookmark", servertree_->serverlistbookmark);
-  posters_->save(ini);
-  recentservers_->save(ini);
   if (!ini.save()) addstatusline("Can't write " + ini.path());
 }
 

@@ -4,7 +4,6 @@
 // folder with a fake clock and scripted dialogs.
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "app/settings.h"
@@ -26,6 +25,8 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+struct SettingsPlaces;
+class LeaveChannel;
 
 class Client : public QObject {
   Q_OBJECT
@@ -51,7 +52,7 @@ class Client : public QObject {
   StatusList& status() { return *status_; }
   void addstatusline(const QString& text);
   WindowList& windows() { return *windows_; }
-  Tchattext* servermsgview() { return servermsgview_.get(); }
+  Tchattext* servermsgview();
   // The one off-screen image that every text view composes its repaints in.
   const std::shared_ptr<Chatbuffer>& chatbuffer() const { return chatbuffer_; }
   ServerLink& serverlink() { return *server_; }
@@ -63,7 +64,7 @@ class Client : public QObject {
   Posters& posters() { return *posters_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
-  void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { browsertransport_ = std::move(t); }
+  void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
@@ -71,11 +72,13 @@ class Client : public QObject {
   // The pages of the six category rows (the main window's panels); set before start-up.
   CategoryPages categorypages;
 
-  // Called with the name of each start-up phase and shutdown step as it begins.
-  std::function<void(const QString&)> onPhase;
+ signals:
+  // The name of each start-up phase and shutdown step as it begins.
+  void phasebegun(const QString& name);
 
  private:
   void phase(const char* name);
+  SettingsPlaces places();
   void loadsettings();
   void savesettings();
 
@@ -88,19 +91,19 @@ class Client : public QObject {
   bool started_ = false;
   bool stopped_ = false;
 
+  // In the order each is built on the ones before it.
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
+  std::unique_ptr<ServerLink> server_;
+  std::unique_ptr<LeaveChannel> leavechannel_;
   std::unique_ptr<Picker> picker_;
   std::unique_ptr<Posters> posters_;
   std::shared_ptr<Chatbuffer> chatbuffer_;
-  std::unique_ptr<Tchattext> servermsgview_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<NumericReplies> numerics_;
-  std::unique_ptr<ServerLink> server_;
-  // Its actions reach the server link and the dialogs.
-  std::unique_ptr<ServerTree> servertree_;
-  std::unique_ptr<TWwwDde::Transport> browsertransport_;
-  // Kept until the client goes, so that a link clicked after shutdown finds it.
+  // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
+  // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
+  std::unique_ptr<ServerTree> servertree_;
 };

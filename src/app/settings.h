@@ -1,33 +1,43 @@
 #pragma once
-// The values of the settings pages' controls, named as the controls are (their captions in the
-// comments). The logic reads a value when it uses it, as it would read the control; the UI keeps
-// control and value in step both ways. Globals that the settings file fills and that only their
-// own actions change stand at the end.
+// The values of the settings pages' controls, grouped by page and named as the controls are (their
+// captions in the comments). The logic reads a value when it uses it, as it would read the
+// control; the UI keeps control and value in step both ways. Globals that the settings file fills
+// and that only their own actions change stand at the end.
 #include <QString>
 #include <QStringList>
 
 struct Settings {
-  // "Misc" page
-  QString Edit10;  // "Titlebar Caption"
-  // group "Web Browser"
-  bool RadioButton10 = true;  // "Use Default Browser"
-  bool RadioButton9 = false;  // "Use this Instead..."
-  QString Edit21;             // the browser path in use; with RadioButton9 the one used next start
+  // The "Misc" page.
+  struct Misc {
+    QString Edit10;  // "Titlebar Caption"
+    // group "Web Browser"
+    bool RadioButton10 = true;  // "Use Default Browser"
+    bool RadioButton9 = false;  // "Use this Instead..."
+    QString Edit21;             // the browser path in use; with RadioButton9 the one used next start
+  };
 
-  // "You" page
-  QString nametext;         // real name (typing limit 30)
-  QString emailtext;        // e-mail address (typing limit 200)
-  QString identdtext;       // ident answer (typing limit 20)
-  bool CheckBox6 = false;   // "Sent to Channels When you QUIT"
-  QString Edit2;            // the quit message (typed codes allowed, at most 200)
-  bool CheckBox10 = false;  // "Invisible"
-  bool CheckBox8 = false;   // the AWAY box: the login sends the away message
-  QString Edit14;           // the away message (typed codes allowed, at most 200)
-  bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
-  QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
+  // The "You" page.
+  struct You {
+    QString nametext;         // "Name" (typing limit 30)
+    QString emailtext;        // "E-Mail" (typing limit 200)
+    QString identdtext;       // "Identd" (typing limit 20)
+    bool CheckBox6 = false;   // "Sent to Channels When you QUIT"
+    QString Edit2;            // "Quit Message" (typed codes allowed, at most 200)
+    bool CheckBox10 = false;  // "Invisible"
+    bool CheckBox8 = false;   // the AWAY box: the login sends the away message
+    QString Edit14;           // the away message (typed codes allowed, at most 200)
+    bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
+    QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
+  };
 
-  // "File Server" page
-  QStringList Memo1;  // "Nick,Credit List": the credit file's lines
+  // The "File Server" page.
+  struct FileServer {
+    QStringList Memo1;  // "Nick,Credit List": the credit file's lines
+  };
+
+  Misc misc;
+  You you;
+  FileServer fileserver;
 
   // Globals filled at start-up.
   QString itwasthecat;  // the title caption as read at start-up

@@ -1,7 +1,75 @@
 #pragma once
-// velmar.ini: read once at start-up into the settings values, written once at shutdown.
+// velmar.ini: read at start-up into the settings values and the areas that keep a value of it,
+// written once at shutdown, both from one table of rows in the order the shutdown writes them.
+#include <QString>
+#include <span>
+#include <variant>
+
 class IniFile;
+class OwnNicks;
+class Posters;
+class RecentServers;
+class ServerLink;
+class ServerTree;
 struct Settings;
 
-void readsettings(const IniFile& ini, Settings& s);
-void writesettings(IniFile& ini, const Settings& s);
+// Where the rows read to and write from.
+struct SettingsPlaces {
+  Settings* settings;
+  Posters* posters;
+  ServerTree* servertree;
+  OwnNicks* ownnicks;
+  ServerLink* serverlink;
+  RecentServers* recentservers;
+};
+
+namespace settingsfile {
+
+// How the text of a key becomes the field's value: as it is, "1" on and anything else off (or the
+// reverse), a whole number (the default when it is none).
+enum class Read { text, flag, notflag, number };
+// How the field's value becomes the text: as it is, without leading and trailing blanks, "1" or
+// "0", a decimal number; or not at all (a second field filled from a key another row writes).
+enum class Write { text, trimmed, flag, number, none };
+// When a row is read: with the settings file, or at the start-up phase of the poster before it.
+enum class Phase { settingsfile, poster };
+
+// A value kept in a field of its place.
+template <class T>
+struct Place {
+  T& (*field)(const SettingsPlaces&);
+};
+// A value its area takes and gives through its own routines.
+template <class T>
+struct Routine {
+  void (*set)(const SettingsPlaces&, const T&);
+  T (*get)(const SettingsPlaces&);
+};
+// A list that keeps several keys of its own (numbered keys); the row stands for all of them.
+struct List {
+  void (*read)(const IniFile&, const SettingsPlaces&);
+  void (*write)(IniFile&, const SettingsPlaces&);
+};
+using Field = std::variant<Place<QString>, Place<bool>, Place<int>, Routine<QString>, Routine<int>, List>;
+
+struct Row {
+  const char* section;
+  const char* key;
+  Field field;
+  const char* def;  // what a missing key reads as
+  Read read;
+  Write write;
+  bool (*when)(const Settings&) = nullptr;  // read only when this holds
+  Phase phase = Phase::settingsfile;
+};
+
+// Every row in the order the shutdown writes them.
+std::span<const Row> rows();
+
+}  // namespace settingsfile
+
+// Reads the rows of one start-up phase.
+void readsettings(const IniFile& ini, const SettingsPlaces& places,
+                  settingsfile::Phase phase = settingsfile::Phase::settingsfile);
+// Writes every row.
+void writesettings(IniFile& ini, const SettingsPlaces& places);

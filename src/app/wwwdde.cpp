@@ -4,8 +4,9 @@
 #include <QUrl>
 
 #include "app/browser.h"
-#include "app/client.h"
 #include "app/constants.h"
+#include "app/statuslist.h"
+#include "platform/appdir.h"
 #include "platform/dialogs.h"
 
 QString extractbetween(const QString& text, const QString& start, const QString& end) {
@@ -58,21 +59,22 @@ std::unique_ptr<TWwwDde::Transport> TWwwDde::processtransport() {
   return std::make_unique<ProcessTransport>();
 }
 
-TWwwDde::TWwwDde(Client& client, std::unique_ptr<Transport> transport)
-    : client_(client), transport_(std::move(transport)) {}
+TWwwDde::TWwwDde(const AppDir& dir, Dialogs& dialogs, StatusList& status,
+                 std::unique_ptr<Transport> transport)
+    : dir_(dir), dialogs_(dialogs), status_(status), transport_(std::move(transport)) {}
 
 bool TWwwDde::openurl(const QString& url) {
   if (browserpath_.isEmpty()) return false;
   const QString normalized = normalizeurl(url);
   if (!issafeurl(normalized)) {
-    client_.dialogs().messageBox(constants::applicationtitle, "Could not open link");
+    dialogs_.messageBox(constants::applicationtitle, "Could not open link");
     return false;
   }
   return open(normalized);
 }
 
 QString TWwwDde::helpurl() const {
-  return QUrl::fromLocalFile(client_.appfile("Help\\index.htm")).toString(QUrl::FullyEncoded);
+  return QUrl::fromLocalFile(dir_.appfile("Help\\index.htm")).toString(QUrl::FullyEncoded);
 }
 
 bool TWwwDde::openhelp() {
@@ -81,7 +83,7 @@ bool TWwwDde::openhelp() {
 }
 
 bool TWwwDde::open(const QString& normalized) {
-  if (transport_->start(browserpath_, normalized)) return true;
-  client_.addstatusline("Unable to find Browser.");
+  if (transport_ && transport_->start(browserpath_, normalized)) return true;
+  status_.addstatusline("Unable to find Browser.");
   return false;
 }

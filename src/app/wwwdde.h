@@ -4,7 +4,9 @@
 #include <QString>
 #include <memory>
 
-class Client;
+class AppDir;
+class Dialogs;
+class StatusList;
 
 // The text between two delimiters; an empty start means from the beginning, an empty end means
 // to the end. A delimiter that is not found gives an empty text.
@@ -27,11 +29,14 @@ class TWwwDde {
   // Starts the program detached, never through a shell.
   static std::unique_ptr<Transport> processtransport();
 
-  TWwwDde(Client& client, std::unique_ptr<Transport> transport);
+  // Without a transport nothing opens until one is given.
+  TWwwDde(const AppDir& dir, Dialogs& dialogs, StatusList& status, std::unique_ptr<Transport> transport = {});
+  void settransport(std::unique_ptr<Transport> transport) { transport_ = std::move(transport); }
+  bool hastransport() const { return bool(transport_); }
 
   QString browserpath() const { return browserpath_; }
   void setbrowserpath(const QString& path) { browserpath_ = path; }
-  QString getdefaultbrowser() { return transport_->defaultbrowser(); }
+  QString getdefaultbrowser() { return transport_ ? transport_->defaultbrowser() : QString(); }
 
   // An address from anywhere outside our own code (server and channel web sites, chat links, the
   // "About" page label): true when the browser took it.
@@ -43,7 +48,9 @@ class TWwwDde {
  private:
   bool open(const QString& normalized);
 
-  Client& client_;
+  const AppDir& dir_;
+  Dialogs& dialogs_;
+  StatusList& status_;
   std::unique_ptr<Transport> transport_;
   QString browserpath_;
 };

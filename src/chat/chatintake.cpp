@@ -68,33 +68,31 @@ void Tchattext::cutline(int kind, const QString& line) {
   if (!rest.isEmpty() && iscontrol(rest.back())) rest.chop(1);
   const qsizetype n = rest.size();
   qsizetype pos = 0;
+  // Where the last scan for a run's end stopped: a piece put back ends there too, so a long word
+  // is scanned once, not once per piece.
+  qsizetype scanend = -1;
+  Longrun longrun;
   bool linestart = true;
   do {
     // The first character, then up to the next control code or up to and including the next blank.
     const qsizetype start = pos;
-    if (pos < n) ++pos;
-    while (pos < n && !iscontrol(rest[pos])) {
-      if (rest[pos++] == u' ') break;
+    if (start + 1 < scanend) {
+      pos = scanend;
+    } else {
+      if (pos < n) ++pos;
+      while (pos < n && !iscontrol(rest[pos])) {
+        if (rest[pos++] == u' ') break;
+      }
+      scanend = pos;
     }
     QStringView run = rest.mid(start, pos - start);
     if (!run.isEmpty() && iscontrol(run[0])) applycode(run, current, base);
 
-    QString text = run.toString();
     const FontSpec spec{current.fontname, current.size, current.bold, current.italic, current.underline};
-    qsizetype keep = qMin<qsizetype>(text.size(), Chatwords::maxrunchars);
-    int width = measurer_.width(keep < text.size() ? text.left(keep) : text, spec);
-    if (width > maxrunwidth) keep = measurer_.fit(text.left(keep), spec, maxrunwidth);
-    if (keep < text.size()) {
-      // A character outside the basic plane stays whole; every run takes at least one character.
-      if (keep > 0 && text[keep - 1].isHighSurrogate()) keep = keep > 1 ? keep - 1 : 2;
-      keep = qBound<qsizetype>(1, keep, text.size());
-    }
-    if (keep < text.size()) {
-      // The rest goes back in front of the line: it is a tail of what was taken, codes removed.
-      pos -= text.size() - keep;
-      text.truncate(keep);
-      width = measurer_.width(text, spec);
-    }
+    int width = 0;
+    const qsizetype keep = cutrun(run, pos - run.size(), spec, longrun, width);
+    // The rest goes back in front of the line: it is a tail of what was taken, codes removed.
+    pos -= run.size() - keep;
 
     if (format < 0 || !(current == interned)) {
       interned = current;
@@ -102,9 +100,64 @@ void Tchattext::cutline(int kind, const QString& line) {
                                       current.underline, current.color, current.backcolor, current.backflag,
                                       current.height});
     }
-    words.append(text, width, format, linestart);
+    words.append(run.left(keep), width, format, linestart);
     linestart = false;
   } while (pos < n);
+}
+
+// How much of text stays in one run, and its width: all of it when it is at most 80 pixels wide,
+// else the longest beginning that is (at least one character, a character outside the basic
+// plane kept whole). A run holds at most maxrunchars units. at: where text starts in the line.
+qsizetype Tchattext::cutrun(QStringView text, qsizetype at, const FontSpec& spec, Longrun& longrun,
+                            int& width) {
+  const qsizetype size = text.size();
+  qsizetype keep = qMin<qsizetype>(size, Chatwords::maxrunchars);
+  // A long run (a word without blanks) is measured once; its pieces are then found on the running
+  // sum of its advances, so cutting it costs time in proportion to its length.
+  const bool islong = size > 64;
+  if (islong && !(at >= longrun.begin && at + size == longrun.end && longrun.spec == spec)) {
+    longrun.advances = measurer_.advances(text, spec);
+    longrun.begin = at;
+    longrun.end = at + size;
+    longrun.spec = spec;
+  }
+  const qsizetype offset = at - longrun.begin;
+  const auto measured = [&](qsizetype k) {
+    return islong && longrun.advances.exact ? longrun.advances.width(offset, offset + k)
+                                            : measurer_.width(text.left(k), spec);
+  };
+  // The longest beginning of lo..hi units that fits (lo when none does), found with widths that
+  // grow with the length.
+  const auto fitting = [&](qsizetype lo, qsizetype hi, const auto& widthof) {
+    while (lo < hi) {
+      const qsizetype mid = (lo + hi + 1) / 2;
+      if (widthof(mid) <= maxrunwidth)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    return lo;
+  };
+  if (!islong || longrun.advances.exact) {
+    width = measured(keep);
+    if (width > maxrunwidth) keep = fitting(1, keep, measured);
+  } else {
+    // Shaping may join characters: the running sum only estimates, the measure decides.
+    const auto estimate = [&](qsizetype k) { return longrun.advances.width(offset, offset + k); };
+    qsizetype c = estimate(keep) <= maxrunwidth ? keep : fitting(1, keep, estimate);
+    if (measured(c) > maxrunwidth)
+      c = fitting(1, c, measured);
+    else if (c < keep && measured(c + 1) <= maxrunwidth)
+      c = fitting(c + 1, keep, measured);
+    keep = c;
+    width = measured(keep);
+  }
+  if (keep < size) {
+    if (keep > 0 && text[keep - 1].isHighSurrogate()) keep = keep > 1 ? keep - 1 : 2;
+    keep = qBound<qsizetype>(1, keep, size);
+  }
+  if (keep < size) width = measured(keep);
+  return keep;
 }
 
 // The control code at the front of run acts on the current format; the code and what it read

@@ -145,7 +145,15 @@ class Tchattext : public QObject {
 
  private:
   struct Format;
+  // The advances of the long run being cut, kept while its pieces are taken off: [begin, end) of
+  // the line, without its control codes.
+  struct Longrun {
+    qsizetype begin = -1, end = -1;
+    FontSpec spec;
+    Textadvances advances;
+  };
   void cutline(int kind, const QString& line);
+  qsizetype cutrun(QStringView text, qsizetype at, const FontSpec& spec, Longrun& longrun, int& width);
   void applycode(QStringView& run, Format& current, const Format& base) const;
   int anchortop(int anchor) const;
   int fallbackanchor() const;

@@ -6,7 +6,7 @@
 namespace {
 
 // UTF-8 of text into out (room for 3 bytes per unit); a lone surrogate becomes U+FFFD.
-int encodeutf8(const QString& text, char* out) {
+int encodeutf8(QStringView text, char* out) {
   char* p = out;
   const int n = int(text.size());
   for (int i = 0; i < n; ++i) {
@@ -56,7 +56,7 @@ int Chatwords::intern(const Runformat& format) {
   return index;
 }
 
-void Chatwords::append(const QString& text, int width, int format, bool linestart) {
+void Chatwords::append(QStringView text, int width, int format, bool linestart) {
   const std::size_t most = std::size_t(text.size()) * 3;
   if (text_.empty() || textused_ + most > textchunksize) {
     text_.push_back(std::make_unique<char[]>(textchunksize));

@@ -101,7 +101,7 @@ class Chatwords {
   // The format's index in the table, added when new.
   int intern(const Runformat& format);
   // Appends a run; text at most maxrunchars long.
-  void append(const QString& text, int width, int format, bool linestart);
+  void append(QStringView text, int width, int format, bool linestart);
   // Layout: the run's place, and the top of its row.
   void place(int i, int x, int row, int y);
   // Rows past this count are forgotten (after a layout of everything).

@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/client.h"
-#include "app/settings.h"
 #include "chat/windowlist.h"
-#include "irc/serverlink.h"
 
 namespace {
 
@@ -60,7 +57,8 @@ std::vector<QRect> tilelayout(int n, int w, int h) {
   return r;
 }
 
-Picker::Picker(Client& client) : client_(client) {
+Picker::Picker(WindowList& windows, ChannelLeave& leave) : windows_(windows), leave_(leave) {
+  windows_.attachpicker(this);
   const QPalette pal = QGuiApplication::palette();
   buttonface = pal.color(QPalette::Button);
   btnhighlight = pal.color(QPalette::Light);
@@ -78,8 +76,6 @@ void Picker::setdefaultcolours() {
   pickertiletextcolor = Qt::white;
 }
 
-WindowList& Picker::windows() const { return client_.windows(); }
-
 bool Picker::iswindowrow(const Tpickeritem& item) {
   return item.rowcode == rowcodes::channelwindow || item.rowcode == rowcodes::dccwindow ||
          item.rowcode == rowcodes::privatewindow;
@@ -92,7 +88,11 @@ void Picker::setsize(int width, int height) {
 
 void Picker::Paint() {
   drawpicker();
-  if (hooks.copytoscreen) hooks.copytoscreen();
+  emit copytoscreen();
+}
+
+void Picker::simulatedmousedown(int x, int y, bool right) {
+  pickermousedown(right ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier, x, y);
 }
 
 int Picker::pickerrowat(int y) const {
@@ -180,7 +180,7 @@ void Picker::resetpickerscroll() {
 
 void Picker::updatepickerscroller() {
   scrollervisible_ = windows().pickertop > 0 || windows().size() > height_ / rowheight;
-  if (hooks.setscrollervisible) hooks.setscrollervisible(scrollervisible_);
+  emit setscrollervisible(scrollervisible_);
 }
 
 // Every panel the picker hides leaves the screen, so its window counts as not shown: new text then
@@ -207,9 +207,8 @@ void Picker::settingspageshown() {
   if (!host_) return;
   for (int i = 0; i < windows().size(); ++i) {
     const Tpickeritem& row = *windows().at(i);
-    if (row.rowcode == rowcodes::settings && row.panel && host_->isvisible(row.panel) &&
-        hooks.activesettingspageshown)
-      hooks.activesettingspageshown();
+    if (row.rowcode == rowcodes::settings && row.panel && host_->isvisible(row.panel))
+      emit activesettingspageshown();
   }
 }
 
@@ -330,12 +329,7 @@ void Picker::pickermousedown(Qt::MouseButton button, Qt::KeyboardModifiers shift
   if (shift == Qt::ControlModifier && !r->isCategory()) {
     if (r->kind == windowkinds::channel) {
       const QString channel = r->channel;
-      const Settings& s = client_.settings();
-      ServerLink& link = client_.serverlink();
-      // converttextcodes is built with the input line; the leave text goes as typed until then.
-      if (s.CheckBox2) link.sendtoserver("PRIVMSG " + channel + " :" + s.Edit7);
-      link.sendtoserver("PART :" + channel);
-      client_.addstatusline("Left " + channel + ".");
+      leave_.leavechannel(channel);
       list.closechannelwindow(channel);
     } else if (r->kind == windowkinds::privatechat) {
       list.closeprivatechat(QString(r->nick));

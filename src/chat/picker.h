@@ -9,14 +9,13 @@
 #include <QRect>
 #include <QSize>
 #include <array>
-#include <functional>
 #include <vector>
 
+#include "chat/channelleave.h"
 #include "chat/pickeritem.h"
+#include "chat/windowlist.h"
 
-class Client;
 class QPainter;
-class WindowList;
 
 // What the picker does to the window panels and the page panels of the main window. Panels are
 // identified by the record's `panel`; a null panel is never passed.
@@ -45,11 +44,13 @@ class PanelHost {
 std::vector<QRect> tilelayout(int n, int w, int h);
 
 // The picker's state and logic; the widget `TPickerpanel` shows it and forwards the mouse.
-class Picker {
+class Picker : public QObject, public PickerControl {
+  Q_OBJECT
  public:
   static constexpr int rowheight = 22;
 
-  explicit Picker(Client& client);
+  // Attaches itself to the window list, whose closes and clean-ups click and repaint it.
+  Picker(WindowList& windows, ChannelLeave& leave);
   Picker(const Picker&) = delete;
   Picker& operator=(const Picker&) = delete;
 
@@ -59,15 +60,6 @@ class Picker {
   void setsize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
-
-  struct Hooks {
-    // The buffer was drawn: copy it to the screen now.
-    std::function<void()> copytoscreen;
-    // The spin button `scroller` is to be shown or hidden (then the status bar is laid out).
-    std::function<void(bool visible)> setscrollervisible;
-    // The hook of the active settings page while the "Settings" page is visible.
-    std::function<void()> activesettingspageshown;
-  } hooks;
 
   // Drawing: `Paint` draws the whole picker into `pickerbuffer` and copies it to the screen;
   // `drawpicker` only draws (for a widget that is already painting).
@@ -80,6 +72,10 @@ class Picker {
   void loadpickericons();
   const QImage& pickerbuffer() const { return pickerbuffer_; }
 
+  // What the window list asks: a click without modifier keys, and a repaint.
+  void simulatedmousedown(int x, int y, bool right) override;
+  void repaintpicker() override { Paint(); }
+
   int pickerrowat(int y) const;
   void clearhotrows(int y = 0);
   void surf(int y);
@@ -88,7 +84,7 @@ class Picker {
 
   void pickerscrollup();
   void pickerscrolldown();
-  void resetpickerscroll();
+  void resetpickerscroll() override;
   void updatepickerscroller();
   bool scrollervisible() const { return scrollervisible_; }
 
@@ -121,8 +117,16 @@ class Picker {
   QColor pickertextcolor, pickerselcolor, pickerseltextcolor, pickertilecolor, pickertiletextcolor;
   QColor buttonface, btnhighlight, btnshadow, dkshadow;
 
+ signals:
+  // The buffer was drawn: copy it to the screen now.
+  void copytoscreen();
+  // The spin button `scroller` is to be shown or hidden (then the status bar is laid out).
+  void setscrollervisible(bool visible);
+  // The "Settings" page is visible: the hook of its active settings page runs.
+  void activesettingspageshown();
+
  private:
-  WindowList& windows() const;
+  WindowList& windows() const { return windows_; }
   static bool iswindowrow(const Tpickeritem& item);
   void hidetileframe();
   void hidepanel(Tpickeritem& item);
@@ -141,7 +145,8 @@ class Picker {
                  const QColor& bottomright);
   int rowtop(int index) const;
 
-  Client& client_;
+  WindowList& windows_;
+  ChannelLeave& leave_;
   PanelHost* host_ = nullptr;
   int width_ = 0, height_ = 0;
   int tileframetag_ = -1;

@@ -4,10 +4,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/client.h"
 #include "app/statuslist.h"
 #include "chat/picker.h"
-#include "platform/inifile.h"
+#include "platform/appdir.h"
 
 const QString Posters::noposter = QStringLiteral("fl2xfvc.dcm");
 
@@ -26,35 +25,32 @@ QColor pixelcolor(const QImage& image, int x, int y) { return QColor(image.pixel
 
 }  // namespace
 
-Posters::Posters(Client& client) : Image2(makepalette()), client_(client) {}
+Posters::Posters(Picker& picker, const AppDir& dir, StatusList& status)
+    : Image2(makepalette()), picker_(picker), dir_(dir), status_(status) {}
 
-void Posters::startup(const IniFile& ini) {
-  readposter_ = ini.readString("MISC", "lastposter", noposter);
-  CheckBox13 = ini.readString("MISC", "useposter", "0") == QLatin1String("1");
+void Posters::startup() {
   loadposter(CheckBox13 ? noposter : readposter_);
   Button15Click();
   selectlastposter();
   notify();
 }
 
-void Posters::save(IniFile& ini) const {
-  ini.writeInteger("MISC", "tileframecolor", int(tileframecolor_));
+QString Posters::savedposter() const {
   // Without this a run in which nothing loaded would forget the user's poster.
-  ini.writeString("MISC", "lastposter", lastposter.isEmpty() ? readposter_ : lastposter);
-  ini.writeString("MISC", "useposter", CheckBox13 ? "1" : "0");
+  return lastposter.isEmpty() ? readposter_ : lastposter;
 }
 
 void Posters::loadposter(const QString& name) {
-  Picker& picker = client_.picker();
+  Picker& picker = picker_;
   QImage bitmap;
-  const QString path = plainname(name) ? client_.appfile("posters\\" + name) : QString();
+  const QString path = plainname(name) ? dir_.appfile("posters\\" + name) : QString();
   if (!path.isEmpty() && QFileInfo(path).isFile()) bitmap.load(path);
   // A poster without a whole scheme row below at least one picture row cannot colour the picker.
   const bool ok = !bitmap.isNull() && bitmap.width() >= schemepixels && bitmap.height() >= 2;
   picker.posterok = ok;
   if (!ok) {
     picker.posterbitmap = QImage();
-    if (name != noposter) client_.addstatusline("Can't find tile proper tile " + name);
+    if (name != noposter) status_.addstatusline("Can't find tile proper tile " + name);
     picker.setdefaultcolours();
     return;
   }
@@ -71,7 +67,7 @@ void Posters::loadposter(const QString& name) {
 }
 
 void Posters::Button15Click() {
-  const QString folder = client_.appfile("posters");
+  const QString folder = dir_.appfile("posters");
   QStringList names = QDir(folder).entryList({"*.bmp"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   FileListBox1 = names;
   FileListBox1index = std::min(FileListBox1index, int(FileListBox1.size()) - 1);
@@ -84,8 +80,8 @@ void Posters::selectlastposter() {
 }
 
 void Posters::repaintpicker() {
-  client_.picker().Resize();
-  client_.picker().Paint();
+  picker_.Resize();
+  picker_.Paint();
 }
 
 void Posters::FileListBox1Click() {
@@ -123,7 +119,7 @@ void Posters::Image2MouseUp() { tilepalettedrag = false; }
 
 void Posters::settileframecolor(ColorValue color) {
   tileframecolor_ = color;
-  client_.picker().settileframecolor(toQColor(color));
+  picker_.settileframecolor(toQColor(color));
 }
 
 void Posters::loadtileframecolor(ColorValue color) {

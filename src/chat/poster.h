@@ -3,28 +3,30 @@
 // The last pixel row of a poster is not picture but the picker's colour scheme. Also the colour of
 // the tile frame, picked from a palette picture on the same settings page.
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "chat/mirccolor.h"
 
-class Client;
-class IniFile;
+class AppDir;
+class Picker;
+class StatusList;
 
-class Posters {
+class Posters : public QObject {
+  Q_OBJECT
  public:
   // The poster name that means "no poster"; loading it fails without a status line.
   static const QString noposter;
 
-  explicit Posters(Client& client);
-  Posters(const Posters&) = delete;
-  Posters& operator=(const Posters&) = delete;
+  Posters(Picker& picker, const AppDir& dir, StatusList& status);
 
-  // Start-up: the current poster from `MISC/lastposter` and `MISC/useposter`, and the file list.
-  void startup(const IniFile& ini);
-  // Exit: `MISC/tileframecolor`, `MISC/lastposter`, `MISC/useposter`.
-  void save(IniFile& ini) const;
+  // Start-up, after `MISC/lastposter` and `MISC/useposter` were read: the current poster and the
+  // file list.
+  void startup();
+  // `MISC/lastposter`: the name read at start-up, and the name to store at exit.
+  void setreadposter(const QString& name) { readposter_ = name; }
+  QString savedposter() const;
 
   // Loads a poster and its colour scheme into the picker, or sets the plain look. No repaint.
   void loadposter(const QString& name);
@@ -52,17 +54,18 @@ class Posters {
   void loadtileframecolor(ColorValue color);
   ColorValue tileframecolor() const { return tileframecolor_; }
 
+ signals:
   // The page's controls are to show the values above again.
-  std::function<void()> changed;
+  void changed();
 
  private:
   void selectlastposter();
   void repaintpicker();
-  void notify() {
-    if (changed) changed();
-  }
+  void notify() { emit changed(); }
 
-  Client& client_;
+  Picker& picker_;
+  const AppDir& dir_;
+  StatusList& status_;
   // The name read at start-up, stored again when no poster loads in this run.
   QString readposter_;
   ColorValue tileframecolor_ = 0;

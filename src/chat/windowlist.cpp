@@ -142,12 +142,12 @@ void WindowList::closedccchat(const QString& nick) {
 void WindowList::closepickeritem(Tpickeritem* item, bool quiet) {
   int index = indexOf(item);
   if (index < 0) return;
-  if (!quiet && hooks.pickermousedown) {
+  if (!quiet && picker_) {
     if (item->state > 9) {
-      hooks.pickermousedown(20, (index - pickertop) * pickerrowheight, true);
+      picker_->simulatedmousedown(20, (index - pickertop) * pickerrowheight, true);
     } else {
       const int row = index == pickertop ? index + 1 : index - 1;
-      hooks.pickermousedown(20, (row - pickertop) * pickerrowheight, false);
+      picker_->simulatedmousedown(20, (row - pickertop) * pickerrowheight, false);
     }
     // The click may have run handlers that changed the list: find the record again.
     index = indexOf(item);
@@ -164,7 +164,7 @@ void WindowList::closepickeritem(Tpickeritem* item, bool quiet) {
     item->logging = false;
   }
   destroyrecord(index);
-  if (hooks.resetpickerscroll) hooks.resetpickerscroll();
+  if (picker_) picker_->resetpickerscroll();
 }
 
 void WindowList::destroyrecord(int index) {

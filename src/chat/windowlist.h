@@ -19,6 +19,17 @@ struct CategoryPages {
   QObject* files = nullptr;
 };
 
+// What the window list asks of the picker, which is built on the list and attaches itself.
+class PickerControl {
+ public:
+  virtual ~PickerControl() = default;
+  // A simulated mouse-down: x, y relative to the first visible row, right button or left.
+  virtual void simulatedmousedown(int x, int y, bool right) = 0;
+  virtual void resetpickerscroll() = 0;
+  // A row's look changed outside the picker (an unseen mark): draw the picker now.
+  virtual void repaintpicker() = 0;
+};
+
 class WindowList {
  public:
   WindowList();
@@ -55,20 +66,25 @@ class WindowList {
 
   int pickertop = 0;  // index of the first visible row of the picker
 
-  // Hooks of the picker and the other areas a close reaches. Unset hooks do nothing.
+  // The picker; without one, clicks and repaints go nowhere.
+  void attachpicker(PickerControl* picker) { picker_ = picker; }
+  void simulatepickerclick(int x, int y, bool right) {
+    if (picker_) picker_->simulatedmousedown(x, y, right);
+  }
+  void repaintpicker() {
+    if (picker_) picker_->repaintpicker();
+  }
+
+  // Hooks of the areas a close reaches that are not built yet. Unset hooks do nothing.
   struct Hooks {
-    // A simulated mouse-down on the picker: x, y relative to the first visible row, right button?
-    std::function<void(int x, int y, bool right)> pickermousedown;
-    std::function<void()> resetpickerscroll;
     // Writes the closing lines of the window's log and closes it.
     std::function<void(Tpickeritem&)> closelog;
     // A file-server chat gave back its slot.
     std::function<void()> releasefileserverslot;
-    // A row's look changed outside the picker (an unseen mark): draw the picker now.
-    std::function<void()> repaintpicker;
   } hooks;
 
  private:
   void destroyrecord(int index);
+  PickerControl* picker_ = nullptr;
   std::vector<std::unique_ptr<Tpickeritem>> items_;
 };

@@ -1,14 +1,14 @@
 #include "irc/numericreplies.h"
 
-#include <algorithm>
-
-#include "app/client.h"
+#include "app/settings.h"
+#include "app/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/identlistener.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
+#include "platform/keytable.h"
 
 namespace {
 
@@ -20,80 +20,22 @@ const QString silentnick = QStringLiteral("velmarsilentmodesetter");
 const QString silentuser = QStringLiteral("velmar");
 const QString silenthost = QStringLiteral("silent.mode");
 
-// A command of three digits; -1 otherwise.
-int numericof(const QString& command) {
-  if (command.size() != 3) return -1;
-  for (const QChar c : command)
-    if (c < '0' || c > '9') return -1;
-  return command.toInt();
-}
-
 }  // namespace
 
-bool parsereply(const QString& line, ServerReply& out) {
-  const qsizetype b1 = line.indexOf(' ');
-  if (b1 < 0) return false;
-  const qsizetype b2 = line.indexOf(' ', b1 + 1);
-  if (b2 < 0) return false;
-  const qsizetype b3 = line.indexOf(' ', b2 + 1);
-  out.prefix = line.left(b1);
-  out.command = line.mid(b1 + 1, b2 - b1 - 1);
-  out.target = b3 < 0 ? line.mid(b2 + 1) : line.mid(b2 + 1, b3 - b2 - 1);
-  if (out.command.isEmpty() || out.target.isEmpty()) return false;
-  out.rest = b3 < 0 ? QString() : line.mid(b3 + 1);
-  out.text = out.rest.startsWith(':') ? out.rest.mid(1) : out.rest;
-  const qsizetype b4 = out.rest.indexOf(' ');
-  out.resthasblank = b4 >= 0;
-  out.param = b4 < 0 ? out.rest : out.rest.left(b4);
-  return true;
+NumericReplies::NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent,
+                               const Settings& settings, StatusList& status, WindowList& windows)
+    : link_(link), nicks_(nicks), recent_(recent), settings_(settings), status_(status), windows_(windows) {
+  link_.attachreplies(this);
 }
 
-QString removecolons(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  bool removed = false;
-  for (const QChar c : text) {
-    if (c == ':' && !removed) {
-      removed = true;
-      continue;
-    }
-    removed = false;
-    out.append(c);
-  }
-  return out;
-}
+NumericReplies::~NumericReplies() = default;
 
-QStringList namesentries(const QString& names) {
-  QStringList out;
-  for (const QString& name : names.split(' ', Qt::SkipEmptyParts)) {
-    if (name.startsWith('@'))
-      out.append('a' + name.mid(1));
-    else if (name.startsWith('+'))
-      out.append('b' + name.mid(1));
-    else
-      out.append('c' + name);
-  }
-  return out;
-}
-
-QStringList connectcommands(const QString& currentservercommand) {
-  QString rest = currentservercommand.trimmed();
-  if (!rest.startsWith('/')) return {};
-  rest = rest.mid(1) + QStringLiteral(" /");
-  QStringList out;
-  for (qsizetype slash = rest.indexOf('/'); slash >= 0; slash = rest.indexOf('/')) {
-    out.append('/' + rest.left(std::max<qsizetype>(0, slash - 1)).trimmed());
-    rest.remove(0, slash + 1);
-  }
-  return out;
-}
-
-NumericReplies::NumericReplies(Client& client) : client_(client) {}
+void NumericReplies::setservermsgview(std::unique_ptr<Tchattext> view) { servermsgview_ = std::move(view); }
 
 const NumericReplies::Row* NumericReplies::findrow(int numeric) {
   using N = NumericReplies;
   // In numeric order. A null handler: the reply belongs to an area not built yet.
-  static const Row rows[] = {
+  static constexpr Row rows[] = {
       {1, &N::welcome, nullptr},
       {2, &N::servertext, nullptr},
       {3, &N::servertext, nullptr},
@@ -158,14 +100,13 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {475, &N::errorplain, "ERROR: Wrong Channel Password."},
       {482, &N::errorrest, "ERROR: %1"},
   };
-  const auto end = std::end(rows);
-  const auto at =
-      std::lower_bound(std::begin(rows), end, numeric, [](const Row& r, int n) { return r.numeric < n; });
-  return at != end && at->numeric == numeric ? at : nullptr;
+  static_assert(keytable::strictlysorted(rows, &Row::numeric));
+  return keytable::find(rows, &Row::numeric, numeric);
 }
 
-void NumericReplies::processserverreply(const QString& line) {
-  ServerLink& link = client_.serverlink();
+void NumericReplies::processserverreply(const IrcLine& parsed) {
+  ServerLink& link = link_;
+  const QString& line = parsed.line;
   const qsizetype blank = line.indexOf(' ');
   if (blank < 0) return;
   const bool first = link.servername.isEmpty();
@@ -174,13 +115,13 @@ void NumericReplies::processserverreply(const QString& line) {
     link.servernamelen = int(blank);
   }
   ServerReply r;
-  if (!parsereply(line, r)) return;
+  if (!replywords(parsed, r)) return;
   if (first && firstreply(r)) return;
   if (r.command == QLatin1String("NOTICE")) {
     addservertext(r.text);
     return;
   }
-  const int numeric = numericof(r.command);
+  const int numeric = parsed.numeric();
   const Row* row = numeric < 0 ? nullptr : findrow(numeric);
   if (!row || !row->handler) return;
   if (numeric >= 401 && numeric <= 482 && !r.resthasblank) return;
@@ -188,7 +129,7 @@ void NumericReplies::processserverreply(const QString& line) {
 }
 
 bool NumericReplies::firstreply(const ServerReply& r) {
-  ServerLink& link = client_.serverlink();
+  ServerLink& link = link_;
   const bool unnamed = r.target == QLatin1String("*");
   if (unnamed && (r.command == QLatin1String("433") || r.command == QLatin1String("432"))) {
     link.servername.clear();
@@ -205,24 +146,24 @@ bool NumericReplies::firstreply(const ServerReply& r) {
 }
 
 void NumericReplies::takenick(const QString& nick) {
-  ServerLink& link = client_.serverlink();
+  ServerLink& link = link_;
   link.mynick = nick;
   link.nickregistered = true;
-  client_.addstatusline("You are now " + link.mynick + ".");
-  client_.ownnicks().showmynick(link.mynick);
+  status_.addstatusline("You are now " + link.mynick + ".");
+  nicks_.showmynick(link.mynick);
 }
 
 void NumericReplies::rotatenick(const QString& refused, bool firstreply) {
-  ServerLink& link = client_.serverlink();
-  const QString next = client_.ownnicks().nextnickname(refused);
+  ServerLink& link = link_;
+  const QString next = nicks_.nextnickname(refused);
   // Each own nick is tried once per login; a nick the list does not hold ends the rotation too.
   if (next.isEmpty() || next == link.firstnick || link.triednicks.contains(next)) {
-    client_.addstatusline(QString(firstreply ? "" : "ERROR: ") +
+    status_.addstatusline(QString(firstreply ? "" : "ERROR: ") +
                           "All your Nicknames are in use by other users.  Please create a new Nickname.");
     link.serverdisconnected();
     return;
   }
-  client_.addstatusline(refused + " is already in use, trying " + next + " instead...");
+  status_.addstatusline(refused + " is already in use, trying " + next + " instead...");
   link.sendtoserver("NICK " + next);
   link.triednicks.append(next);
   link.trynick = next;
@@ -230,19 +171,19 @@ void NumericReplies::rotatenick(const QString& refused, bool firstreply) {
 }
 
 void NumericReplies::addservertext(const QString& text) {
-  if (Tchattext* view = client_.servermsgview()) view->addline(1, text);
-  WindowList& windows = client_.windows();
+  if (servermsgview_) servermsgview_->addline(1, text);
+  WindowList& windows = windows_;
   if (windows.size() < 2) return;
   Tpickeritem* row = windows.at(1);
   if (row->state == 2 || row->shown || row->unseen) return;
   row->unseen = true;
-  if (windows.hooks.repaintpicker) windows.hooks.repaintpicker();
+  windows.repaintpicker();
 }
 
 void NumericReplies::servertext(const ServerReply& r, const char*) { addservertext(r.text); }
 
 void NumericReplies::welcome(const ServerReply& r, const char*) {
-  ServerLink& link = client_.serverlink();
+  ServerLink& link = link_;
   // The first reply was a notice to "*" or "auth": the nick of the login comes from 001.
   if (!link.nickregistered && !link.loggedin()) takenick(r.target);
   addservertext(r.text);
@@ -254,52 +195,42 @@ void NumericReplies::userstats(const ServerReply& r, const char*) {
     lusertext = text;
   } else if (r.command == QLatin1String("252")) {
     lusertext += ", " + text;
-    client_.addstatusline(lusertext);
+    status_.addstatusline(lusertext);
   } else {
-    const qsizetype blank = text.indexOf(' ');
-    totalchannels = blank < 0 ? 60000 : text.left(blank).trimmed().toInt();
-    client_.addstatusline(text);
+    totalchannels = text.contains(' ') ? firstword(text).trimmed().toInt() : 60000;
+    status_.addstatusline(text);
   }
   addservertext(text);
 }
 
 void NumericReplies::away(const ServerReply& r, const char*) {
-  const qsizetype blank = r.text.indexOf(' ');
-  const QString nick = (blank < 0 ? r.text : r.text.left(blank)).trimmed();
-  const QString message = blank < 0 ? QString() : r.text.mid(blank + 2);
-  client_.addstatusline(nick + " is AWAY (" + message + ")");
+  const QString nick = firstword(r.text).trimmed();
+  const QString message = afterfirstword(r.text);
+  status_.addstatusline(nick + " is AWAY (" + message + ")");
 }
 
 void NumericReplies::channelmodes(const ServerReply& r, const char*) {
-  ServerLink& link = client_.serverlink();
+  ServerLink& link = link_;
   if (link.hooks.processusermessage)
     link.hooks.processusermessage(':' + silentnick + '!' + silentuser + '@' + silenthost + " MODE " + r.text);
 }
 
 void NumericReplies::initialtopic(const ServerReply& r, const char*) {
-  const qsizetype blank = r.text.indexOf(' ');
-  const QString channel = blank < 0 ? r.text : r.text.left(blank);
-  Tpickeritem* item = client_.windows().findchannelitem(channel);
+  Tpickeritem* item = windows_.findchannelitem(firstword(r.text));
   if (!item) return;
-  item->topic = blank < 0 ? QString() : r.text.mid(blank + 2);
+  item->topic = afterfirstword(r.text);
   // The title bar shows the channel and the topic without control codes, and the event
   // "Initial TOPIC" fires: built with the window's title bar, the user messages and the events.
 }
 
 void NumericReplies::names(const ServerReply& r, const char*) {
-  QString text = r.text.trimmed();
-  const qsizetype hash = text.indexOf('#');
-  if (hash < 0) return;
-  text = text.mid(hash);
-  const qsizetype colon = text.indexOf(QLatin1String(" :"));
-  if (colon < 0) return;
-  const QString channel = text.left(colon).trimmed();
-  const QString names = text.mid(colon + 2);
-  Tpickeritem* item = client_.windows().findchannelitem(channel);
+  QString channel, names;
+  if (!namesreply(r.text, channel, names)) return;
+  Tpickeritem* item = windows_.findchannelitem(channel);
   // No window: the names go to the channel's "names" inquiry; built with the inquiries.
   if (!item) return;
   // The entries go into the window's nick list in one batch: built with the nick list.
-  const QString mynick = client_.serverlink().mynick;
+  const QString mynick = link_.mynick;
   for (const QString& entry : namesentries(names)) {
     if (sameText(entry.mid(1), mynick)) {
       const QChar kind = entry.at(0);
@@ -311,17 +242,17 @@ void NumericReplies::names(const ServerReply& r, const char*) {
 }
 
 void NumericReplies::endofmotd(const ServerReply& r, const char*) {
-  if (!client_.serverlink().loggedin()) logincomplete(r);
+  if (!link_.loggedin()) logincomplete(r);
 }
 
 void NumericReplies::nomotd(const ServerReply& r, const char* text) {
-  client_.addstatusline(QString::fromLatin1(text));
+  status_.addstatusline(QString::fromLatin1(text));
   // A server without a MOTD ends the login here.
-  if (!client_.serverlink().loggedin()) logincomplete(r);
+  if (!link_.loggedin()) logincomplete(r);
 }
 
 void NumericReplies::nickinuse(const ServerReply& r, const char* text) {
-  ServerLink& link = client_.serverlink();
+  ServerLink& link = link_;
   // During the login a nick in use moves on to the next own nick, and so does a nick not allowed
   // while the server has not registered one yet (the first reply was a notice). Otherwise a
   // refused nick change only reports.
@@ -329,33 +260,33 @@ void NumericReplies::nickinuse(const ServerReply& r, const char* text) {
   if (!link.loggedin() && rotate)
     rotatenick(r.param, false);
   else
-    client_.addstatusline(QString::fromLatin1(text).arg(r.param));
+    status_.addstatusline(QString::fromLatin1(text).arg(r.param));
 }
 
 void NumericReplies::errorparam(const ServerReply& r, const char* text) {
-  client_.addstatusline(QString::fromLatin1(text).arg(r.param));
+  status_.addstatusline(QString::fromLatin1(text).arg(r.param));
 }
 
 void NumericReplies::errorrest(const ServerReply& r, const char* text) {
-  client_.addstatusline(QString::fromLatin1(text).arg(r.rest));
+  status_.addstatusline(QString::fromLatin1(text).arg(r.rest));
 }
 
 void NumericReplies::errorplain(const ServerReply&, const char* text) {
-  client_.addstatusline(QString::fromLatin1(text));
+  status_.addstatusline(QString::fromLatin1(text));
 }
 
 void NumericReplies::logincomplete(const ServerReply& r) {
-  ServerLink& link = client_.serverlink();
-  const Settings& s = client_.settings();
+  ServerLink& link = link_;
+  const Settings& s = settings_;
   link.controls.ToolButton9 = true;
   // The event "You Connecting to Server": built with the events.
-  link.connectionstate = QStringLiteral("connected");
+  link.connectionstate = Connectionstate::connected;
   if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
     link.sendtoserver("NICK " + link.mynick);
-  client_.addstatusline("Ready.");
+  status_.addstatusline("Ready.");
   // Servers ask for ident during the login only: the listener does not stay open for anyone.
   link.ident().close();
-  client_.recentservers().addrecentserver();
+  recent_.addrecentserver();
   link.lagcount = 0;
   // The ISON poll of the notify list is sent: built with the notify list.
   link.lagisontimer.setEnabled(true);
@@ -363,9 +294,9 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   link.controls.ToolButton8 = true;
   link.controls.smutcheck = true;
   emit link.controlsChanged();
-  link.sendtoserver("MODE " + link.mynick + (s.CheckBox10 ? " +i" : " -i"));
+  link.sendtoserver("MODE " + link.mynick + (s.you.CheckBox10 ? " +i" : " -i"));
   // Typed codes of the away text become control characters: built with the input line.
-  link.sendtoserver(s.CheckBox8 ? "AWAY :" + s.Edit14 : QStringLiteral("AWAY"));
+  link.sendtoserver(s.you.CheckBox8 ? "AWAY :" + s.you.Edit14 : QStringLiteral("AWAY"));
   // With the file server on, its timers start and "FileServer is On." is shown: built with the
   // file server.
   for (const QString& command : connectcommands(link.currentservercommand))

@@ -4,37 +4,33 @@
 // error numerics. The numerics are a table of rows, each with its handling.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-class Client;
+#include "irc/ircline.h"
+#include "irc/replywords.h"
 
-// One reply, cut into its words.
-struct ServerReply {
-  QString prefix;   // with its ":"
-  QString command;  // the word after the prefix
-  QString target;   // the word after the command
-  QString rest;     // the line after the target
-  QString text;     // rest without one leading ":"
-  QString param;    // the word of rest before its first blank
-  bool resthasblank = false;
-};
-
-// Cuts a reply into its words. False when it lacks a prefix, a command or a target.
-bool parsereply(const QString& line, ServerReply& out);
-// Every ":" removed in one pass from the left; a ":" directly after a removed one stays.
-QString removecolons(const QString& text);
-// The nick-list entries of the names of one NAMES reply: "a" operators, "b" voiced, "c" others.
-QStringList namesentries(const QString& names);
-// The commands on connect, each with its "/", in order; none when the text does not begin with
-// "/". Commands are separated by a blank and a "/".
-QStringList connectcommands(const QString& currentservercommand);
+class OwnNicks;
+class RecentServers;
+class ServerLink;
+class StatusList;
+class Tchattext;
+class WindowList;
+struct Settings;
 
 class NumericReplies {
  public:
-  explicit NumericReplies(Client& client);
+  // Attaches itself to the link, whose dispatcher hands it the lines with the server's prefix.
+  NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent, const Settings& settings,
+                 StatusList& status, WindowList& windows);
+  ~NumericReplies();
 
-  void processserverreply(const QString& line);
+  void processserverreply(const IrcLine& line);
   // A line of the Server Messages view; its row is marked unseen while the view is not shown.
   void addservertext(const QString& text);
+
+  // The Server Messages view, made by start-up.
+  Tchattext* servermsgview() const { return servermsgview_.get(); }
+  void setservermsgview(std::unique_ptr<Tchattext> view);
 
   QString lusertext;
   int totalchannels = 0;
@@ -72,5 +68,11 @@ class NumericReplies {
 
   static const Row* findrow(int numeric);
 
-  Client& client_;
+  ServerLink& link_;
+  OwnNicks& nicks_;
+  RecentServers& recent_;
+  const Settings& settings_;
+  StatusList& status_;
+  WindowList& windows_;
+  std::unique_ptr<Tchattext> servermsgview_;
 };

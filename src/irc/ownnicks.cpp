@@ -1,6 +1,8 @@
 #include "irc/ownnicks.h"
 
-#include "app/client.h"
+#include "app/settings.h"
+#include "app/statuslist.h"
+#include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
 
@@ -10,7 +12,8 @@ const QString nickprompt = QStringLiteral(
     "on it in the List.  Do not use any of these characters : ',.+<>!@#$%*:;");
 }  // namespace
 
-OwnNicks::OwnNicks(Client& client) : client_(client) {}
+OwnNicks::OwnNicks(ServerLink& link, const Settings& settings, Dialogs& dialogs, StatusList& status)
+    : link_(link), settings_(settings), dialogs_(dialogs), status_(status) {}
 
 int OwnNicks::itemindex() const {
   const QModelIndex i = selection_.currentIndex();
@@ -27,13 +30,13 @@ void OwnNicks::showmynick(const QString& nick) {
 }
 
 void OwnNicks::usenickname(const QString& nick) {
-  ServerLink& link = client_.serverlink();
+  ServerLink& link = link_;
   if (!link.isconnected()) {
     link.mynick = nick;
     showmynick(nick);
   } else if (nick != link.mynick) {
     link.sendtoserver("NICK " + nick);
-    client_.addstatusline("Trying to your change Nickname to " + nick + ".");
+    status_.addstatusline("Trying to your change Nickname to " + nick + ".");
   }
 }
 
@@ -54,10 +57,9 @@ int OwnNicks::addnick(const QString& nick) {
 }
 
 QString OwnNicks::asknick(const QString& caption, const QString& nick) {
-  QVariantMap fields{
-      {"caption", caption}, {"Label1", nickprompt}, {"Edit1", nick}, {"nickformresult", QString()}};
-  client_.dialogs().execDialog(QStringLiteral("Tnickform"), fields);
-  return fields.value("nickformresult").toString();
+  TnickformFields fields{.caption = caption, .Label1 = nickprompt, .Edit1 = nick};
+  dialogs_.execDialog(fields);
+  return fields.nickformresult;
 }
 
 void OwnNicks::ToolButton37Click() {
@@ -89,22 +91,30 @@ void OwnNicks::ToolButton38Click() {
     else
       ++row;
   }
-  const qsizetype mine = nicks().indexOf(client_.serverlink().mynick);
+  const qsizetype mine = nicks().indexOf(link_.mynick);
   setitemindex(mine < 0 ? 0 : int(mine));
   usenickname(nicks().at(itemindex()));
 }
 
 void OwnNicks::CheckBox10Click() {
-  ServerLink& link = client_.serverlink();
-  link.sendtoserver("MODE " + link.mynick + (client_.settings().CheckBox10 ? " +i" : " -i"));
+  ServerLink& link = link_;
+  link.sendtoserver("MODE " + link.mynick + (settings_.you.CheckBox10 ? " +i" : " -i"));
 }
 
 void OwnNicks::loadnicks(const QString& value, const QString& lastnick) {
+  loadnicklist(value);
+  loadlastnick(lastnick);
+}
+
+void OwnNicks::loadnicklist(const QString& value) {
   mynicklistbox_.setStringList({});
   QStringList pieces = value.split(',');
   pieces.removeLast();  // the text after the last comma is no nick
   for (const QString& nick : pieces) addnick(nick);
-  ServerLink& link = client_.serverlink();
+}
+
+void OwnNicks::loadlastnick(const QString& lastnick) {
+  ServerLink& link = link_;
   link.mynick = lastnick;
   if (mynicklistbox_.rowCount() > 0) {
     const qsizetype at = nicks().indexOf(lastnick);

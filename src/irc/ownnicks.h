@@ -5,12 +5,15 @@
 #include <QObject>
 #include <QStringListModel>
 
-class Client;
+class Dialogs;
+class ServerLink;
+class StatusList;
+struct Settings;
 
 class OwnNicks : public QObject {
   Q_OBJECT
  public:
-  explicit OwnNicks(Client& client);
+  OwnNicks(ServerLink& link, const Settings& settings, Dialogs& dialogs, StatusList& status);
 
   // The list box mynicklistbox: sorted, several entries selectable. A view shows the model with
   // this selection model.
@@ -42,8 +45,10 @@ class OwnNicks : public QObject {
   void mynicklistboxDblClick();
   void CheckBox10Click();
 
-  // USER/nicks (each nick followed by ",") and USER/lastnick.
+  // USER/nicks (each nick followed by ",") and USER/lastnick, read in this order.
   void loadnicks(const QString& nicks, const QString& lastnick);
+  void loadnicklist(const QString& nicks);
+  void loadlastnick(const QString& lastnick);
   QString savednicks() const;
 
  signals:
@@ -52,7 +57,10 @@ class OwnNicks : public QObject {
  private:
   QString asknick(const QString& caption, const QString& nick);
 
-  Client& client_;
+  ServerLink& link_;
+  const Settings& settings_;
+  Dialogs& dialogs_;
+  StatusList& status_;
   QStringListModel mynicklistbox_;
   QItemSelectionModel selection_{&mynicklistbox_};
 };

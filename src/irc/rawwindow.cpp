@@ -4,10 +4,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include "app/client.h"
 #include "app/constants.h"
+#include "app/settings.h"
+#include "app/statuslist.h"
 #include "irc/controlescape.h"
 #include "irc/serverlink.h"
+#include "platform/appdir.h"
 #include "platform/clock.h"
 #include "platform/textcodec.h"
 
@@ -23,7 +25,9 @@ QString masked(const QString& text, qsizetype from) {
 
 }  // namespace
 
-RawWindow::RawWindow(Client& client, QObject* parent) : QObject(parent), client_(client) {}
+RawWindow::RawWindow(const AppDir& dir, Clock& clock, const Settings& settings, StatusList& status,
+                     ServerLink& link, QObject* parent)
+    : QObject(parent), dir_(dir), clock_(clock), settings_(settings), status_(status), link_(link) {}
 
 RawWindow::~RawWindow() { rawlogfile_.close(); }
 
@@ -32,7 +36,7 @@ void RawWindow::reset() {
   rawhistoryindex_ = -1;
 }
 
-QString RawWindow::rawlogpath() const { return client_.appfile("logs\\Velmarraw.txt"); }
+QString RawWindow::rawlogpath() const { return dir_.appfile("logs\\Velmarraw.txt"); }
 
 QString RawWindow::displaytext(const QString& text, Kind kind) {
   QString out = text;
@@ -70,7 +74,7 @@ void RawWindow::rawbuttonshowClick() {
 }
 
 QString RawWindow::stamp() const {
-  const QDateTime now = fromDayCount(client_.clock().now());
+  const QDateTime now = fromDayCount(clock_.now());
   const QLocale locale;
   // The long time format without the time zone, as the system's long time shows it.
   static const QRegularExpression zone(QStringLiteral("\\s*t+"));
@@ -107,10 +111,10 @@ void RawWindow::rawbuttonlogClick() {
     // the user left readable to others.
     rawlogfile_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     rawlogging_ = true;
-    if (!writelog({client_.settings().itwasthecat + ' ' + constants::versionstring + " Raw Data Facility",
+    if (!writelog({settings_.itwasthecat + ' ' + constants::versionstring + " Raw Data Facility",
                    "Raw Logging Started " + stamp(), rule}))
       return;
-    client_.addstatusline("Raw Logging Enabled.");
+    status_.addstatusline("Raw Logging Enabled.");
   } else {
     rawbuttonlogTag_ = false;
     emit buttonsChanged();
@@ -125,7 +129,7 @@ void RawWindow::closelog(bool shutdown) {
   if (shutdown) lines << QString();
   if (wasopen) writelog(lines);
   rawlogging_ = false;
-  if (wasopen) client_.addstatusline("Raw Logging Disabled. (" + rawlogpath() + ")");
+  if (wasopen) status_.addstatusline("Raw Logging Disabled. (" + rawlogpath() + ")");
   rawlogfile_.close();
 }
 
@@ -149,7 +153,7 @@ bool RawWindow::rawinputKeyPress(QChar key, QString& input) {
   if (rawhistory_.size() >= maxhistory) rawhistory_.removeFirst();
   rawhistory_.append(line);
   rawhistoryindex_ = int(rawhistory_.size()) - 1;
-  client_.serverlink().sendtoserver(pipetoctcp(line));
+  link_.sendtoserver(pipetoctcp(line));
   return true;
 }
 

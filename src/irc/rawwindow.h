@@ -9,12 +9,18 @@
 #include <QString>
 #include <QStringList>
 
-class Client;
+class AppDir;
+class Clock;
+class ServerLink;
+class StatusList;
+struct Settings;
 
 class RawWindow : public QObject {
   Q_OBJECT
  public:
-  explicit RawWindow(Client& client, QObject* parent = nullptr);
+  // The raw input line sends through the link that owns the window.
+  RawWindow(const AppDir& dir, Clock& clock, const Settings& settings, StatusList& status, ServerLink& link,
+            QObject* parent = nullptr);
   ~RawWindow() override;
 
   // The start-up phase "constants and connection state": an empty history.
@@ -67,7 +73,11 @@ class RawWindow : public QObject {
   void closelog(bool shutdown);
   QString stamp() const;
 
-  Client& client_;
+  const AppDir& dir_;
+  Clock& clock_;
+  const Settings& settings_;
+  StatusList& status_;
+  ServerLink& link_;
   QList<Line> rawtext_;
   bool rawbuttonshowTag_ = false;
   bool rawbuttonlogTag_ = false;

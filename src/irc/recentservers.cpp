@@ -1,6 +1,5 @@
 #include "irc/recentservers.h"
 
-#include "app/client.h"
 #include "irc/serverlink.h"
 #include "platform/inifile.h"
 
@@ -27,12 +26,12 @@ RecentEntry parserecententry(const QString& entry) {
   return e;
 }
 
-RecentServers::RecentServers(Client& client) : client_(client) {
+RecentServers::RecentServers(ServerLink& link) : link_(link) {
   for (int i = 0; i < count; ++i) recentservers_ << QString();
 }
 
 void RecentServers::addrecentserver() {
-  const ServerLink& link = client_.serverlink();
+  const ServerLink& link = link_;
   const QString record = link.currentservertitle + sep + link.currentserverhost + sep +
                          QString::number(link.currentserverport) + sep + link.currentservercommand;
   const qsizetype at = recentservers_.mid(0, count).indexOf(record);
@@ -51,7 +50,7 @@ void RecentServers::recClick(int i) {
   if (i < 0 || i >= count) return;
   const RecentEntry e = parserecententry(recentservers_.at(i));
   // A recent entry keeps no password. A port that is no number ends the click without a lookup.
-  client_.serverlink().connectToServer({e.host, e.port, QString(), e.commands, e.description});
+  link_.connectToServer({e.host, e.port, QString(), e.commands, e.description});
 }
 
 void RecentServers::load(const IniFile& ini) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class Client;
+class ServerLink;
 class IniFile;
 
 struct RecentEntry {
@@ -19,7 +19,7 @@ class RecentServers : public QObject {
   Q_OBJECT
  public:
   static constexpr int count = 10;
-  explicit RecentServers(Client& client);
+  explicit RecentServers(ServerLink& link);
 
   // Entry i: description, host, port and commands joined by byte 1, or empty.
   const QStringList& recentservers() const { return recentservers_; }
@@ -40,6 +40,6 @@ class RecentServers : public QObject {
   void buildrecentmenu();
 
  private:
-  Client& client_;
+  ServerLink& link_;
   QStringList recentservers_;
 };

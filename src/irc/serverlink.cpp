@@ -5,26 +5,39 @@
 #include <QHostInfo>
 #include <QTcpSocket>
 
-#include "app/client.h"
 #include "app/constants.h"
+#include "app/settings.h"
+#include "app/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/identlistener.h"
 #include "irc/numericreplies.h"
 #include "irc/portchoice.h"
 #include "irc/rawwindow.h"
+#include "irc/replywords.h"
 #include "irc/wirelines.h"
 #include "platform/dialogs.h"
+#include "platform/keytable.h"
 #include "platform/textcodec.h"
 
-ServerLink::ServerLink(Client& client)
-    : client_(client), ident_(new IdentListener(this)), raw_(new RawWindow(client, this)) {
+QString connectionstatetext(Connectionstate state) {
+  return state == Connectionstate::connected ? QStringLiteral("connected") : QStringLiteral("disconnected");
+}
+
+ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings, Dialogs& dialogs,
+                       StatusList& status, WindowList& windows)
+    : settings_(settings),
+      dialogs_(dialogs),
+      status_(status),
+      windows_(windows),
+      ident_(new IdentListener(this)),
+      raw_(new RawWindow(dir, clock, settings, status, *this, this)) {
   lagisontimer.setParent(this);
   connecttimeout.setParent(this);
   // The lag timer's ticks (notify polling and the sweeps of inquiries and DCC set-ups) are built
   // with the notify list; here its enabled state marks the completed login.
   connecttimeout.setHandler([this] { ircsocketTimeOut(); });
-  ident_->userid = [this] { return client_.settings().identdtext.trimmed(); };
+  ident_->userid = [this] { return settings_.you.identdtext.trimmed(); };
   ident_->answered = [this](const QString& request, const QString& reply) {
     raw_->addrawline(request, RawWindow::Kind::server);
     if (!reply.isEmpty()) raw_->addrawline(reply, RawWindow::Kind::user);
@@ -39,7 +52,7 @@ ServerLink::~ServerLink() {
 }
 
 void ServerLink::reset() {
-  connectionstate = QStringLiteral("disconnected");
+  connectionstate = Connectionstate::disconnected;
   connecting = false;
   linesplitguard = false;
   pongreply.clear();
@@ -65,8 +78,7 @@ void ServerLink::connectToServer(const ServerRecord& server) {
   const PortChoice choice =
       pickport(server.address, server.ports, currentserverhost, currentserverport, currentserverportworked);
   if (choice.result == PortChoice::InvalidList) {
-    client_.dialogs().warningBox(constants::applicationtitle,
-                                 "You have specified an invalid Port: " + server.ports);
+    dialogs_.warningBox(constants::applicationtitle, "You have specified an invalid Port: " + server.ports);
     return;
   }
   if (choice.result != PortChoice::Ok) return;
@@ -77,8 +89,8 @@ void ServerLink::connectToServer(const ServerRecord& server) {
   serverpassword = server.password;
   currentservercommand = server.commands;
   currentservertitle = server.title;
-  client_.addstatusline(QString());
-  client_.addstatusline("Looking up " + currentservertitle + "...");
+  status_.addstatusline(QString());
+  status_.addstatusline("Looking up " + currentservertitle + "...");
   setbuttons(true);
 
   // A lookup still running for an earlier attempt is left to finish; its result is ignored.
@@ -99,7 +111,7 @@ void ServerLink::lookupAsyncComplete(const QHostInfo& info) {
       address = a;
   }
   if (info.error() != QHostInfo::NoError || address.isNull()) {
-    client_.addstatusline("Can't find " + currentserverhost + ". Check Server Info and try again.");
+    status_.addstatusline("Can't find " + currentserverhost + ". Check Server Info and try again.");
     setbuttons(false);
     return;
   }
@@ -109,7 +121,7 @@ void ServerLink::lookupAsyncComplete(const QHostInfo& info) {
 void ServerLink::connectserver(const QString& address, int port) {
   raw_->rawbuttonclearClick();
   setbuttons(true);
-  client_.addstatusline("Attempting to Connect to " + currentserverhost + " on Port " +
+  status_.addstatusline("Attempting to Connect to " + currentserverhost + " on Port " +
                         QString::number(currentserverport));
   dropsocket();
   auto* socket = new QTcpSocket(this);
@@ -128,9 +140,9 @@ void ServerLink::ircsocketError() {
   QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
   // Errors of an established link end in its disconnect event.
   if (!socket || socket != ircsocket_ || isconnected()) return;
-  client_.addstatusline(socket->errorString());
+  status_.addstatusline(socket->errorString());
   if (socket->error() == QAbstractSocket::SocketAddressNotAvailableError)
-    client_.addstatusline("Can't Connect: " + currentserverhost +
+    status_.addstatusline("Can't Connect: " + currentserverhost +
                           " is not available (check spelling of HOST).");
   // The buttons stay as they are: the user presses Disconnect, or the time-out ends the attempt.
 }
@@ -138,7 +150,7 @@ void ServerLink::ircsocketError() {
 void ServerLink::ircsocketTimeOut() {
   connecttimeout.setEnabled(false);
   if (isconnected()) return;
-  client_.addstatusline("Connection Timeout - Can't find Server");
+  status_.addstatusline("Connection Timeout - Can't find Server");
   serverdisconnected();
 }
 
@@ -147,8 +159,8 @@ void ServerLink::ircsocketConnect() {
   connecttimeout.setEnabled(false);
   ++session_;
   setbuttons(true);
-  connectionstate = QStringLiteral("connected");
-  client_.addstatusline("Connected - Logging In...");
+  connectionstate = Connectionstate::connected;
+  status_.addstatusline("Connected - Logging In...");
   controls.rawinput = true;
   emit controlsChanged();
   firstnick = mynick;
@@ -157,17 +169,17 @@ void ServerLink::ircsocketConnect() {
   nickregistered = false;
   if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
   sendtoserver("NICK " + mynick);
-  sendtoserver("USER " + client_.settings().email + " empty empty :" + client_.settings().nametext.trimmed());
+  sendtoserver("USER " + settings_.email + " empty empty :" + settings_.you.nametext.trimmed());
   if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
   if (!ident_->open(identaddress, identport))
-    client_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
+    status_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
                           ident_->errorString() + ").");
 }
 
 void ServerLink::ircsocketRead() {
   // The bytes stay in the socket until the line loop takes them, a chunk at a time: what the
   // loop has not reached yet waits at the sender, held back by TCP.
-  if (sender() != ircsocket_ || !ircsocket_ || !isconnected() || client_.closing()) return;
+  if (sender() != ircsocket_ || !ircsocket_ || !isconnected() || closing_) return;
   if (!linesplitguard || inline_) queuesplitlines();
 }
 
@@ -178,7 +190,7 @@ qint64 ServerLink::receivebacklog() const {
 bool ServerLink::fillreceivebuffer() {
   if (!ircsocket_ || ircsocket_->bytesAvailable() <= 0) return false;
   if (receivebuffer_.append(ircsocket_->read(readchunk)))
-    client_.addstatusline("A line from the Server longer than 64 KB was dropped.");
+    status_.addstatusline("A line from the Server longer than 64 KB was dropped.");
   return true;
 }
 
@@ -206,7 +218,7 @@ void ServerLink::splitlines() {
   QElapsedTimer sinceyield;
   sinceyield.start();
   QByteArray line;
-  while (!client_.closing()) {
+  while (!closing_) {
     if (!receivebuffer_.takeline(line)) {
       if (fillreceivebuffer()) continue;
       break;
@@ -217,7 +229,7 @@ void ServerLink::splitlines() {
     inline_ = true;
     bool failed = false;
     try {
-      processserverline(receivedline);
+      processserverline(line, receivedline);
     } catch (...) {
       failed = true;  // the rest waits for the next read event
     }
@@ -233,39 +245,54 @@ void ServerLink::splitlines() {
   if (!outer || session != session_) return;  // a clean-up reset the guard, a newer link runs
   linesplitguard = false;
   // The server closed the link: every line it sent before is handled, now the clean-up runs.
-  if (remoteclosed_ && !client_.closing()) serverdisconnected();
+  if (remoteclosed_ && !closing_) serverdisconnected();
 }
 
 void ServerLink::processserverline(const QString& line) {
+  processserverline(textcodec::encodeLine(line), line);
+}
+
+void ServerLink::processserverline(const QByteArray& received, const QString& line) {
   raw_->addrawline(line, RawWindow::Kind::server);
-  if (!line.startsWith(':')) {
-    if (line == QLatin1String("PING") || line.startsWith(QLatin1String("PING "))) {
-      pongreply = "PONG" + line.mid(4);
-      sendtoserver(pongreply);
-    } else if (line.startsWith(QLatin1String("ERROR :"))) {
-      QString text = line.mid(7);
-      const qsizetype paren = text.indexOf('(');
-      if (paren >= 0) text = text.mid(paren);
-      client_.addstatusline(text);
-      serverdisconnected();
-    }
-    return;
+  const IrcLine parsed = parseircline(line);
+  if (const CommandRow* row = findcommand(parsed.command))
+    if ((this->*row->handler)(parsed, received)) return;
+  if (!line.startsWith(':')) return;
+  const bool serverreply =
+      servername.isEmpty() ? line.indexOf(' ') > 0 : QStringView(line).left(servernamelen) == servername;
+  if (serverreply) {
+    if (replies_) replies_->processserverreply(parsed);
+  } else if (!servername.isEmpty() && hooks.processusermessage) {
+    hooks.processusermessage(line);
   }
-  // A PING that carries a prefix is answered too.
-  const qsizetype blank = line.indexOf(' ');
-  if (blank > 0 && QStringView(line).mid(blank + 1).startsWith(QLatin1String("PING "))) {
-    pongreply = "PONG" + line.mid(blank + 5);
-    sendtoserver(pongreply);
-    return;
-  }
-  if (!servername.isEmpty()) {
-    if (QStringView(line).left(servernamelen) == servername)
-      client_.numerics().processserverreply(line);
-    else if (hooks.processusermessage)
-      hooks.processusermessage(line);
-  } else if (blank > 0) {
-    client_.numerics().processserverreply(line);
-  }
+}
+
+const ServerLink::CommandRow* ServerLink::findcommand(const QString& command) {
+  using S = ServerLink;
+  // In command order; a line whose handler declines goes on to the prefixed lines' processors.
+  static constexpr CommandRow rows[] = {
+      {"ERROR", &S::errorline},
+      {"PING", &S::pingline},
+  };
+  static_assert(keytable::strictlysorted(rows, &CommandRow::command));
+  const QByteArray key = command.toLatin1();
+  return keytable::find(rows, &CommandRow::command, std::string_view(key.constData(), key.size()));
+}
+
+bool ServerLink::pingline(const IrcLine&, const QByteArray& received) {
+  const QByteArray pong = pongfor(received);
+  if (pong.isNull()) return false;
+  pongreply = textcodec::decodeLine(pong);
+  sendbytes(pong);
+  return true;
+}
+
+bool ServerLink::errorline(const IrcLine& line, const QByteArray&) {
+  QString text;
+  if (!errortext(line.line, text)) return false;
+  status_.addstatusline(text);
+  serverdisconnected();
+  return true;
 }
 
 void ServerLink::sendtoserver(const QString& line) {
@@ -275,14 +302,26 @@ void ServerLink::sendtoserver(const QString& line) {
     // The echo shows what went on the wire: cut, and without the line breaks that were removed.
     if (raw_->rawbuttonshow()) raw_->addrawline(QString::fromUtf8(out), RawWindow::Kind::user);
   }
+  checksendbound();
+}
+
+void ServerLink::sendbytes(const QByteArray& line) {
+  if (!isconnected() || !ircsocket_ || sendoverflow_) return;
+  const QByteArray out = wirelines::echo(line);
+  ircsocket_->write(out + "\r\n");
+  if (raw_->rawbuttonshow()) raw_->addrawline(textcodec::decodeLine(out), RawWindow::Kind::user);
+  checksendbound();
+}
+
+void ServerLink::checksendbound() {
   if (ircsocket_->bytesToWrite() <= sendbound) return;
   // Lines written since the event loop last ran wait in the socket; hand them to the system first.
   ircsocket_->flush();
   if (ircsocket_->bytesToWrite() <= sendbound) return;
-  // Even the system's buffers are full: the server reads nothing of what we send. The clean-up
-  // runs once the caller is done, so no caller finds its windows gone under it.
+  // Even the system's buffers are full: the server reads nothing of what we send (its PONGs pile
+  // up). The clean-up runs once the caller is done, so no caller finds its windows gone under it.
   sendoverflow_ = true;
-  client_.addstatusline("The Server does not read what is sent to it: disconnecting.");
+  status_.addstatusline("The Server does not read what is sent to it: disconnecting.");
   const quint64 session = session_;
   QMetaObject::invokeMethod(
       this,
@@ -294,16 +333,17 @@ void ServerLink::sendtoserver(const QString& line) {
 
 void ServerLink::connectbuttondisconnectClick() {
   connecting = false;
-  const Settings& s = client_.settings();
+  const Settings& s = settings_;
   // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
   serverdisconnected();
 }
 
 void ServerLink::quitonshutdown() {
-  const Settings& s = client_.settings();
+  closing_ = true;
+  const Settings& s = settings_;
   // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.CheckBox6 ? "QUIT :" + s.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
   if (isconnected() && ircsocket_) {
     ircsocket_->flush();
     ircsocket_->disconnectFromHost();
@@ -311,7 +351,7 @@ void ServerLink::quitonshutdown() {
 }
 
 void ServerLink::ircsocketDisconnect() {
-  if (sender() != ircsocket_ || client_.closing()) return;
+  if (sender() != ircsocket_ || closing_) return;
   // The last lines (a numeric and an ERROR that says why) often come with the close: they are
   // still in the socket and are handled before the clean-up, by the line loop that runs or by
   // one run now.
@@ -360,18 +400,17 @@ void ServerLink::serverdisconnected() {
   // The DCC prompt results and the queued DCC offers are cleared: built with DCC.
   controls.ToolButton9 = false;
   setbuttons(false);
-  client_.addstatusline("Disconnected.");
+  status_.addstatusline("Disconnected.");
   connecttimeout.setEnabled(false);
   dropsocket();
-  connectionstate = QStringLiteral("disconnected");
+  connectionstate = Connectionstate::disconnected;
   // The notify list's online marks are reset: built with the notify list.
-  if (Tchattext* view = client_.servermsgview()) view->clear();
+  if (Tchattext* view = replies_ ? replies_->servermsgview() : nullptr) view->clear();
   raw_->endrawlog();
   // The file server's timers stop and its statistics are zeroed, pending DCC chats, receives and
   // sends are closed and freed, and the file server is switched off: built with DCC and the file
   // server.
   ident_->close();
-  WindowList& windows = client_.windows();
-  windows.closechatwindows();
-  if (windows.hooks.pickermousedown) windows.hooks.pickermousedown(20, 10, false);
+  windows_.closechatwindows();
+  windows_.simulatepickerclick(20, 10, false);
 }

@@ -9,19 +9,33 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
+#include "irc/ircline.h"
 #include "irc/lineframing.h"
 #include "platform/intervaltimer.h"
 
-class Client;
+class AppDir;
+class Clock;
+class Dialogs;
 class IdentListener;
+class NumericReplies;
 class RawWindow;
+class StatusList;
+class WindowList;
 class QTcpSocket;
+struct Settings;
+
+// Compared, never shown: the words are kept for where a text is wanted.
+enum class Connectionstate { disconnected, connected };
+// "disconnected" or "connected".
+QString connectionstatetext(Connectionstate state);
 
 class ServerLink : public QObject {
   Q_OBJECT
  public:
-  explicit ServerLink(Client& client);
+  ServerLink(const AppDir& dir, Clock& clock, const Settings& settings, Dialogs& dialogs, StatusList& status,
+             WindowList& windows);
   ~ServerLink() override;
 
   // The start-up phase "constants and connection state".
@@ -48,10 +62,14 @@ class ServerLink : public QObject {
   void sendtoserver(const QString& line);
   // The clean-up that ends every connection.
   void serverdisconnected();
-  // The dispatcher of one received line.
+  // The dispatcher of one received line, as received and as decoded for display. The text form
+  // takes its UTF-8 as the received bytes.
+  void processserverline(const QByteArray& received, const QString& line);
   void processserverline(const QString& line);
+  // The processor of the lines with the server's prefix; it attaches itself when it is built.
+  void attachreplies(NumericReplies* replies) { replies_ = replies; }
 
-  bool isconnected() const { return connectionstate == QLatin1String("connected"); }
+  bool isconnected() const { return connectionstate == Connectionstate::connected; }
   // The received bytes held by the client and not yet handled: in the socket and the receive
   // buffer. The line loop reads a chunk at a time, so this stays small however fast the server
   // writes.
@@ -68,7 +86,7 @@ class ServerLink : public QObject {
   bool loggedin() const { return lagisontimer.isEnabled(); }
 
   // Connection state.
-  QString connectionstate = QStringLiteral("disconnected");
+  Connectionstate connectionstate = Connectionstate::disconnected;
   bool connecting = false;
   QString currentserverhost;
   int currentserverport = 0;
@@ -140,8 +158,29 @@ class ServerLink : public QObject {
   bool fillreceivebuffer();
   void splitlines();
   void dropsocket();
+  // Writes one line as it is, without re-encoding: answers that echo received bytes.
+  void sendbytes(const QByteArray& line);
+  // A server that reads nothing of what is sent ends the link once the unsent lines pass the
+  // bound.
+  void checksendbound();
 
-  Client& client_;
+  // The dispatch table's handlers: true when the line was handled.
+  using Handler = bool (ServerLink::*)(const IrcLine& line, const QByteArray& received);
+  struct CommandRow {
+    std::string_view command;
+    Handler handler;
+  };
+  static const CommandRow* findcommand(const QString& command);
+  bool pingline(const IrcLine& line, const QByteArray& received);
+  bool errorline(const IrcLine& line, const QByteArray& received);
+
+  const Settings& settings_;
+  Dialogs& dialogs_;
+  StatusList& status_;
+  WindowList& windows_;
+  NumericReplies* replies_ = nullptr;
+  // Shutdown began: the socket's disconnect is the shutdown's own, not a lost link.
+  bool closing_ = false;
   IdentListener* ident_ = nullptr;
   RawWindow* raw_ = nullptr;
   QPointer<QTcpSocket> ircsocket_;

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QVariantMap>
 #include <functional>
 
-#include "app/client.h"
 #include "app/constants.h"
+#include "app/wwwdde.h"
+#include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
 
@@ -48,7 +48,8 @@ int ServerTree::Node::row() const {
   return -1;
 }
 
-ServerTree::ServerTree(Client& client) : client_(client) {}
+ServerTree::ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde)
+    : link_(link), dialogs_(dialogs), wwwdde_(wwwdde) {}
 
 ServerTree::~ServerTree() = default;
 
@@ -311,8 +312,8 @@ void ServerTree::select(Node* node) {
 }
 
 void ServerTree::serverbuttonsupdate() {
-  ServerLink& link = client_.serverlink();
-  const bool disconnect = link.connectionstate != QLatin1String("disconnected") || link.connecting;
+  ServerLink& link = link_;
+  const bool disconnect = link.connectionstate != Connectionstate::disconnected || link.connecting;
   if (link.controls.connectbuttondisconnect != disconnect) {
     link.controls.connectbuttondisconnect = disconnect;
     emit link.controlsChanged();
@@ -393,36 +394,39 @@ void ServerTree::editserver(Node* n) {
   if (n->children.size() < 2) return;
   const ServerRecordFields s = parseserverrecord(n->children[0]->text);
   const PerformRecordFields p = parseperformrecord(n->children[1]->text);
-  QVariantMap f{{"Edit27", n->text},     {"Edit25", s.address}, {"Edit26", s.ports},
-                {"Edit28", s.password},  {"Edit1", s.network},  {"Edit2", s.website},
-                {"Edit29", p.commands},  {"Memo1", p.comments}, {"srvinfopassword", srvinfocancelled},
-                {"srvinfoopenurl", "-1"}};
+  TsrvinfoFields f;
+  f.Edit27 = n->text;
+  f.Edit25 = s.address;
+  f.Edit26 = s.ports;
+  f.Edit28 = s.password;
+  f.Edit1 = s.network;
+  f.Edit2 = s.website;
+  f.Edit29 = p.commands;
+  f.Memo1 = p.comments;
+  f.srvinfopassword = srvinfocancelled;
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog("Tsrvinfo", f);
+  dialogs_.execDialog(f);
   // The dialog runs a nested loop: the node may be gone when it returns.
   if (!alive || absoluteindex(n) < 0 || n->children.size() < 2) return;
-  if (f.value("srvinfopassword").toString() == srvinfocancelled) return;
-  const auto field = [&](const char* key) { return oneline(f.value(key).toString()); };
-  n->text = field("srvinfoname");
+  if (f.srvinfopassword == srvinfocancelled) return;
+  n->text = oneline(f.srvinfoname);
   n->children[0]->text =
-      makeserverrecord({field("srvinfohost"), field("srvinfoport"), field("srvinfopassword"),
-                        field("srvinfonetwork"), field("srvinfowebsite")});
-  n->children[1]->text = makeperformrecord({field("srvinfoperform"), field("srvinfocomments")});
+      makeserverrecord({oneline(f.srvinfohost), oneline(f.srvinfoport), oneline(f.srvinfopassword),
+                        oneline(f.srvinfonetwork), oneline(f.srvinfowebsite)});
+  n->children[1]->text = makeperformrecord({oneline(f.srvinfoperform), oneline(f.srvinfocomments)});
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
-  if (field("srvinfoopenurl") != QLatin1String("-1")) {
-    client_.wwwdde().openurl(field("srvinfoopenurl"));
-  }
+  const QString openurl = oneline(f.srvinfoopenurl);
+  if (openurl != QLatin1String("-1")) wwwdde_.openurl(openurl);
 }
 
 void ServerTree::editfolder(Node* n) {
-  QVariantMap f{{"Edit1", n->text}, {"finforesult", "-1"}};
+  TfinfoFields f{.Edit1 = n->text};
   const QPointer<ServerTree> alive(this);
-  client_.dialogs().execDialog("Tfinfo", f);
+  dialogs_.execDialog(f);
   if (!alive || absoluteindex(n) < 0) return;
-  const QString result = f.value("finforesult").toString();
-  if (result == QLatin1String("-1")) return;
-  n->text = oneline(result);
+  if (f.finforesult == QLatin1String("-1")) return;
+  n->text = oneline(f.finforesult);
   const QModelIndex at = indexof(n);
   emit dataChanged(at, at, {Qt::DisplayRole});
 }
@@ -445,7 +449,7 @@ void ServerTree::connectbuttondeleteserverClick() {
     const QString text = n->image == imageserver ? QStringLiteral("Delete this Server?")
                                                  : QStringLiteral("Delete this Folder and its contents?");
     const QPointer<ServerTree> alive(this);
-    const bool yes = client_.dialogs().confirm(constants::applicationtitle, text);
+    const bool yes = dialogs_.confirm(constants::applicationtitle, text);
     if (!alive || !yes || absoluteindex(n) < 0) return;
   }
   removenode(n);
@@ -482,11 +486,11 @@ void ServerTree::connectselected() {
   const ServerRecordFields s = parseserverrecord(n->children[0]->text);
   const PerformRecordFields p = parseperformrecord(n->children[1]->text);
   const QString title = (n->parent ? n->parent->text : QString()) + " - " + n->text;
-  client_.serverlink().connectToServer({s.address, s.ports, s.password, p.commands, title});
+  link_.connectToServer({s.address, s.ports, s.password, p.commands, title});
 }
 
 void ServerTree::servertreeDblClick() {
-  if (client_.serverlink().controls.connectbuttondisconnect) return;
+  if (link_.controls.connectbuttondisconnect) return;
   if (selected_ && selected_->image == imageserver) connectselected();
 }
 

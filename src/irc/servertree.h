@@ -12,7 +12,9 @@
 
 #include "irc/serverlist.h"
 
-class Client;
+class Dialogs;
+class ServerLink;
+class TWwwDde;
 
 class ServerTree : public QAbstractItemModel {
   Q_OBJECT
@@ -48,7 +50,8 @@ class ServerTree : public QAbstractItemModel {
   // which a typed password never holds.
   inline static const QString srvinfocancelled = QChar(1) + QStringLiteral("srvinfocancelled");
 
-  explicit ServerTree(Client& client);
+  // Its actions reach the server link, the dialogs and the browser link.
+  ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde);
   ~ServerTree() override;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -137,7 +140,9 @@ class ServerTree : public QAbstractItemModel {
   void editfolder(Node* node);
   const std::vector<std::unique_ptr<Node>>& siblings(const Node* node) const;
 
-  Client& client_;
+  ServerLink& link_;
+  Dialogs& dialogs_;
+  TWwwDde& wwwdde_;
   std::vector<std::unique_ptr<Node>> top_;
   Node* selected_ = nullptr;
 };

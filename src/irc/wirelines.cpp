@@ -42,3 +42,14 @@ QList<QByteArray> cut(const QString& line) {
 }
 
 }  // namespace wirelines
+
+namespace wirelines {
+
+QByteArray echo(const QByteArray& line) {
+  QByteArray out = line;
+  out.removeIf([](char c) { return c == '\r' || c == '\n'; });
+  out.truncate(maxline);
+  return out;
+}
+
+}  // namespace wirelines

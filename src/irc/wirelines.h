@@ -25,3 +25,11 @@ qsizetype fit(const QByteArray& utf8, qsizetype from, qsizetype limit);
 QList<QByteArray> cut(const QString& line);
 
 }  // namespace wirelines
+
+namespace wirelines {
+
+// A protocol answer built from received bytes (a PONG): CR and LF removed, so it stays one line,
+// and at most maxline bytes; every other byte goes back as it came.
+QByteArray echo(const QByteArray& line);
+
+}  // namespace wirelines

@@ -13,7 +13,7 @@
 TEST(Startup, PhasesRunOnceInOrder) {
   TestClient t;
   QStringList phases;
-  t->onPhase = [&](const QString& p) { phases << p; };
+  QObject::connect(&t.client(), &Client::phasebegun, [&](const QString& p) { phases << p; });
   t->startup();
   t->startup();
   EXPECT_EQ(phases, QStringList({"program folder", "poster", "picker frame", "constants and connection state",
@@ -62,7 +62,7 @@ TEST(Startup, PlacementIsReadOnlyForANormalWindow) {
 TEST(Shutdown, WritesTheSettingsFileForTheOwnerAloneAndKeepsUnknownKeys) {
   TestClient t({{"velmar.ini", "[MISC]\r\nitwasthecat=Cat\r\nmine=kept\r\n"}});
   t->startup();
-  t->settings().Edit10 = "  New Title ";
+  t->settings().misc.Edit10 = "  New Title ";
   t->shutdown();
   EXPECT_TRUE(t->closing());
   EXPECT_EQ(t->status().newest(), "Shutting Down...");
@@ -78,7 +78,7 @@ TEST(Shutdown, WhatWasWrittenIsReadBackTheSame) {
   TestClient t;
   t->startup();
   Settings& s = t->settings();
-  s.Edit10 = "Title";
+  s.misc.Edit10 = "Title";
   s.winstate = "0";
   s.winx = 5;
   s.winy = 6;
@@ -112,9 +112,9 @@ TEST(StatusList, KeepsEveryLineUntilClearedAndReportsTheNewest) {
 TEST(CreditFile, ReadsUpToTheFirstEmptyLineAndWritesEveryLineBack) {
   TestClient t({{"fileserver/creditinfo.dat", "alice,100\r\nbob,200\r\n\r\ncarol,300\r\n"}});
   t->startup();
-  EXPECT_EQ(t->settings().Memo1, QStringList({"alice,100", "bob,200"}));
-  t->settings().Memo1 << ""
-                      << "dave,5";
+  EXPECT_EQ(t->settings().fileserver.Memo1, QStringList({"alice,100", "bob,200"}));
+  t->settings().fileserver.Memo1 << ""
+                                 << "dave,5";
   t->shutdown();
   EXPECT_EQ(t.readFile("fileserver/creditinfo.dat"), QByteArray("alice,100\r\nbob,200\r\n\r\ndave,5\r\n"));
 }
@@ -122,7 +122,7 @@ TEST(CreditFile, ReadsUpToTheFirstEmptyLineAndWritesEveryLineBack) {
 TEST(CreditFile, AMissingFileGivesNoCreditsAndNoStatusLine) {
   TestClient t;
   t->startup();
-  EXPECT_TRUE(t->settings().Memo1.isEmpty());
+  EXPECT_TRUE(t->settings().fileserver.Memo1.isEmpty());
   EXPECT_EQ(t->status().count(), 1);
   EXPECT_EQ(t->status().newest(), "Welcome to VelmarIRC!");
 }
@@ -136,7 +136,7 @@ TEST(CreditFile, IsWrittenOwnerOnlyAlsoWhenItWasReadableByOthers) {
       QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
     }
     t->startup();
-    t->settings().Memo1 << "bob,2";
+    t->settings().fileserver.Memo1 << "bob,2";
     t->shutdown();
     EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
@@ -148,5 +148,5 @@ TEST(CreditFile, AFileThatCannotBeOpenedIsReported) {
   QDir(t.folder()).mkpath("fileserver/creditinfo.dat");  // a folder in the file's place
   t->startup();
   EXPECT_TRUE(t->status().lines().contains("Can't Open creditinfo.dat"));
-  EXPECT_TRUE(t->settings().Memo1.isEmpty());
+  EXPECT_TRUE(t->settings().fileserver.Memo1.isEmpty());
 }

@@ -46,7 +46,7 @@ TEST(BrowserLink, PassesTheAddressAsOneArgumentAndOnlySafeSchemes) {
   TestClient t;
   t->startup();
   EXPECT_EQ(t->wwwdde().browserpath(), "/usr/bin/defaultbrowser");
-  EXPECT_EQ(t->settings().Edit21, "/usr/bin/defaultbrowser");
+  EXPECT_EQ(t->settings().misc.Edit21, "/usr/bin/defaultbrowser");
 
   // Blanks, quotes and shell characters stay inside the one argument.
   EXPECT_TRUE(t->wwwdde().openurl("www.host.net/a b;touch x|\"q\"$(id)"));
@@ -60,7 +60,7 @@ TEST(BrowserLink, PassesTheAddressAsOneArgumentAndOnlySafeSchemes) {
   }
   EXPECT_EQ(t.browser().starts.size(), 1);
   EXPECT_EQ(t.dialogs().count("messageBox"), 6);
-  EXPECT_EQ(t.dialogs().calls().last().fields.value("text"), "Could not open link");
+  EXPECT_EQ(t.dialogs().calls().last().text, "Could not open link");
 
   // A browser that cannot be started.
   t.browser().startsucceeds = false;
@@ -72,7 +72,7 @@ TEST(BrowserLink, NoBrowserMeansLinksDoNothing) {
   TestClient t;
   t.browser().defaultpath.clear();
   t->startup();
-  EXPECT_EQ(t->settings().Edit21, "");
+  EXPECT_EQ(t->settings().misc.Edit21, "");
   EXPECT_FALSE(t->wwwdde().openurl("http://host.net/"));
   EXPECT_FALSE(t->wwwdde().openhelp());
   EXPECT_TRUE(t.browser().starts.isEmpty());
@@ -105,14 +105,14 @@ TEST(BrowserLink, OverrideSettingChoosesTheBrowserAndRoundTrips) {
     TestClient t({{"velmar.ini", c.ini}});
     t->startup();
     EXPECT_EQ(t->wwwdde().browserpath(), c.path) << c.ini.constData();
-    EXPECT_EQ(t->settings().Edit21, c.path);
-    EXPECT_EQ(t->settings().RadioButton9, c.override_);
-    EXPECT_EQ(t->settings().RadioButton10, !c.override_);
+    EXPECT_EQ(t->settings().misc.Edit21, c.path);
+    EXPECT_EQ(t->settings().misc.RadioButton9, c.override_);
+    EXPECT_EQ(t->settings().misc.RadioButton10, !c.override_);
     t->wwwdde().openurl("host.net");
     ASSERT_EQ(t.browser().starts.size(), 1);
     EXPECT_EQ(t.browser().starts[0].program, c.path);
 
-    t->settings().Edit21 = " /opt/next ";
+    t->settings().misc.Edit21 = " /opt/next ";
     t->shutdown();
     const IniFile ini(t.folder() + "velmar.ini");
     EXPECT_EQ(ini.readString("MISC", "browseroverride"), c.override_ ? "1" : "0");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QObject>
+#include <QRandomGenerator>
 
 #include "chat/chattext.h"
 #include "chat/mirccolor.h"
@@ -236,6 +238,66 @@ TEST(ChattextIntake, TextOutsideLatin1IsKeptExactly) {
   u.v.addline(1, smileys);
   EXPECT_EQ(u.v.lineText(0), smileys);
   for (int i = 0; i < u.v.words.count(); ++i) EXPECT_FALSE(u.v.words.at(i).text.back().isHighSurrogate());
+}
+
+namespace {
+
+// The cut of a word as it has always been made, with the shaping's own widths: the longest
+// beginning no wider than 80 pixels (at least one character; a character outside the basic plane
+// whole), of at most 8000 units; the rest is cut the same way.
+QList<std::pair<QString, int>> referencecuts(const QString& word, const FontSpec& f) {
+  const QFontMetrics fm(FontTextMeasurer::toQFont(f));
+  const auto w = [&](QStringView s) { return fm.horizontalAdvance(s.toString()); };
+  QList<std::pair<QString, int>> out;
+  for (qsizetype pos = 0; pos < word.size();) {
+    const QStringView rest = QStringView(word).mid(pos);
+    const qsizetype most = qMin<qsizetype>(rest.size(), 8000);
+    qsizetype keep = 1;
+    while (keep < most && w(rest.left(keep + 1)) <= 80) ++keep;
+    if (keep < rest.size() && rest[keep - 1].isHighSurrogate()) keep = keep > 1 ? keep - 1 : 2;
+    out.append({rest.left(keep).toString(), w(rest.left(keep))});
+    pos += keep;
+  }
+  return out;
+}
+
+// Characters of the alphabet (not units: a character outside the basic plane stays whole).
+QString randomword(QRandomGenerator& r, const QString& alphabet, int length) {
+  const QList<uint> chars = alphabet.toUcs4();
+  QString s;
+  while (s.size() < length) {
+    const char32_t c = chars[r.bounded(int(chars.size()))];
+    s += QString::fromUcs4(&c, 1);
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(ChattextIntake, LongWordsAreCutAsAlwaysInTimeLinearInTheirLength) {
+  QRandomGenerator r(11);
+  // Kerning pairs and Latin-1 letters; then a word the fonts shape (a ligature, Arabic, marks, a
+  // character outside the basic plane).
+  const QString words[] = {
+      randomword(r, QString::fromUtf8("AVATWaYoyLT.,Po\xc3\xa9\xc3\x9f\xc2\xab\xc2\xbb"), 60000),
+      randomword(r,
+                 QString::fromUtf8("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\xcc\x81"
+                                   "abfi\xf0\x9f\x98\x80\xe4\xbd\xa0"),
+                 3000),
+  };
+  FontTextMeasurer measurer;
+  for (const QString& word : words) {
+    Tchattext v(measurer);
+    v.serverfont = v.otherfont = v.youfont = "DejaVu Sans";
+    v.serversize = v.othersize = v.yousize = 9;
+    v.calclineheights();
+    v.addline(1, word);
+    const auto expected = referencecuts(word, FontSpec{"DejaVu Sans", 9});
+    QList<std::pair<QString, int>> cuts;
+    for (int i = 0; i < v.words.count(); ++i) cuts.append({v.words.text(i), v.words.width(i)});
+    ASSERT_EQ(cuts.size(), expected.size());
+    for (qsizetype i = 0; i < cuts.size(); ++i) ASSERT_EQ(cuts[i], expected[i]) << "piece " << i;
+  }
 }
 
 TEST(ChattextIntake, MirccolorSetsOnlyTheSixteenCodes) {

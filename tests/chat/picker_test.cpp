@@ -55,8 +55,8 @@ struct PickerFixture {
     t->categorypages = {pages[0], pages[1], pages[2], pages[3], pages[4], pages[5]};
     picker().sethost(&host);
     picker().setsize(120, height);
-    picker().hooks.copytoscreen = [this] { ++paints; };
-    picker().hooks.activesettingspageshown = [this] { ++settingshooks; };
+    QObject::connect(&picker(), &Picker::copytoscreen, [this] { ++paints; });
+    QObject::connect(&picker(), &Picker::activesettingspageshown, [this] { ++settingshooks; });
     t->startup();
   }
   Picker& picker() { return t->picker(); }
@@ -400,8 +400,8 @@ TEST(Picker, CtrlClickOnAChannelLeavesItWithTheLeaveText) {
     item->rowcode = rowcodes::channelwindow;
     item->caption = item->channel = "#Test";
     f.t->windows().insertwindow(std::move(item));
-    f.t->settings().CheckBox2 = leavetext;
-    f.t->settings().Edit7 = "bye all";
+    f.t->settings().you.CheckBox2 = leavetext;
+    f.t->settings().you.Edit7 = "bye all";
     f.server.clearLines();
     p.pickermousedown(Qt::LeftButton, Qt::ControlModifier, 20, 3 * 22 + 5);
     ASSERT_TRUE(f.server.waitForLine("PART :#Test"));

@@ -13,11 +13,20 @@ struct Click {
   bool operator==(const Click&) const = default;
 };
 
+// Records what the list asks of the picker.
+struct RecordingPicker : PickerControl {
+  std::vector<Click> clicks;
+  int resets = 0;
+  void simulatedmousedown(int x, int y, bool right) override { clicks.push_back({x, y, right}); }
+  void resetpickerscroll() override { ++resets; }
+  void repaintpicker() override {}
+};
+
 class WindowListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     list.pickersetup();
-    list.hooks.pickermousedown = [this](int x, int y, bool right) { clicks.push_back({x, y, right}); };
+    list.attachpicker(&picker);
   }
 
   Tpickeritem* add(int kind, const QString& name) {
@@ -43,8 +52,9 @@ class WindowListTest : public ::testing::Test {
     return out;
   }
 
+  RecordingPicker picker;
   WindowList list;
-  std::vector<Click> clicks;
+  std::vector<Click>& clicks = picker.clicks;
 };
 
 }  // namespace
@@ -113,15 +123,14 @@ TEST_F(WindowListTest, ClosingATiledWindowTakesItOutOfTheTilesFirst) {
 TEST_F(WindowListTest, ClosingWritesTheLogOnceAndResetsThePickerScroll) {
   Tpickeritem* a = add(windowkinds::channel, "#log");
   a->logging = true;
-  int logsClosed = 0, resets = 0;
+  int logsClosed = 0;
   list.hooks.closelog = [&](Tpickeritem& item) {
     ++logsClosed;
     throw std::runtime_error("disk full");  // a failing log does not keep the window open
   };
-  list.hooks.resetpickerscroll = [&] { ++resets; };
   list.closepickeritem(a, true);
   EXPECT_EQ(logsClosed, 1);
-  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(picker.resets, 1);
   EXPECT_TRUE(clicks.empty());  // quiet
   EXPECT_EQ(list.findchannelitem("#log"), nullptr);
 }

@@ -22,7 +22,7 @@ struct VelmarClient {
     t->startup();
     t->ownnicks().loadnicks(nicks, lastnick);
     t->settings().email = "velmar";
-    t->settings().nametext = "Velmar Test";
+    t->settings().you.nametext = "Velmar Test";
     ServerLink& link = t->serverlink();
     link.identaddress = QHostAddress::LocalHost;
     link.identport = 0;
@@ -46,8 +46,8 @@ TEST(Ngircd, LoginReachesReadyAndQuitReachesTheServer) {
   Ngircd server;
   START_NGIRCD(server);
   VelmarClient c("velmar1,", "velmar1");
-  c.t->settings().CheckBox6 = true;
-  c.t->settings().Edit2 = "see you";
+  c.t->settings().you.CheckBox6 = true;
+  c.t->settings().you.Edit2 = "see you";
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready.")) << c.t->status().lines().join('\n').toStdString();
   EXPECT_EQ(c.link().mynick, "velmar1");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/chattext.h"
+#include "chat/picker.h"
 #include "chat/windowlist.h"
 #include "ircfixture.h"
 
@@ -189,7 +190,7 @@ TEST(Numerics, ServerTextMarksTheHiddenServerMessagesRowOnce) {
   f.login();
   Tpickeritem* row = f.t->windows().at(1);
   int repaints = 0;
-  f.t->windows().hooks.repaintpicker = [&] { ++repaints; };
+  QObject::connect(&f.t->picker(), &Picker::copytoscreen, [&] { ++repaints; });
   row->unseen = false;
   f.feed(":srv 372 alpha :- one");
   f.feed(":srv 372 alpha :- two");

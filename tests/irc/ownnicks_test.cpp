@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "irc/dialogfields.h"
 #include "ircfixture.h"
 #include "platform/inifile.h"
 
@@ -51,7 +52,7 @@ TEST(OwnNicks, UsingANickWhileConnectedAsksTheServer) {
   f.nicks().usenickname("me");  // the current nick: nothing
   f.nicks().setitemindex(1);
   f.nicks().mynicklistboxDblClick();
-  f.t->settings().CheckBox10 = true;
+  f.t->settings().you.CheckBox10 = true;
   f.nicks().CheckBox10Click();
   ASSERT_TRUE(f.server.waitForLine("MODE"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"NICK other", "MODE me +i"}));
@@ -81,23 +82,23 @@ TEST(OwnNicks, AddAndEditGoThroughTheNickDialog) {
   IrcFixture f;
   f.nicks().loadnicks("bob,dave,", "bob");
   ScriptedDialogs& d = f.t.dialogs();
-  d.queue("Tnickform", {true, {{"nickformresult", "carl"}}});
+  d.queue<TnickformFields>(true, [](auto& r) { r.nickformresult = "carl"; });
   f.nicks().ToolButton37Click();
   EXPECT_EQ(f.nicks().nicks(), QStringList({"bob", "carl", "dave"}));
-  const QVariantMap asked = d.calls().last().fields;
-  EXPECT_EQ(asked.value("caption"), "Add Nickname");
-  EXPECT_EQ(asked.value("Edit1"), "");
-  EXPECT_TRUE(asked.value("Label1").toString().startsWith("Most Servers allow a max of 9 characters"));
+  const auto& asked = d.calls().last().as<TnickformFields>();
+  EXPECT_EQ(asked.caption, "Add Nickname");
+  EXPECT_EQ(asked.Edit1, "");
+  EXPECT_TRUE(asked.Label1.startsWith("Most Servers allow a max of 9 characters"));
 
-  d.queue("Tnickform", {false, {{"nickformresult", ""}}});  // cancelled
+  d.queue<TnickformFields>(false, [](auto& r) { r.nickformresult = ""; });  // cancelled
   f.nicks().ToolButton37Click();
   EXPECT_EQ(f.nicks().nicks().size(), 3);
 
   f.nicks().setitemindex(2);
-  d.queue("Tnickform", {true, {{"nickformresult", "aaron"}}});
+  d.queue<TnickformFields>(true, [](auto& r) { r.nickformresult = "aaron"; });
   f.nicks().ToolButton29Click();
-  EXPECT_EQ(d.calls().last().fields.value("Edit1"), "dave");
-  EXPECT_EQ(d.calls().last().fields.value("caption"), "Edit Nickname");
+  EXPECT_EQ(d.calls().last().as<TnickformFields>().Edit1, "dave");
+  EXPECT_EQ(d.calls().last().as<TnickformFields>().caption, "Edit Nickname");
   EXPECT_EQ(f.nicks().nicks(), QStringList({"bob", "carl", "aaron"}));  // replaced in place
   EXPECT_EQ(f.nicks().itemindex(), 2);
   EXPECT_EQ(f.link().mynick, "bob");  // editing does not change the current nick

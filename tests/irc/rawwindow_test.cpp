@@ -23,7 +23,7 @@ struct RawFixture : IrcFixture {
     t.clock().set(toDayCount(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))));
     t->settings().itwasthecat = "Cat";
     t->settings().email = "e@x";
-    t->settings().nametext = "Real";
+    t->settings().you.nametext = "Real";
     link().mynick = "me";
   }
   ~RawFixture() { QLocale::setDefault(saved); }
@@ -222,7 +222,7 @@ TEST(RawWindow, ALogThatCannotBeOpenedLeavesLoggingOffWithoutAMessage) {
 
 TEST(RawWindow, IdentQueryAndAnswerAreEchoed) {
   RawFixture f;
-  f.t->settings().identdtext = "velmar";
+  f.t->settings().you.identdtext = "velmar";
   f.raw().rawbuttonshowClick();
   ASSERT_TRUE(f.connect());
   QTcpSocket peer;

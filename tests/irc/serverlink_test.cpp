@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include "chat/chattext.h"
+#include "chat/picker.h"
 #include "chat/windowlist.h"
+#include "irc/dialogfields.h"
 #include "irc/identlistener.h"
 #include "ircfixture.h"
 
@@ -20,8 +22,8 @@ QByteArray lastLine(const FakeIrcServer& s) { return s.lines().isEmpty() ? QByte
 TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   IrcFixture f;
   f.t->settings().email = "me@example.org";
-  f.t->settings().nametext = "  Real Name ";
-  f.t->settings().CheckBox10 = true;
+  f.t->settings().you.nametext = "  Real Name ";
+  f.t->settings().you.CheckBox10 = true;
   f.link().mynick = "me";
   auto r = f.record();
   r.password = "secret";
@@ -72,8 +74,8 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
 TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {
   IrcFixture f;
   f.link().mynick = "me";
-  f.t->settings().CheckBox8 = true;
-  f.t->settings().Edit14 = "gone fishing";
+  f.t->settings().you.CheckBox8 = true;
+  f.t->settings().you.Edit14 = "gone fishing";
   f.server.respond("USER ", {":srv 001 me :Welcome", ":srv 422 me :MOTD File is missing"});
   f.link().connectToServer(f.record());
   ASSERT_TRUE(f.waitStatus("Ready."));
@@ -100,6 +102,19 @@ TEST(ServerLink, PingIsAnsweredInEveryForm) {
     EXPECT_EQ(f.server.lines(), QList<QByteArray>({pong})) << ping.constData();
   }
   EXPECT_EQ(f.link().pongreply, "PONG :tok2");
+}
+
+TEST(ServerLink, PongEchoesTheReceivedBytesExactly) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  // Neither text in any encoding: a NUL, a byte that is no UTF-8, half a sequence, Latin-1.
+  const QByteArray tokens[] = {QByteArray(":\0\xff", 3), ":\xc3", ":caf\xe9", ":\xe2\x82\xac ok"};
+  for (const QByteArray& token : tokens) {
+    f.server.clearLines();
+    f.server.send("PING " + token);
+    ASSERT_TRUE(f.server.waitForLine("PONG")) << token.toHex().constData();
+    EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG " + token})) << token.toHex().constData();
+  }
 }
 
 TEST(ServerLink, ErrorLineShowsItsTextAndEndsTheConnection) {
@@ -131,21 +146,28 @@ TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {
     item->caption = "w";
     f.t->windows().insertwindow(std::move(item));
   }
-  QList<QPoint> clicks;
-  f.t->windows().hooks.pickermousedown = [&](int x, int y, bool) { clicks << QPoint(x, y); };
+  struct Clicks : PickerControl {
+    QList<QPoint> clicks;
+    void simulatedmousedown(int x, int y, bool) override { clicks << QPoint(x, y); }
+    void resetpickerscroll() override {}
+    void repaintpicker() override {}
+  } picker;
+  f.t->windows().attachpicker(&picker);
   f.server.closeClient();  // the server ends the link
-  ASSERT_TRUE(f.waitStatus("Disconnected."));
+  const bool disconnected = f.waitStatus("Disconnected.");
+  f.t->windows().attachpicker(&f.t->picker());
+  ASSERT_TRUE(disconnected);
   EXPECT_EQ(f.t->windows().size(), 6);
-  EXPECT_EQ(clicks.last(), QPoint(20, 10));
+  EXPECT_EQ(picker.clicks.last(), QPoint(20, 10));
   EXPECT_EQ(f.link().firstnick, f.link().mynick);
-  EXPECT_EQ(f.link().connectionstate, "disconnected");
+  EXPECT_EQ(connectionstatetext(f.link().connectionstate), "disconnected");
 }
 
 TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
   for (bool ticked : {true, false}) {
     IrcFixture f;
-    f.t->settings().CheckBox6 = ticked;
-    f.t->settings().Edit2 = "";
+    f.t->settings().you.CheckBox6 = ticked;
+    f.t->settings().you.Edit2 = "";
     ASSERT_TRUE(f.login());
     f.link().connectbuttondisconnectClick();
     ASSERT_TRUE(f.server.waitForLine("QUIT"));
@@ -160,8 +182,8 @@ TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
 
 TEST(ServerLink, ShutdownSendsQuitWhileConnected) {
   auto f = std::make_unique<IrcFixture>();
-  f->t->settings().CheckBox6 = true;
-  f->t->settings().Edit2 = "bye now";
+  f->t->settings().you.CheckBox6 = true;
+  f->t->settings().you.Edit2 = "bye now";
   ASSERT_TRUE(f->login());
   f->t->shutdown();
   EXPECT_FALSE(f->status().contains("Disconnected."));  // the disconnect handler does nothing now
@@ -225,8 +247,7 @@ TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
   f.link().connectToServer(f.record("6667,66x7"));
   f.link().connectToServer(f.record("6667,70000"));
   ASSERT_EQ(f.t.dialogs().count("warningBox"), 2);
-  EXPECT_EQ(f.t.dialogs().calls().at(0).fields.value("text"),
-            "You have specified an invalid Port: 6667,66x7");
+  EXPECT_EQ(f.t.dialogs().calls().at(0).text, "You have specified an invalid Port: 6667,66x7");
   f.link().connectToServer(f.record("abc"));
   f.link().connectToServer(f.record("0"));
   f.link().connectToServer(f.record("65536"));
@@ -298,13 +319,13 @@ TEST(ServerLink, ADialogOpenedByALineDoesNotStopTheLineLoop) {
     pongWhileOpen = f.server.waitForLine("PONG :during", 3000);
   };
   f.link().hooks.processusermessage = [&](const QString& line) {
-    QVariantMap fields;
-    f.t->dialogs().execDialog("Tchatrequestform", fields);
+    TnickformFields fields;
+    f.t->dialogs().execDialog(fields);
   };
   f.server.send(
       ":bob!u@h PRIVMSG me :\x01"
       "DCC CHAT chat 2130706433 1024\x01");
-  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tchatrequestform") == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tnickform") == 1; }));
   EXPECT_TRUE(pongWhileOpen);
 }
 
@@ -324,7 +345,7 @@ TEST(ServerLink, AnyByteStreamIsSurvived) {
 
 TEST(IdentListener, AnswersOneQueryInTheStandardFormAndCloses) {
   IrcFixture f;
-  f.t->settings().identdtext = " velmar ";
+  f.t->settings().you.identdtext = " velmar ";
   ASSERT_TRUE(f.connect());
   IdentListener& ident = f.link().ident();
   ASSERT_TRUE(ident.isListening());
@@ -386,7 +407,9 @@ TEST(ServerLink, LinesSentWithTheCloseAreHandledBeforeTheCleanUp) {
       ASSERT_TRUE(f.waitStatus("Disconnected."));
       EXPECT_EQ(seen, 300) << first;
       const QStringList st = f.status();
-      if (error) EXPECT_EQ(st.at(st.size() - 2), "(Bad Password)") << first;
+      if (error) {
+        EXPECT_EQ(st.at(st.size() - 2), "(Bad Password)") << first;
+      }
       EXPECT_EQ(st.count("Disconnected."), 1);
       EXPECT_FALSE(f.link().linesplitguard);
     }
@@ -439,7 +462,7 @@ TEST(ServerLink, ShutdownDuringAFloodStopsTheLineLoopAtOnce) {
   auto f = std::make_unique<IrcFixture>();
   ASSERT_TRUE(f->login());
   QStringList phases;
-  f->t->onPhase = [&](const QString& p) { phases << p; };
+  QObject::connect(&f->t.client(), &Client::phasebegun, [&](const QString& p) { phases << p; });
   int seen = 0, afterShutdown = 0;
   bool stopped = false;
   f->link().hooks.processusermessage = [&](const QString&) {
@@ -465,21 +488,26 @@ TEST(ServerLink, ShutdownDuringAFloodStopsTheLineLoopAtOnce) {
 }
 
 TEST(ServerLink, AServerThatReadsNothingIsDisconnectedWhenTheSendBufferPassesItsBound) {
-  IrcFixture f;
-  ASSERT_TRUE(f.login());
-  f.server.stopReading();
   const QString stopped = "The Server does not read what is sent to it: disconnecting.";
-  const QString line = "PRIVMSG #a :" + QString(200, 'x');
-  int sent = 0;
-  // Tens of megabytes if nothing bounded it; the system buffers a few.
-  while (f.t->status().newest() != stopped && sent < 200000) {
-    f.link().sendtoserver(line);
-    ++sent;
+  // Our own lines, or the PONGs of the server's PINGs, pile up: tens of megabytes if nothing
+  // bounded them, where the system buffers a few.
+  for (bool pongs : {false, true}) {
+    IrcFixture f;
+    ASSERT_TRUE(f.login());
+    f.server.stopReading();
+    if (pongs) {
+      f.server.sendRaw(("PING :" + QByteArray(400, 't') + "\r\n").repeated(40000));
+      f.waitStatus(stopped, 30000);
+    } else {
+      for (int i = 0; i < 40000 && f.t->status().newest() != stopped; ++i)
+        f.link().sendtoserver("PRIVMSG #a :" + QString(400, 'x'));
+    }
+    ASSERT_TRUE(f.waitStatus("Disconnected.")) << pongs;
+    const QStringList st = f.status();
+    EXPECT_EQ(st.mid(st.size() - 2), QStringList({stopped, "Disconnected."})) << pongs;
+    EXPECT_FALSE(f.link().isconnected());
+    EXPECT_TRUE(f.link().controls.connectbuttonconnect);
   }
-  EXPECT_EQ(f.t->status().newest(), stopped);
-  ASSERT_TRUE(f.waitStatus("Disconnected."));
-  EXPECT_FALSE(f.link().isconnected());
-  EXPECT_TRUE(f.link().controls.connectbuttonconnect);
 }
 
 TEST(IdentListener, HoldsOneConnectionAtATimeAndDropsOneThatStaysSilent) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "app/client.h"
+#include "irc/dialogfields.h"
 #include "irc/servertree.h"
 #include "platform/inifile.h"
 #include "support/testclient.h"
@@ -95,16 +96,16 @@ TEST(ServerListFile, MissingOrRootOnlyListGetsOneNewFolderWithItsEditorOpen) {
     auto t = std::make_unique<TestClient>();
     QFile::remove(t->folder() + "velsrvs.txt");
     if (!missing) t->writeFile("velsrvs.txt", rootonly);
-    t->dialogs().queue("Tfinfo", {true, {{"finforesult", "Networks"}}});
+    t->dialogs().queue<TfinfoFields>(true, [](auto& r) { r.finforesult = "Networks"; });
     (*t)->startup();
     const ServerTree& tree = (*t)->servertree();
     ASSERT_EQ(t->dialogs().count("warningBox"), missing ? 1 : 0);
     if (missing) {
-      EXPECT_EQ(t->dialogs().calls().first().fields.value("text"),
+      EXPECT_EQ(t->dialogs().calls().first().text,
                 "Server List not found (velsrvs.txt).  A blank Server List was created instead.");
     }
     ASSERT_EQ(t->dialogs().count("Tfinfo"), 1);
-    EXPECT_EQ(t->dialogs().calls().last().fields.value("Edit1"), ">> NEW FOLDER <<");
+    EXPECT_EQ(t->dialogs().calls().last().as<TfinfoFields>().Edit1, ">> NEW FOLDER <<");
     EXPECT_EQ(texts(tree), QStringList({"SERVER LIST", "\tNetworks"}));
     ASSERT_NE(tree.selected(), nullptr);
     EXPECT_EQ(tree.selected()->text, "Networks");

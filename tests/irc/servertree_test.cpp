@@ -7,6 +7,7 @@
 
 #include "app/client.h"
 #include "app/statuslist.h"
+#include "irc/dialogfields.h"
 #include "irc/ircfixture.h"
 #include "irc/serverlink.h"
 
@@ -69,7 +70,7 @@ TEST(ServerTree, ButtonsFollowTheSelectedNode) {
   }
   // A folder at level 4 takes no further folder.
   f.pick("Deep");
-  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "Level4"}}});
+  f.dialogs().queue<TfinfoFields>(true, [](auto& r) { r.finforesult = "Level4"; });
   f.tree().connectbuttonnewfolderClick();
   EXPECT_EQ(f.tree().selected()->level(), 4);
   EXPECT_EQ(f.buttons(), "011100");
@@ -79,25 +80,26 @@ TEST(ServerTree, ButtonsFollowTheSelectedNode) {
 TEST(ServerTree, NewServerGetsDefaultRecordsAndItsEditorWritesThem) {
   TreeFixture f;
   f.pick("Empty");
-  f.dialogs().queue("Tsrvinfo", {true,
-                                 {{"srvinfoopenurl", "-1"},
-                                  {"srvinfoname", "Mine"},
-                                  {"srvinfohost", "irc.mine.net"},
-                                  {"srvinfoport", "6667,6668"},
-                                  {"srvinfopassword", "pw"},
-                                  {"srvinfonetwork", "MyNet"},
-                                  {"srvinfowebsite", "www.mine.net"},
-                                  {"srvinfoperform", "/join #a /join #b"},
-                                  {"srvinfocomments", "two\r\nlines\nhere"}}});
+  f.dialogs().queue<TsrvinfoFields>(true, [](auto& r) {
+    r.srvinfoopenurl = "-1";
+    r.srvinfoname = "Mine";
+    r.srvinfohost = "irc.mine.net";
+    r.srvinfoport = "6667,6668";
+    r.srvinfopassword = "pw";
+    r.srvinfonetwork = "MyNet";
+    r.srvinfowebsite = "www.mine.net";
+    r.srvinfoperform = "/join #a /join #b";
+    r.srvinfocomments = "two\r\nlines\nhere";
+  });
   f.tree().connectbuttonnewserverClick();
   const ServerTree::Node* s = f.tree().selected();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->image, ServerTree::imageserver);
   EXPECT_EQ(f.node("Empty")->image, ServerTree::imagefolderexpanded);
-  const QVariantMap asked = f.dialogs().calls().last().fields;
-  EXPECT_EQ(asked.value("Edit27"), "-- NEW SERVER --");
-  EXPECT_EQ(asked.value("Edit26"), "6667");
-  EXPECT_EQ(asked.value("Edit25"), "");
+  const auto& asked = f.dialogs().calls().last().as<TsrvinfoFields>();
+  EXPECT_EQ(asked.Edit27, "-- NEW SERVER --");
+  EXPECT_EQ(asked.Edit26, "6667");
+  EXPECT_EQ(asked.Edit25, "");
   EXPECT_EQ(s->text, "Mine");
   EXPECT_EQ(f.children("Mine"),
             QStringList({"%irc.mine.net" + B + "6667,6668" + B + "pw" + B + "MyNet" + B + "www.mine.net",
@@ -112,32 +114,34 @@ TEST(ServerTree, EditorCancelChangesNothingAndWebsiteSavesToo) {
   f.pick("S1");
   const QStringList before = f.children("S1");
   // Cancel after editing fields, and a dialog closed without an answer.
-  f.dialogs().queue("Tsrvinfo", {false,
-                                 {{"srvinfoname", "Changed"},
-                                  {"srvinfohost", "x"},
-                                  {"srvinfopassword", ServerTree::srvinfocancelled}}});
+  f.dialogs().queue<TsrvinfoFields>(false, [](auto& r) {
+    r.srvinfoname = "Changed";
+    r.srvinfohost = "x";
+    r.srvinfopassword = ServerTree::srvinfocancelled;
+  });
   f.tree().connectbuttoneditserverClick();
   f.tree().connectbuttoneditserverClick();
   EXPECT_EQ(f.tree().selected()->text, "S1");
   EXPECT_EQ(f.children("S1"), before);
-  const QVariantMap asked = f.dialogs().calls().last().fields;
-  EXPECT_EQ(asked.value("Edit25"), "one.net");
-  EXPECT_EQ(asked.value("Edit28"), "pw1");
-  EXPECT_EQ(asked.value("Edit1"), "NetOne");
-  EXPECT_EQ(asked.value("Edit2"), "www.one.net");
-  EXPECT_EQ(asked.value("Edit29"), "/join #one");
-  EXPECT_EQ(asked.value("Memo1"), "first");
+  const auto& asked = f.dialogs().calls().last().as<TsrvinfoFields>();
+  EXPECT_EQ(asked.Edit25, "one.net");
+  EXPECT_EQ(asked.Edit28, "pw1");
+  EXPECT_EQ(asked.Edit1, "NetOne");
+  EXPECT_EQ(asked.Edit2, "www.one.net");
+  EXPECT_EQ(asked.Edit29, "/join #one");
+  EXPECT_EQ(asked.Memo1, "first");
   // The Website link: the fields are saved and the site opens in the browser.
-  f.dialogs().queue("Tsrvinfo", {true,
-                                 {{"srvinfoopenurl", "www.one.org"},
-                                  {"srvinfoname", "S1b"},
-                                  {"srvinfohost", "one.org"},
-                                  {"srvinfoport", "6669"},
-                                  {"srvinfopassword", ""},
-                                  {"srvinfonetwork", "N"},
-                                  {"srvinfowebsite", "www.one.org"},
-                                  {"srvinfoperform", ""},
-                                  {"srvinfocomments", ""}}});
+  f.dialogs().queue<TsrvinfoFields>(true, [](auto& r) {
+    r.srvinfoopenurl = "www.one.org";
+    r.srvinfoname = "S1b";
+    r.srvinfohost = "one.org";
+    r.srvinfoport = "6669";
+    r.srvinfopassword = "";
+    r.srvinfonetwork = "N";
+    r.srvinfowebsite = "www.one.org";
+    r.srvinfoperform = "";
+    r.srvinfocomments = "";
+  });
   f.tree().connectbuttoneditserverClick();
   EXPECT_EQ(f.children("S1b"),
             QStringList({"%one.org" + B + "6669" + B + B + "N" + B + "www.one.org", "$" + B}));
@@ -148,31 +152,32 @@ TEST(ServerTree, EditorCancelChangesNothingAndWebsiteSavesToo) {
 TEST(ServerTree, FolderEditorKeepsTheTextOnMinusOne) {
   TreeFixture f;
   f.pick("Net");
-  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "-1"}}});
+  f.dialogs().queue<TfinfoFields>(true, [](auto& r) { r.finforesult = "-1"; });
   f.tree().connectbuttoneditserverClick();
   EXPECT_EQ(f.tree().selected()->text, "Net");
-  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "Networks"}}});
+  f.dialogs().queue<TfinfoFields>(true, [](auto& r) { r.finforesult = "Networks"; });
   f.tree().connectbuttoneditserverClick();
   EXPECT_EQ(f.tree().selected()->text, "Networks");
-  EXPECT_EQ(f.dialogs().calls().last().fields.value("Edit1"), "Net");
+  EXPECT_EQ(f.dialogs().calls().last().as<TfinfoFields>().Edit1, "Net");
 }
 
 TEST(ServerTree, LineBreaksPastedIntoTheEditorsNeverSplitANodeInTheFile) {
   TreeFixture f;
   f.pick("Net");
-  f.dialogs().queue("Tfinfo", {true, {{"finforesult", "Net\r\nWork"}}});
+  f.dialogs().queue<TfinfoFields>(true, [](auto& r) { r.finforesult = "Net\r\nWork"; });
   f.tree().connectbuttoneditserverClick();
   f.pick("S1");
-  f.dialogs().queue("Tsrvinfo", {true,
-                                 {{"srvinfoopenurl", "-1"},
-                                  {"srvinfoname", "S\none"},
-                                  {"srvinfohost", "one\r.net"},
-                                  {"srvinfoport", "6667\n\t\t\t\t6668"},
-                                  {"srvinfopassword", "p\nw"},
-                                  {"srvinfonetwork", "Net\rOne"},
-                                  {"srvinfowebsite", "www\n.one"},
-                                  {"srvinfoperform", "/join #a\r\n/join #b"},
-                                  {"srvinfocomments", "c\nd"}}});
+  f.dialogs().queue<TsrvinfoFields>(true, [](auto& r) {
+    r.srvinfoopenurl = "-1";
+    r.srvinfoname = "S\none";
+    r.srvinfohost = "one\r.net";
+    r.srvinfoport = "6667\n\t\t\t\t6668";
+    r.srvinfopassword = "p\nw";
+    r.srvinfonetwork = "Net\rOne";
+    r.srvinfowebsite = "www\n.one";
+    r.srvinfoperform = "/join #a\r\n/join #b";
+    r.srvinfocomments = "c\nd";
+  });
   f.tree().connectbuttoneditserverClick();
   ASSERT_NE(f.node("Net Work"), nullptr);
   ASSERT_NE(f.node("S one"), nullptr);
@@ -195,7 +200,7 @@ TEST(ServerTree, DeleteAsksForNodesWithChildrenOnly) {
   f.dialogs().queueConfirm(false);
   f.tree().connectbuttondeleteserverClick();
   ASSERT_NE(f.node("S3"), nullptr);
-  EXPECT_EQ(f.dialogs().calls().last().fields.value("text"), "Delete this Server?");
+  EXPECT_EQ(f.dialogs().calls().last().text, "Delete this Server?");
   f.dialogs().queueConfirm(true);
   f.tree().connectbuttondeleteserverClick();
   EXPECT_EQ(f.node("S3"), nullptr);
@@ -206,7 +211,7 @@ TEST(ServerTree, DeleteAsksForNodesWithChildrenOnly) {
   f.pick("Sub");
   f.dialogs().queueConfirm(true);
   f.tree().connectbuttondeleteserverClick();
-  EXPECT_EQ(f.dialogs().calls().last().fields.value("text"), "Delete this Folder and its contents?");
+  EXPECT_EQ(f.dialogs().calls().last().text, "Delete this Folder and its contents?");
   EXPECT_EQ(f.node("Deep"), nullptr);
   // The root is never deleted.
   f.pick("SERVER LIST");

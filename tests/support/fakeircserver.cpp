@@ -68,6 +68,8 @@ void FakeIrcServer::stopReading() {
   if (!client_) return;
   client_->disconnect(this);
   client_->setReadBufferSize(1);
+  // A small system buffer too, so what is sent piles up at the client after a few bytes.
+  client_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
 }
 
 void FakeIrcServer::accept() {

@@ -15,14 +15,16 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/client.h"
+#include "app/settings.h"
 #include "app/ui/settingsbinder.h"
+#include "app/wwwdde.h"
 #include "chat/poster.h"
+#include "platform/appdir.h"
 #include "platform/dialogs.h"
 
-MiscPage::MiscPage(Client& client, SettingsBinder& binder, QWidget* parent)
-    : QWidget(parent), client_(client) {
-  Settings& s = client.settings();
+MiscPage::MiscPage(Settings& s, Posters& posters, TWwwDde& wwwdde, Dialogs& dialogs, const AppDir& dir,
+                   SettingsBinder& binder, QWidget* parent)
+    : QWidget(parent), posters_(posters), wwwdde_(wwwdde), dialogs_(dialogs), dir_(dir) {
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox("Web Browser", this);
   group->setObjectName("GroupBoxWebBrowser");
@@ -44,7 +46,6 @@ MiscPage::MiscPage(Client& client, SettingsBinder& binder, QWidget* parent)
   pathrow->addWidget(Button1);
   rows->addLayout(pathrow);
 
-  Posters& posters = client.posters();
   auto* postergroup = new QGroupBox("Posters", this);
   postergroup->setObjectName("GroupBoxPosters");
   layout->insertWidget(0, postergroup);
@@ -85,28 +86,26 @@ MiscPage::MiscPage(Client& client, SettingsBinder& binder, QWidget* parent)
   framerow->addStretch(1);
 
   connect(FileListBox1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    client_.posters().FileListBox1index = FileListBox1_->row(item);
-    client_.posters().FileListBox1Click();
+    posters_.FileListBox1index = FileListBox1_->row(item);
+    posters_.FileListBox1Click();
   });
   connect(CheckBox13_, &QCheckBox::clicked, this, [this](bool on) {
-    client_.posters().CheckBox13 = on;
-    client_.posters().CheckBox13Click();
+    posters_.CheckBox13 = on;
+    posters_.CheckBox13Click();
   });
-  connect(Button15, &QPushButton::clicked, this, [this] { client_.posters().Button15Click(); });
-  posters.changed = [w = QPointer<MiscPage>(this)] {
-    if (w) w->showposters();
-  };
+  connect(Button15, &QPushButton::clicked, this, [this] { posters_.Button15Click(); });
+  connect(&posters, &Posters::changed, this, &MiscPage::showposters);
   showposters();
 
-  binder.check(RadioButton10, &s.RadioButton10);
-  binder.check(RadioButton9, &s.RadioButton9);
-  binder.edit(Edit21_, &s.Edit21);
+  binder.check(RadioButton10, &s.misc.RadioButton10);
+  binder.check(RadioButton9, &s.misc.RadioButton9);
+  binder.edit(Edit21_, &s.misc.Edit21);
   connect(RadioButton10, &QRadioButton::clicked, this, &MiscPage::RadioButton10Click);
   connect(Button1, &QPushButton::clicked, this, &MiscPage::Button1Click);
 }
 
 void MiscPage::showposters() {
-  const Posters& posters = client_.posters();
+  const Posters& posters = posters_;
   const QSignalBlocker blocklist(FileListBox1_), blockbox(CheckBox13_);
   FileListBox1_->clear();
   FileListBox1_->addItems(posters.FileListBox1);
@@ -119,7 +118,7 @@ void MiscPage::showposters() {
 
 bool MiscPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image2_) {
-    Posters& posters = client_.posters();
+    Posters& posters = posters_;
     if (event->type() == QEvent::MouseButtonPress) {
       const auto* e = static_cast<QMouseEvent*>(event);
       const QPoint at = e->position().toPoint();
@@ -141,23 +140,22 @@ bool MiscPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MiscPage::RadioButton10Click() {
-  TWwwDde& www = client_.wwwdde();
+  TWwwDde& www = wwwdde_;
   www.setbrowserpath(www.getdefaultbrowser());
   Edit21_->setText(www.browserpath());
 }
 
 void MiscPage::Button1Click() {
   // Programs here carry no extension, so every file is offered.
-  const QString name =
-      client_.dialogs().openFileName("Find Web Browser", client_.appdir(), "Program Executables (*)");
+  const QString name = dialogs_.openFileName("Find Web Browser", dir_.appdir(), "Program Executables (*)");
   if (name.isEmpty()) return;
   Edit21_->setText(name);
-  client_.wwwdde().setbrowserpath(name);
+  wwwdde_.setbrowserpath(name);
 }
 
 const QString AboutPage::websiteaddress = QStringLiteral("https://velmarirc.example/");
 
-AboutPage::AboutPage(Client& client, QWidget* parent) : QWidget(parent), client_(client) {
+AboutPage::AboutPage(TWwwDde& wwwdde, QWidget* parent) : QWidget(parent), wwwdde_(wwwdde) {
   auto* layout = new QVBoxLayout(this);
   const auto linkrow = [&](const QString& lead, const char* name, const QString& caption) {
     auto* row = new QHBoxLayout;
@@ -182,6 +180,6 @@ AboutPage::AboutPage(Client& client, QWidget* parent) : QWidget(parent), client_
   layout->addStretch(1);
 }
 
-void AboutPage::Label19Click() { client_.wwwdde().openhelp(); }
+void AboutPage::Label19Click() { wwwdde_.openhelp(); }
 
-void AboutPage::Label7Click() { client_.wwwdde().openurl(websiteaddress); }
+void AboutPage::Label7Click() { wwwdde_.openurl(websiteaddress); }

@@ -3,7 +3,11 @@
 // web site links.
 #include <QWidget>
 
-class Client;
+class AppDir;
+class Dialogs;
+class Posters;
+class TWwwDde;
+struct Settings;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -13,7 +17,8 @@ class SettingsBinder;
 class MiscPage : public QWidget {
   Q_OBJECT
  public:
-  MiscPage(Client& client, SettingsBinder& binder, QWidget* parent = nullptr);
+  MiscPage(Settings& settings, Posters& posters, TWwwDde& wwwdde, Dialogs& dialogs, const AppDir& dir,
+           SettingsBinder& binder, QWidget* parent = nullptr);
 
   void RadioButton10Click();  // "Use Default Browser"
   void Button1Click();        // "Find"
@@ -23,7 +28,10 @@ class MiscPage : public QWidget {
 
  private:
   void showposters();
-  Client& client_;
+  Posters& posters_;
+  TWwwDde& wwwdde_;
+  Dialogs& dialogs_;
+  const AppDir& dir_;
   QLineEdit* Edit21_ = nullptr;
   QListWidget* FileListBox1_ = nullptr;
   QCheckBox* CheckBox13_ = nullptr;
@@ -35,11 +43,11 @@ class AboutPage : public QWidget {
   Q_OBJECT
  public:
   static const QString websiteaddress;
-  AboutPage(Client& client, QWidget* parent = nullptr);
+  AboutPage(TWwwDde& wwwdde, QWidget* parent = nullptr);
 
   void Label19Click();  // "here.": the local help page
   void Label7Click();   // the web site address
 
  private:
-  Client& client_;
+  TWwwDde& wwwdde_;
 };

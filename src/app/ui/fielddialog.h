@@ -1,15 +1,32 @@
 #pragma once
 // A dialog of the program: created once at start-up, kept hidden, shown modally by its callers.
-// The Dialogs seam hands it its input fields and takes its result fields back.
+// The Dialogs seam hands it its caller's fields and takes its results back; a dialog answers the
+// one fields struct of its TypedDialog base.
 #include <QDialog>
-#include <QVariantMap>
+#include <typeindex>
 
 class FieldDialog : public QDialog {
   Q_OBJECT
  public:
   FieldDialog(const QString& className, const QString& caption, QWidget* parent = nullptr);
-  // Fills the controls from the caller's fields before the dialog is shown.
-  virtual void loadFields(const QVariantMap& fields) {}
-  // Writes the results its buttons set (trimmed texts, flags) after it closed.
-  virtual void storeFields(QVariantMap& fields) {}
+  // Fills the controls from fields of the given type before the dialog is shown; false when this
+  // dialog does not answer that type.
+  virtual bool loadAny(std::type_index type, const void* fields) { return false; }
+  // Writes the results its buttons set into the fields it was loaded with, after it closed.
+  virtual void storeAny(void* fields) {}
+};
+
+template <class Fields>
+class TypedDialog : public FieldDialog {
+ public:
+  using FieldDialog::FieldDialog;
+  virtual void loadFields(const Fields& fields) = 0;
+  virtual void storeFields(Fields& fields) = 0;
+
+  bool loadAny(std::type_index type, const void* fields) final {
+    if (type != std::type_index(typeid(Fields))) return false;
+    loadFields(*static_cast<const Fields*>(fields));
+    return true;
+  }
+  void storeAny(void* fields) final { storeFields(*static_cast<Fields*>(fields)); }
 };

@@ -113,7 +113,7 @@ void Tmainform::buildframe() {
   master->addWidget(pages_, 1);
   panelhost_ = std::make_unique<WidgetPanelHost>(pages_);
   client_->picker().sethost(panelhost_.get());
-  client_->picker().hooks.activesettingspageshown = [this] { activesettingspageshown(); };
+  connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");
   settingstab_ = new QTabWidget(settingspanel_);
@@ -127,15 +127,16 @@ void Tmainform::buildframe() {
   for (const auto& t : tabs) {
     QWidget* sheet;
     if (qstrcmp(t[0], "TabSheet9") == 0)
-      sheet = serverspage_ = new ServersPage(*client_, settingstab_);
+      sheet = serverspage_ = new ServersPage(client_->servertree(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet10") == 0)
-      sheet = new YouPage(*client_, binder_, settingstab_);
+      sheet = new YouPage(client_->settings(), client_->ownnicks(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet16") == 0)
-      sheet = new MiscPage(*client_, binder_, settingstab_);
+      sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
+                           client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
-      sheet = new AboutPage(*client_, settingstab_);
+      sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
-      sheet = new ServerInfoPage(*client_, settingstab_);
+      sheet = new ServerInfoPage(client_->serverlink(), settingstab_);
     else
       sheet = new QWidget(settingstab_);
     sheet->setObjectName(t[0]);
@@ -156,10 +157,10 @@ void Tmainform::buildframe() {
   bar->setContentsMargins(3, 2, 5, 2);
   scroller_ = new PickerScroller(client_->picker(), statuspanel_);
   bar->addWidget(scroller_);
-  client_->picker().hooks.setscrollervisible = [this](bool visible) {
+  connect(&client_->picker(), &Picker::setscrollervisible, this, [this](bool visible) {
     scroller_->setVisible(visible);
     layoutstatusbar();
-  };
+  });
   statuslist_ = new QComboBox(statuspanel_);
   statuslist_->setObjectName("statuslist");
   statuslist_->setEditable(false);

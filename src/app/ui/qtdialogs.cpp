@@ -7,12 +7,12 @@
 
 void QtDialogs::add(FieldDialog* dialog) { dialogs_.insert(dialog->objectName(), dialog); }
 
-bool QtDialogs::execDialog(const QString& name, QVariantMap& fields) {
-  const QPointer<FieldDialog> d = dialogs_.value(name);
-  if (!d) return false;
-  d->loadFields(fields);
+bool QtDialogs::execFields(const char* classname, std::type_index type, void* fields) {
+  const QPointer<FieldDialog> d = dialogs_.value(QString::fromLatin1(classname));
+  if (!d || !d->loadAny(type, fields)) return false;
   const bool accepted = d->exec() == QDialog::Accepted;
-  if (d) d->storeFields(fields);
+  // The dialog may be gone after the nested loop; then the fields keep the caller's presets.
+  if (d) d->storeAny(fields);
   return accepted;
 }
 

@@ -17,12 +17,14 @@ class QtDialogs final : public Dialogs {
   void add(FieldDialog* dialog);
   FieldDialog* dialog(const QString& name) const { return dialogs_.value(name); }
 
-  bool execDialog(const QString& name, QVariantMap& fields) override;
   void messageBox(const QString& caption, const QString& text) override;
   void warningBox(const QString& caption, const QString& text) override;
   bool confirm(const QString& caption, const QString& text) override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+
+ protected:
+  bool execFields(const char* classname, std::type_index type, void* fields) override;
 
  private:
   QWidget* parent_;

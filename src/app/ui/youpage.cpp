@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/client.h"
+#include "app/settings.h"
 #include "app/ui/settingsbinder.h"
 #include "irc/ownnicks.h"
 #include "irc/ui/nickpage.h"
@@ -20,8 +20,7 @@ QLineEdit* lineedit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-YouPage::YouPage(Client& client, SettingsBinder& binder, QWidget* parent) : QWidget(parent) {
-  Settings& s = client.settings();
+YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
@@ -41,12 +40,12 @@ YouPage::YouPage(Client& client, SettingsBinder& binder, QWidget* parent) : QWid
   form->addRow(QString(), CheckBox6);
   form->addRow(QString(), CheckBox10);
 
-  binder.edit(nametext, &s.nametext, 30);
-  binder.edit(emailtext, &s.emailtext, 200);
-  binder.edit(identdtext, &s.identdtext, 20);
-  binder.edit(Edit2, &s.Edit2, 200);
-  binder.check(CheckBox6, &s.CheckBox6);
-  binder.check(CheckBox10, &s.CheckBox10, [&client] { client.ownnicks().CheckBox10Click(); });
+  binder.edit(nametext, &s.you.nametext, 30);
+  binder.edit(emailtext, &s.you.emailtext, 200);
+  binder.edit(identdtext, &s.you.identdtext, 20);
+  binder.edit(Edit2, &s.you.Edit2, 200);
+  binder.check(CheckBox6, &s.you.CheckBox6);
+  binder.check(CheckBox10, &s.you.CheckBox10, [&nicks] { nicks.CheckBox10Click(); });
 
-  layout->addWidget(new NickPage(client, this), 1);
+  layout->addWidget(new NickPage(nicks, this), 1);
 }

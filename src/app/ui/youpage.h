@@ -3,11 +3,12 @@
 // "Invisible" option and the own nicknames.
 #include <QWidget>
 
-class Client;
+class OwnNicks;
 class SettingsBinder;
+struct Settings;
 
 class YouPage : public QWidget {
   Q_OBJECT
  public:
-  YouPage(Client& client, SettingsBinder& binder, QWidget* parent = nullptr);
+  YouPage(Settings& settings, OwnNicks& nicks, SettingsBinder& binder, QWidget* parent = nullptr);
 };

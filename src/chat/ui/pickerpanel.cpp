@@ -11,9 +11,7 @@ TPickerpanel::TPickerpanel(Picker& picker, QWidget* parent) : QWidget(parent), p
   setMouseTracking(true);
   // The whole picture is copied in one block, so nothing needs erasing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  picker_.hooks.copytoscreen = [w = QPointer<TPickerpanel>(this)] {
-    if (w) w->repaint();
-  };
+  connect(&picker_, &Picker::copytoscreen, this, [this] { repaint(); });
 }
 
 void TPickerpanel::paintEvent(QPaintEvent*) {

@@ -29,8 +29,8 @@ QHBoxLayout* buttonrow(std::initializer_list<QPushButton*> buttons) {
 }
 
 // A single border, centred on the screen; the caller's caption when it gives one.
-void prepare(FieldDialog* d, const QVariantMap& fields) {
-  if (fields.contains("caption")) d->setWindowTitle(fields.value("caption").toString());
+void prepare(FieldDialog* d, const QString& caption) {
+  if (!caption.isEmpty()) d->setWindowTitle(caption);
   d->adjustSize();
   d->setFixedSize(d->sizeHint());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -40,7 +40,7 @@ void prepare(FieldDialog* d, const QVariantMap& fields) {
 }  // namespace
 
 Tchanpword::Tchanpword(QWidget* parent)
-    : FieldDialog("Tchanpword", "Enter a Password for #channelname", parent) {
+    : TypedDialog("Tchanpword", "Enter a Password for #channelname", parent) {
   Edit1 = edit(this, "Edit1");
   Edit1->setEchoMode(QLineEdit::Password);
   Button2 = dialogbutton(this, "Button2", "Okay");
@@ -63,16 +63,16 @@ Tchanpword::Tchanpword(QWidget* parent)
   });
 }
 
-void Tchanpword::loadFields(const QVariantMap& fields) {
-  Edit1->setText(fields.value("Edit1").toString());
-  result_ = fields.value("chanpwordresult").toString();
-  prepare(this, fields);
+void Tchanpword::loadFields(const TchanpwordFields& fields) {
+  Edit1->setText(fields.Edit1);
+  result_ = fields.chanpwordresult;
+  prepare(this, fields.caption);
 }
 
-void Tchanpword::storeFields(QVariantMap& fields) { fields["chanpwordresult"] = result_; }
+void Tchanpword::storeFields(TchanpwordFields& fields) { fields.chanpwordresult = result_; }
 
 Tsetuserlimit::Tsetuserlimit(QWidget* parent)
-    : FieldDialog("Tsetuserlimit", "Set User Limit for #channelname", parent) {
+    : TypedDialog("Tsetuserlimit", "Set User Limit for #channelname", parent) {
   TrackBar1 = new QSlider(Qt::Horizontal, this);
   TrackBar1->setObjectName("TrackBar1");
   TrackBar1->setRange(1, 1000);
@@ -101,17 +101,17 @@ Tsetuserlimit::Tsetuserlimit(QWidget* parent)
   });
 }
 
-void Tsetuserlimit::loadFields(const QVariantMap& fields) {
-  TrackBar1->setValue(fields.value("TrackBar1", 100).toInt());
+void Tsetuserlimit::loadFields(const TsetuserlimitFields& fields) {
+  TrackBar1->setValue(fields.TrackBar1);
   Label1->setText(QString::number(TrackBar1->value()));
-  result_ = fields.value("userlimitresult", -1).toInt();
-  prepare(this, fields);
+  result_ = fields.userlimitresult;
+  prepare(this, fields.caption);
 }
 
-void Tsetuserlimit::storeFields(QVariantMap& fields) { fields["userlimitresult"] = result_; }
+void Tsetuserlimit::storeFields(TsetuserlimitFields& fields) { fields.userlimitresult = result_; }
 
 Tsettopicform::Tsettopicform(QWidget* parent)
-    : FieldDialog("Tsettopicform", "Set Topic for #channelname", parent) {
+    : TypedDialog("Tsettopicform", "Set Topic for #channelname", parent) {
   Edit1 = edit(this, "Edit1");
   Edit1->setMinimumWidth(360);
   Button2 = dialogbutton(this, "Button2", "Okay");
@@ -129,15 +129,15 @@ Tsettopicform::Tsettopicform(QWidget* parent)
   });
 }
 
-void Tsettopicform::loadFields(const QVariantMap& fields) {
-  Edit1->setText(fields.value("Edit1").toString());
-  result_ = fields.value("topicresult").toString();
-  prepare(this, fields);
+void Tsettopicform::loadFields(const TsettopicformFields& fields) {
+  Edit1->setText(fields.Edit1);
+  result_ = fields.topicresult;
+  prepare(this, fields.caption);
 }
 
-void Tsettopicform::storeFields(QVariantMap& fields) { fields["topicresult"] = result_; }
+void Tsettopicform::storeFields(TsettopicformFields& fields) { fields.topicresult = result_; }
 
-Tbanwindow::Tbanwindow(QWidget* parent) : FieldDialog("Tbanwindow", "Banlist for #Channelname", parent) {
+Tbanwindow::Tbanwindow(QWidget* parent) : TypedDialog("Tbanwindow", "Banlist for #Channelname", parent) {
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -155,17 +155,17 @@ Tbanwindow::Tbanwindow(QWidget* parent) : FieldDialog("Tbanwindow", "Banlist for
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tbanwindow::loadFields(const QVariantMap& fields) {
+void Tbanwindow::loadFields(const TbanwindowFields& fields) {
   ListBox1->clear();
-  ListBox1->addItems(fields.value("ListBox1").toStringList());
-  channelvar = fields.value("channelvar").toString();
-  result_ = fields.value("unbanlist").toString();
-  prepare(this, fields);
+  ListBox1->addItems(fields.ListBox1);
+  channelvar = fields.channelvar;
+  result_ = fields.unbanlist;
+  prepare(this, fields.caption);
 }
 
-void Tbanwindow::storeFields(QVariantMap& fields) { fields["unbanlist"] = result_; }
+void Tbanwindow::storeFields(TbanwindowFields& fields) { fields.unbanlist = result_; }
 
-Tnickform::Tnickform(QWidget* parent) : FieldDialog("Tnickform", "Nickname", parent) {
+Tnickform::Tnickform(QWidget* parent) : TypedDialog("Tnickform", "Nickname", parent) {
   // No close box: Okay or Cancel ends it.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Label1 = new QLabel(this);
@@ -193,15 +193,15 @@ Tnickform::Tnickform(QWidget* parent) : FieldDialog("Tnickform", "Nickname", par
   });
 }
 
-void Tnickform::loadFields(const QVariantMap& fields) {
-  Label1->setText(fields.value("Label1").toString());
-  Edit1->setText(fields.value("Edit1").toString());
+void Tnickform::loadFields(const TnickformFields& fields) {
+  Label1->setText(fields.Label1);
+  Edit1->setText(fields.Edit1);
   result_.clear();
-  prepare(this, fields);
+  prepare(this, fields.caption);
   Edit1->setFocus();
 }
 
-void Tnickform::storeFields(QVariantMap& fields) { fields["nickformresult"] = result_; }
+void Tnickform::storeFields(TnickformFields& fields) { fields.nickformresult = result_; }
 
 FieldDialog* createchanpword(QWidget* parent) { return new Tchanpword(parent); }
 FieldDialog* createsetuserlimit(QWidget* parent) { return new Tsetuserlimit(parent); }

@@ -1,8 +1,9 @@
 #pragma once
-// The channel key, user limit, topic and ban-list dialogs and the one-line nick dialog. Callers
-// fill the fields, show the dialog modally and read its result field; a preset result stays when
-// the dialog is closed by its close box.
+// The channel key, user limit, topic and ban-list dialogs and the one-line nick dialog; their
+// fields and results are told in irc/dialogfields.h. A preset result stays when the dialog is
+// closed by its close box.
 #include "app/ui/fielddialog.h"
+#include "irc/dialogfields.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,14 +11,12 @@ class QListWidget;
 class QPushButton;
 class QSlider;
 
-// The key of a channel. chanpwordresult: Okay the key; "No Password Required" byte 1 and the key
-// (remove it); Cancel empty.
-class Tchanpword : public FieldDialog {
+class Tchanpword : public TypedDialog<TchanpwordFields> {
   Q_OBJECT
  public:
   explicit Tchanpword(QWidget* parent = nullptr);
-  void loadFields(const QVariantMap& fields) override;
-  void storeFields(QVariantMap& fields) override;
+  void loadFields(const TchanpwordFields& fields) override;
+  void storeFields(TchanpwordFields& fields) override;
 
   QLineEdit* Edit1;
   QPushButton* Button2;  // "Okay"
@@ -28,13 +27,12 @@ class Tchanpword : public FieldDialog {
   QString result_;
 };
 
-// The user limit. userlimitresult: Okay the position; "No User Limit" -2; Cancel -1.
-class Tsetuserlimit : public FieldDialog {
+class Tsetuserlimit : public TypedDialog<TsetuserlimitFields> {
   Q_OBJECT
  public:
   explicit Tsetuserlimit(QWidget* parent = nullptr);
-  void loadFields(const QVariantMap& fields) override;
-  void storeFields(QVariantMap& fields) override;
+  void loadFields(const TsetuserlimitFields& fields) override;
+  void storeFields(TsetuserlimitFields& fields) override;
 
   QSlider* TrackBar1;
   QLabel* Label1;
@@ -46,13 +44,12 @@ class Tsetuserlimit : public FieldDialog {
   int result_ = -1;
 };
 
-// The topic. topicresult: Okay the topic; Cancel empty.
-class Tsettopicform : public FieldDialog {
+class Tsettopicform : public TypedDialog<TsettopicformFields> {
   Q_OBJECT
  public:
   explicit Tsettopicform(QWidget* parent = nullptr);
-  void loadFields(const QVariantMap& fields) override;
-  void storeFields(QVariantMap& fields) override;
+  void loadFields(const TsettopicformFields& fields) override;
+  void storeFields(TsettopicformFields& fields) override;
 
   QLineEdit* Edit1;
   QPushButton* Button2;  // "Okay"
@@ -62,14 +59,12 @@ class Tsettopicform : public FieldDialog {
   QString result_;
 };
 
-// The ban masks of a channel. unbanlist: UnBan every selected mask followed by byte 1; Close
-// leaves it as the caller set it.
-class Tbanwindow : public FieldDialog {
+class Tbanwindow : public TypedDialog<TbanwindowFields> {
   Q_OBJECT
  public:
   explicit Tbanwindow(QWidget* parent = nullptr);
-  void loadFields(const QVariantMap& fields) override;
-  void storeFields(QVariantMap& fields) override;
+  void loadFields(const TbanwindowFields& fields) override;
+  void storeFields(TbanwindowFields& fields) override;
 
   QListWidget* ListBox1;
   QString channelvar;
@@ -80,13 +75,12 @@ class Tbanwindow : public FieldDialog {
   QString result_;
 };
 
-// One nick. nickformresult: Okay the nick (Okay with an empty edit does nothing); Cancel empty.
-class Tnickform : public FieldDialog {
+class Tnickform : public TypedDialog<TnickformFields> {
   Q_OBJECT
  public:
   explicit Tnickform(QWidget* parent = nullptr);
-  void loadFields(const QVariantMap& fields) override;
-  void storeFields(QVariantMap& fields) override;
+  void loadFields(const TnickformFields& fields) override;
+  void storeFields(TnickformFields& fields) override;
 
   QLabel* Label1;
   QLineEdit* Edit1;

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/client.h"
 #include "irc/ownnicks.h"
 
 namespace {
@@ -24,8 +23,7 @@ QToolButton* button(QWidget* parent, const char* name, const QString& text, cons
 
 }  // namespace
 
-NickPage::NickPage(Client& client, QWidget* parent) : QWidget(parent), client_(client) {
-  OwnNicks& nicks = client.ownnicks();
+NickPage::NickPage(OwnNicks& nicks, QWidget* parent) : QWidget(parent), nicks_(nicks) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
@@ -70,7 +68,7 @@ bool NickPage::eventFilter(QObject* watched, QEvent* event) {
   // A right-button press in the list edits the entry at the list's current index.
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
     if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-      client_.ownnicks().ToolButton29Click();
+      nicks_.ToolButton29Click();
       return true;
     }
   }

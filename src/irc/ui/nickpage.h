@@ -3,21 +3,21 @@
 // buttons and the panel that names the current nick.
 #include <QWidget>
 
-class Client;
+class OwnNicks;
 class QLabel;
 class QListView;
 
 class NickPage : public QWidget {
   Q_OBJECT
  public:
-  NickPage(Client& client, QWidget* parent = nullptr);
+  NickPage(OwnNicks& nicks, QWidget* parent = nullptr);
   QListView* mynicklistbox() const { return list_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Client& client_;
+  OwnNicks& nicks_;
   QListView* list_;
   QLabel* Panel6_;
 };

@@ -43,7 +43,7 @@ constexpr int memolimit = 120;
 
 }  // namespace
 
-Tsrvinfo::Tsrvinfo(QWidget* parent) : FieldDialog("Tsrvinfo", "Server Information", parent) {
+Tsrvinfo::Tsrvinfo(QWidget* parent) : TypedDialog("Tsrvinfo", "Server Information", parent) {
   noclosebox(this);
   Edit27 = edit(this, "Edit27", 34);
   Edit25 = edit(this, "Edit25", 70);
@@ -95,7 +95,7 @@ Tsrvinfo::Tsrvinfo(QWidget* parent) : FieldDialog("Tsrvinfo", "Server Informatio
     accept();
   });
   connect(Button2, &QPushButton::clicked, this, [this] {
-    results_["srvinfopassword"] = ServerTree::srvinfocancelled;
+    results_.srvinfopassword = ServerTree::srvinfocancelled;
     reject();
   });
 }
@@ -109,40 +109,47 @@ bool Tsrvinfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tsrvinfo::takefields(const QString& openurl) {
-  results_ = {{"srvinfoopenurl", openurl},
-              {"srvinfoname", Edit27->text().trimmed()},
-              {"srvinfohost", Edit25->text().trimmed()},
-              {"srvinfoport", Edit26->text().trimmed()},
-              {"srvinfopassword", Edit28->text().trimmed()},
-              {"srvinfoperform", Edit29->text().trimmed()},
-              {"srvinfocomments", Memo1->toPlainText().trimmed()},
-              {"srvinfonetwork", Edit1->text().trimmed()},
-              {"srvinfowebsite", Edit2->text().trimmed()}};
+  results_.srvinfoopenurl = openurl;
+  results_.srvinfoname = Edit27->text().trimmed();
+  results_.srvinfohost = Edit25->text().trimmed();
+  results_.srvinfoport = Edit26->text().trimmed();
+  results_.srvinfopassword = Edit28->text().trimmed();
+  results_.srvinfoperform = Edit29->text().trimmed();
+  results_.srvinfocomments = Memo1->toPlainText().trimmed();
+  results_.srvinfonetwork = Edit1->text().trimmed();
+  results_.srvinfowebsite = Edit2->text().trimmed();
 }
 
-void Tsrvinfo::loadFields(const QVariantMap& fields) {
-  const auto text = [&](const char* key) { return fields.value(key).toString(); };
-  Edit27->setText(text("Edit27"));
-  Edit25->setText(text("Edit25"));
-  Edit26->setText(text("Edit26"));
-  Edit28->setText(text("Edit28"));
-  Edit1->setText(text("Edit1"));
-  Edit2->setText(text("Edit2"));
-  Edit29->setText(text("Edit29"));
+void Tsrvinfo::loadFields(const TsrvinfoFields& fields) {
+  Edit27->setText(fields.Edit27);
+  Edit25->setText(fields.Edit25);
+  Edit26->setText(fields.Edit26);
+  Edit28->setText(fields.Edit28);
+  Edit1->setText(fields.Edit1);
+  Edit2->setText(fields.Edit2);
+  Edit29->setText(fields.Edit29);
   Memo1->clear();
-  Memo1->setPlainText(text("Memo1"));
+  Memo1->setPlainText(fields.Memo1);
   Label2->setEnabled(!Edit2->text().isEmpty());
-  results_ = {{"srvinfopassword", fields.value("srvinfopassword", ServerTree::srvinfocancelled)},
-              {"srvinfoopenurl", fields.value("srvinfoopenurl", "-1")}};
+  // What no button sets stays as the caller preset it.
+  results_ = fields;
   centre(this);
   Edit27->setFocus();
 }
 
-void Tsrvinfo::storeFields(QVariantMap& fields) {
-  for (auto it = results_.cbegin(); it != results_.cend(); ++it) fields[it.key()] = it.value();
+void Tsrvinfo::storeFields(TsrvinfoFields& fields) {
+  fields.srvinfoopenurl = results_.srvinfoopenurl;
+  fields.srvinfoname = results_.srvinfoname;
+  fields.srvinfohost = results_.srvinfohost;
+  fields.srvinfoport = results_.srvinfoport;
+  fields.srvinfopassword = results_.srvinfopassword;
+  fields.srvinfoperform = results_.srvinfoperform;
+  fields.srvinfocomments = results_.srvinfocomments;
+  fields.srvinfonetwork = results_.srvinfonetwork;
+  fields.srvinfowebsite = results_.srvinfowebsite;
 }
 
-Tfinfo::Tfinfo(QWidget* parent) : FieldDialog("Tfinfo", "Edit Folder Label", parent) {
+Tfinfo::Tfinfo(QWidget* parent) : TypedDialog("Tfinfo", "Edit Folder Label", parent) {
   noclosebox(this);
   Edit1 = edit(this, "Edit1", 200);
   Edit1->setMinimumWidth(300);
@@ -164,14 +171,14 @@ Tfinfo::Tfinfo(QWidget* parent) : FieldDialog("Tfinfo", "Edit Folder Label", par
   });
 }
 
-void Tfinfo::loadFields(const QVariantMap& fields) {
-  Edit1->setText(fields.value("Edit1").toString());
-  result_ = fields.value("finforesult", "-1").toString();
+void Tfinfo::loadFields(const TfinfoFields& fields) {
+  Edit1->setText(fields.Edit1);
+  result_ = fields.finforesult;
   centre(this);
   Edit1->setFocus();
 }
 
-void Tfinfo::storeFields(QVariantMap& fields) { fields["finforesult"] = result_; }
+void Tfinfo::storeFields(TfinfoFields& fields) { fields.finforesult = result_; }
 
 FieldDialog* createsrvinfo(QWidget* parent) { return new Tsrvinfo(parent); }
 FieldDialog* createfinfo(QWidget* parent) { return new Tfinfo(parent); }

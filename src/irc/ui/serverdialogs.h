@@ -1,23 +1,22 @@
 #pragma once
 // The editors of the server tree: Tsrvinfo edits a server's name and records, Tfinfo a folder's
-// text. Callers fill the fields, show the dialog modally and read its result fields.
+// text. Their fields and results are told in irc/dialogfields.h.
 #include "app/ui/fielddialog.h"
+#include "irc/dialogfields.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// Okay: srvinfoopenurl "-1" and the eight trimmed fields srvinfoname, srvinfohost, srvinfoport,
-// srvinfopassword, srvinfoperform, srvinfocomments, srvinfonetwork, srvinfowebsite. The "Website"
-// link: the same fields and srvinfoopenurl the website. Cancel (and Escape): srvinfopassword the
-// cancel marker.
-class Tsrvinfo : public FieldDialog {
+// Escape closes it leaving the results as the caller preset them (the server tree presets the
+// cancel marker).
+class Tsrvinfo : public TypedDialog<TsrvinfoFields> {
   Q_OBJECT
  public:
   explicit Tsrvinfo(QWidget* parent = nullptr);
-  void loadFields(const QVariantMap& fields) override;
-  void storeFields(QVariantMap& fields) override;
+  void loadFields(const TsrvinfoFields& fields) override;
+  void storeFields(TsrvinfoFields& fields) override;
 
   QLineEdit* Edit27;      // Name
   QLineEdit* Edit25;      // Address
@@ -36,16 +35,15 @@ class Tsrvinfo : public FieldDialog {
 
  private:
   void takefields(const QString& openurl);
-  QVariantMap results_;
+  TsrvinfoFields results_;
 };
 
-// finforesult: Okay or Enter the trimmed text, "-1" when it is empty; Cancel "-1".
-class Tfinfo : public FieldDialog {
+class Tfinfo : public TypedDialog<TfinfoFields> {
   Q_OBJECT
  public:
   explicit Tfinfo(QWidget* parent = nullptr);
-  void loadFields(const QVariantMap& fields) override;
-  void storeFields(QVariantMap& fields) override;
+  void loadFields(const TfinfoFields& fields) override;
+  void storeFields(TfinfoFields& fields) override;
 
   QLineEdit* Edit1;
   QPushButton* Button1;  // "Okay"

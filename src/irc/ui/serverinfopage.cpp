@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/client.h"
 #include "irc/rawwindow.h"
 #include "irc/serverlink.h"
 
@@ -31,8 +30,8 @@ QToolButton* button(QWidget* parent, const char* name, QStyle::StandardPixmap ic
 
 }  // namespace
 
-ServerInfoPage::ServerInfoPage(Client& client, QWidget* parent) : QWidget(parent), client_(client) {
-  RawWindow& raw = client.serverlink().raw();
+ServerInfoPage::ServerInfoPage(ServerLink& link, QWidget* parent) : QWidget(parent), link_(link) {
+  RawWindow& raw = link.raw();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -87,7 +86,6 @@ ServerInfoPage::ServerInfoPage(Client& client, QWidget* parent) : QWidget(parent
     rawtext_->clear();
     shownlines_ = 0;
   });
-  ServerLink& link = client.serverlink();
   connect(&link, &ServerLink::controlsChanged, this, &ServerInfoPage::syncbuttons);
 
   for (const RawWindow::Line& line : raw.rawtext()) appendline(line.text, line.bold);
@@ -96,11 +94,11 @@ ServerInfoPage::ServerInfoPage(Client& client, QWidget* parent) : QWidget(parent
 }
 
 void ServerInfoPage::syncbuttons() {
-  const RawWindow& raw = client_.serverlink().raw();
+  const RawWindow& raw = link_.raw();
   const QSignalBlocker a(rawbuttonshow_), b(rawbuttonlog_);
   rawbuttonshow_->setChecked(raw.rawbuttonshow());
   rawbuttonlog_->setChecked(raw.rawbuttonlog());
-  rawinput_->setEnabled(client_.serverlink().controls.rawinput);
+  rawinput_->setEnabled(link_.controls.rawinput);
 }
 
 void ServerInfoPage::appendline(const QString& text, bool bold) {
@@ -140,7 +138,7 @@ bool ServerInfoPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rawlowpanel_ && event->type() == QEvent::Resize) rawlowpanelResize();
   if (watched == rawinput_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    RawWindow& raw = client_.serverlink().raw();
+    RawWindow& raw = link_.raw();
     QString text = rawinput_->text();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       if (raw.rawinputKeyPress(QChar('\r'), text)) {

@@ -2,7 +2,7 @@
 // The "Server Info" settings page: the raw window with its input line and buttons.
 #include <QWidget>
 
-class Client;
+class ServerLink;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -10,7 +10,7 @@ class QToolButton;
 class ServerInfoPage : public QWidget {
   Q_OBJECT
  public:
-  ServerInfoPage(Client& client, QWidget* parent = nullptr);
+  ServerInfoPage(ServerLink& link, QWidget* parent = nullptr);
 
   QPlainTextEdit* rawtext() const { return rawtext_; }
   QLineEdit* rawinput() const { return rawinput_; }
@@ -23,7 +23,7 @@ class ServerInfoPage : public QWidget {
   void appendline(const QString& text, bool bold);
   void syncbuttons();
 
-  Client& client_;
+  ServerLink& link_;
   QPlainTextEdit* rawtext_;
   QWidget* rawlowpanel_;
   QLineEdit* rawinput_;

@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/client.h"
 #include "app/ui/toolbutton.h"
 #include "irc/servertree.h"
 
@@ -181,8 +180,7 @@ void Tservertreeview::servertreetimerTimer() {
   }
 }
 
-ServersPage::ServersPage(Client& client, QWidget* parent) : QWidget(parent), client_(client) {
-  ServerTree& tree = client.servertree();
+ServersPage::ServersPage(ServerTree& tree, QWidget* parent) : QWidget(parent), tree_(tree) {
   auto* bar = new QToolBar(this);
   bar->setObjectName("ToolBar3");
   connectbuttonnewfolder = toolbutton(bar, "connectbuttonnewfolder", "New Folder", "Add New Folder");
@@ -216,7 +214,7 @@ ServersPage::ServersPage(Client& client, QWidget* parent) : QWidget(parent), cli
 }
 
 void ServersPage::showbuttons() {
-  const ServerTree::Buttons& b = client_.servertree().buttons;
+  const ServerTree::Buttons& b = tree_.buttons;
   connectbuttonnewfolder->setEnabled(b.connectbuttonnewfolder);
   connectbuttonnewserver->setEnabled(b.connectbuttonnewserver);
   connectbuttoneditserver->setEnabled(b.connectbuttoneditserver);
@@ -225,4 +223,4 @@ void ServersPage::showbuttons() {
   connectbuttondownserver->setEnabled(b.connectbuttondownserver);
 }
 
-void ServersPage::connectbuttonconnectClick() { client_.servertree().connectselected(); }
+void ServersPage::connectbuttonconnectClick() { tree_.connectselected(); }

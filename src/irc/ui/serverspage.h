@@ -5,7 +5,6 @@
 #include <QTreeView>
 #include <QWidget>
 
-class Client;
 class QToolButton;
 class ServerTree;
 
@@ -48,7 +47,7 @@ class Tservertreeview : public QTreeView {
 class ServersPage : public QWidget {
   Q_OBJECT
  public:
-  ServersPage(Client& client, QWidget* parent = nullptr);
+  ServersPage(ServerTree& tree, QWidget* parent = nullptr);
 
   // "Connect to selected Server": connects to the server node selected in the tree.
   void connectbuttonconnectClick();
@@ -64,5 +63,5 @@ class ServersPage : public QWidget {
  private:
   void showbuttons();
 
-  Client& client_;
+  ServerTree& tree_;
 };

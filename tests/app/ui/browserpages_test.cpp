@@ -19,7 +19,7 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
   TestClient t({{"velmar.ini", "[MISC]\r\nbrowseroverride=1\r\nbrowserpath=/opt/mine\r\n"}});
   t->startup();
   SettingsBinder binder;
-  MiscPage page(*t, binder);
+  MiscPage page(t->settings(), t->posters(), t->wwwdde(), t->dialogs(), t->dir(), binder);
   binder.load();
   auto* Edit21 = page.findChild<QLineEdit*>("Edit21");
   EXPECT_EQ(Edit21->text(), "/opt/mine");
@@ -29,10 +29,10 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
   // "Find": the picked program is used at once; the radio buttons stay.
   t.dialogs().queueFileName("/opt/other/browser");
   page.findChild<QPushButton*>("Button1")->click();
-  EXPECT_EQ(t.dialogs().calls().last().fields.value("caption"), "Find Web Browser");
+  EXPECT_EQ(t.dialogs().calls().last().caption, "Find Web Browser");
   EXPECT_EQ(Edit21->text(), "/opt/other/browser");
   EXPECT_EQ(t->wwwdde().browserpath(), "/opt/other/browser");
-  EXPECT_TRUE(t->settings().RadioButton9);
+  EXPECT_TRUE(t->settings().misc.RadioButton9);
   // A cancelled chooser changes nothing.
   page.findChild<QPushButton*>("Button1")->click();
   EXPECT_EQ(t->wwwdde().browserpath(), "/opt/other/browser");
@@ -40,14 +40,14 @@ TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
   page.findChild<QRadioButton*>("RadioButton10")->click();
   EXPECT_EQ(Edit21->text(), "/usr/bin/defaultbrowser");
   EXPECT_EQ(t->wwwdde().browserpath(), "/usr/bin/defaultbrowser");
-  EXPECT_TRUE(t->settings().RadioButton10);
-  EXPECT_FALSE(t->settings().RadioButton9);
+  EXPECT_TRUE(t->settings().misc.RadioButton10);
+  EXPECT_FALSE(t->settings().misc.RadioButton9);
 }
 
 TEST(BrowserPages, AboutLinksAndHelpButtonOpenThroughTheBrowserLink) {
   TestClient t;
   t->startup();
-  AboutPage page(*t);
+  AboutPage page(t->wwwdde());
   emit page.findChild<QLabel*>("Label19")->linkActivated("#");
   emit page.findChild<QLabel*>("Label7")->linkActivated("#");
   ASSERT_EQ(t.browser().starts.size(), 2);

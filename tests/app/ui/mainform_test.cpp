@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QMenu>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -73,7 +73,8 @@ TEST(MainForm, ExitRunsTheShutdownOnce) {
   Tmainform form(dir.path());
   form.show();
   int closings = 0;
-  form.client().onPhase = [&](const QString& p) { closings += p == "closing"; };
+  QObject::connect(&form.client(), &Client::phasebegun,
+                   [&](const QString& p) { closings += p == "closing"; });
   auto* exitButton = form.findChild<QToolButton*>("ToolButton33");
   ASSERT_NE(exitButton, nullptr);
   EXPECT_EQ(exitButton->toolTip(), "Exit Program");
@@ -101,7 +102,8 @@ TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
   QTemporaryDir dir;
   QFile ini(dir.path() + "/velmar.ini");
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[servers]\r\nrecent0=Net - one\r\nrecenthost0=irc.one\r\nrecentport0=6667\r\nrecent2=Net - two\r\n");
+  ini.write(
+      "[servers]\r\nrecent0=Net - one\r\nrecenthost0=irc.one\r\nrecentport0=6667\r\nrecent2=Net - two\r\n");
   ini.close();
   QFile servers(dir.path() + "/velsrvs.txt");
   ASSERT_TRUE(servers.open(QIODevice::WriteOnly));

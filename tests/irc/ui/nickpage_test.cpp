@@ -16,7 +16,7 @@ TEST(NickPage, NicksFillFourColumnsOfEqualWidth) {
   for (int i = 0; i < 40; ++i)
     nicks += (i % 3 ? QString("n%1").arg(i, 2, 10, QChar('0')) : QString(20, QChar('a' + i % 26))) + ',';
   t->ownnicks().loadnicks(nicks, "n01");
-  NickPage page(t.client());
+  NickPage page(t->ownnicks());
   page.resize(400, 200);
   page.show();
   QListView* list = page.mynicklistbox();

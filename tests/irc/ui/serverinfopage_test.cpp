@@ -22,7 +22,7 @@ struct PageFixture {
   std::unique_ptr<ServerInfoPage> page;
   PageFixture() {
     t->startup();
-    page = std::make_unique<ServerInfoPage>(t.client());
+    page = std::make_unique<ServerInfoPage>(t->serverlink());
     page->resize(500, 300);
     page->show();
   }

@@ -37,7 +37,7 @@ const QByteArray treefile =
 
 struct PageFixture {
   TestClient t{{{"velsrvs.txt", treefile}, {"velmar.ini", "[servers]\r\nserverlistbookmark=2\r\n"}}};
-  ServersPage page{*t};
+  ServersPage page{t->servertree()};
   PageFixture() {
     page.resize(400, 300);
     page.show();
@@ -83,14 +83,14 @@ TEST(ServersPage, ToolbarKeysAndMouseRunTheActions) {
   PageFixture f;
   Tservertreeview* view = f.page.servertree;
   view->setCurrentIndex(f.index("Net"));
-  f.t.dialogs().queue("Tfinfo", {true, {{"finforesult", "Fresh"}}});
+  f.t.dialogs().queue<TfinfoFields>(true, [](auto& r) { r.finforesult = "Fresh"; });
   f.page.connectbuttonnewfolder->click();
   EXPECT_EQ(view->currentIndex(), f.index("Fresh"));
   // A right press edits the selected node, wherever it lands.
   const QRect s1 = view->visualRect(f.index("S1"));
   rightpress(view->viewport(), s1.center());
   EXPECT_EQ(f.t.dialogs().calls().last().name, "Tfinfo");
-  EXPECT_EQ(f.t.dialogs().calls().last().fields.value("Edit1"), "Fresh");
+  EXPECT_EQ(f.t.dialogs().calls().last().as<TfinfoFields>().Edit1, "Fresh");
   // Delete deletes the empty folder without asking.
   key(view, Qt::Key_Delete);
   EXPECT_FALSE(f.index("Fresh").isValid());
@@ -101,7 +101,7 @@ TEST(ServersPage, DragScrollingStopsAtTheEnds) {
   QByteArray many = "SERVER LIST\r\n";
   for (int i = 0; i < 60; ++i) many += "\tFolder " + QByteArray::number(i) + "\r\n";
   TestClient t{{{"velsrvs.txt", many}}};
-  ServersPage page{*t};
+  ServersPage page{t->servertree()};
   page.resize(300, 200);
   page.show();
   t->startup();
@@ -130,11 +130,12 @@ TEST(ServerDialogs, ServerEditorResults) {
   EXPECT_EQ(d.Edit28->echoMode(), QLineEdit::Password);
   EXPECT_EQ(d.Edit27->maxLength(), 34);
   EXPECT_EQ(d.Edit29->maxLength(), 125);
-  QVariantMap in{{"Edit27", "Name"},
-                 {"Edit25", "host"},
-                 {"Edit2", ""},
-                 {"Memo1", "note"},
-                 {"srvinfopassword", ServerTree::srvinfocancelled}};
+  const TsrvinfoFields in{.Edit27 = "Name",
+                          .Edit25 = "host",
+                          .Edit2 = "",
+                          .Memo1 = "note",
+                          .srvinfoname = "preset",
+                          .srvinfopassword = ServerTree::srvinfocancelled};
   d.loadFields(in);
   EXPECT_FALSE(d.Label2->isEnabled());
   EXPECT_EQ(d.Memo1->toPlainText(), "note");
@@ -145,30 +146,31 @@ TEST(ServerDialogs, ServerEditorResults) {
   d.Edit25->setText("  irc.host.net ");
   d.Edit28->setText("secret");
   d.Button1->click();
-  QVariantMap out;
+  TsrvinfoFields out;
   d.storeFields(out);
-  EXPECT_EQ(out.value("srvinfoopenurl"), "-1");
-  EXPECT_EQ(out.value("srvinfohost"), "irc.host.net");
-  EXPECT_EQ(out.value("srvinfopassword"), "secret");
-  EXPECT_EQ(out.value("srvinfocomments"), "note");
+  EXPECT_EQ(out.srvinfoopenurl, "-1");
+  EXPECT_EQ(out.srvinfohost, "irc.host.net");
+  EXPECT_EQ(out.srvinfopassword, "secret");
+  EXPECT_EQ(out.srvinfocomments, "note");
 
   d.loadFields(in);
   d.Edit27->setText("Edited");
   d.Button2->click();
-  QVariantMap cancelled;
+  TsrvinfoFields cancelled;
   d.storeFields(cancelled);
-  EXPECT_EQ(cancelled.value("srvinfopassword"), ServerTree::srvinfocancelled);
+  EXPECT_EQ(cancelled.srvinfopassword, ServerTree::srvinfocancelled);
   EXPECT_EQ(ServerTree::srvinfocancelled.size(), 17);
-  EXPECT_FALSE(cancelled.contains("srvinfoname"));
+  EXPECT_EQ(cancelled.srvinfoname, "preset");  // not taken from the edits
 
-  in["Edit2"] = "www.site.net";
-  d.loadFields(in);
+  TsrvinfoFields withsite = in;
+  withsite.Edit2 = "www.site.net";
+  d.loadFields(withsite);
   EXPECT_TRUE(d.Label2->isEnabled());
   emit d.Label2->linkActivated("website");
-  QVariantMap site;
+  TsrvinfoFields site;
   d.storeFields(site);
-  EXPECT_EQ(site.value("srvinfoopenurl"), "www.site.net");
-  EXPECT_EQ(site.value("srvinfoname"), "Name");
+  EXPECT_EQ(site.srvinfoopenurl, "www.site.net");
+  EXPECT_EQ(site.srvinfoname, "Name");
 }
 
 TEST(ServerDialogs, FolderEditorResults) {
@@ -185,7 +187,7 @@ TEST(ServerDialogs, FolderEditorResults) {
                {"   ", false, false, "-1"},
                {"Changed", false, true, "-1"}};
   for (const Case& c : cases) {
-    d.loadFields({{"Edit1", "Old"}, {"finforesult", "-1"}});
+    d.loadFields(TfinfoFields{.Edit1 = "Old"});
     d.Edit1->setText(c.typed);
     if (c.cancel)
       d.Button2->click();
@@ -193,9 +195,9 @@ TEST(ServerDialogs, FolderEditorResults) {
       key(d.Edit1, Qt::Key_Return);
     else
       d.Button1->click();
-    QVariantMap out;
+    TfinfoFields out;
     d.storeFields(out);
-    EXPECT_EQ(out.value("finforesult"), c.result) << c.typed.toStdString();
+    EXPECT_EQ(out.finforesult, c.result) << c.typed.toStdString();
   }
 }
 

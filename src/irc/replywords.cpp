@@ -1,0 +1,98 @@
+#include "irc/replywords.h"
+
+#include <algorithm>
+
+bool replywords(const IrcLine& line, ServerReply& out) {
+  if (!line.line.startsWith(':') || line.command.isEmpty() || line.params.isEmpty()) return false;
+  out.prefix = ':' + line.prefix;
+  out.command = line.command;
+  out.target = line.params.first();
+  if (out.target.isEmpty()) return false;
+  out.rest = line.restfrom(1);
+  out.text = out.rest.startsWith(':') ? out.rest.mid(1) : out.rest;
+  out.resthasblank = out.rest.contains(' ');
+  out.param = firstword(out.rest);
+  return true;
+}
+
+bool parsereply(const QString& line, ServerReply& out) { return replywords(parseircline(line), out); }
+
+QString firstword(const QString& text) {
+  const qsizetype blank = text.indexOf(' ');
+  return blank < 0 ? text : text.left(blank);
+}
+
+QString afterfirstword(const QString& text) {
+  const qsizetype blank = text.indexOf(' ');
+  return blank < 0 ? QString() : text.mid(blank + 2);
+}
+
+QString removecolons(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  bool removed = false;
+  for (const QChar c : text) {
+    if (c == ':' && !removed) {
+      removed = true;
+      continue;
+    }
+    removed = false;
+    out.append(c);
+  }
+  return out;
+}
+
+QStringList namesentries(const QString& names) {
+  QStringList out;
+  for (const QString& name : names.split(' ', Qt::SkipEmptyParts)) {
+    if (name.startsWith('@'))
+      out.append('a' + name.mid(1));
+    else if (name.startsWith('+'))
+      out.append('b' + name.mid(1));
+    else
+      out.append('c' + name);
+  }
+  return out;
+}
+
+bool namesreply(const QString& text, QString& channel, QString& names) {
+  QString rest = text.trimmed();
+  const qsizetype hash = rest.indexOf('#');
+  if (hash < 0) return false;
+  rest = rest.mid(hash);
+  const qsizetype colon = rest.indexOf(QLatin1String(" :"));
+  if (colon < 0) return false;
+  channel = rest.left(colon).trimmed();
+  names = rest.mid(colon + 2);
+  return true;
+}
+
+QStringList connectcommands(const QString& currentservercommand) {
+  QString rest = currentservercommand.trimmed();
+  if (!rest.startsWith('/')) return {};
+  rest = rest.mid(1) + QStringLiteral(" /");
+  QStringList out;
+  for (qsizetype slash = rest.indexOf('/'); slash >= 0; slash = rest.indexOf('/')) {
+    out.append('/' + rest.left(std::max<qsizetype>(0, slash - 1)).trimmed());
+    rest.remove(0, slash + 1);
+  }
+  return out;
+}
+
+QByteArray pongfor(const QByteArray& received) {
+  if (!received.startsWith(':')) {
+    if (received == "PING" || received.startsWith("PING ")) return "PONG" + received.mid(4);
+    return {};
+  }
+  const qsizetype blank = received.indexOf(' ');
+  if (blank > 0 && received.mid(blank + 1).startsWith("PING ")) return "PONG" + received.mid(blank + 5);
+  return {};
+}
+
+bool errortext(const QString& line, QString& text) {
+  if (!line.startsWith(QLatin1String("ERROR :"))) return false;
+  text = line.mid(7);
+  const qsizetype paren = text.indexOf('(');
+  if (paren >= 0) text = text.mid(paren);
+  return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The word rules that decide the texts shown for received lines: each rule is written once here,
+// as a function over the parsed line (or over a word of it), and every processor uses these.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "irc/ircline.h"
+
+// A reply with the server's prefix, in the words its handlers use.
+struct ServerReply {
+  QString prefix;   // with its ":"
+  QString command;  // the word after the prefix
+  QString target;   // the word after the command
+  QString rest;     // the line after the target
+  QString text;     // rest without one leading ":"
+  QString param;    // the word of rest before its first blank
+  bool resthasblank = false;
+};
+
+// The words of a reply. False when it lacks a prefix, a command or a target.
+bool replywords(const IrcLine& line, ServerReply& out);
+// The same for a line not yet parsed.
+bool parsereply(const QString& line, ServerReply& out);
+
+// The text before the first blank; the whole text when it has none.
+QString firstword(const QString& text);
+// The text after the first word, its blank and one more character; empty when it has no blank.
+QString afterfirstword(const QString& text);
+// Every ":" removed in one pass from the left; a ":" directly after a removed one stays.
+QString removecolons(const QString& text);
+// The nick-list entries of the names of one NAMES reply: "a" operators, "b" voiced, "c" others.
+QStringList namesentries(const QString& names);
+// The channel and the names of a NAMES reply's text. False when it names no channel.
+bool namesreply(const QString& text, QString& channel, QString& names);
+// The commands on connect, each with its "/", in order; none when the text does not begin with
+// "/". Commands are separated by a blank and a "/".
+QStringList connectcommands(const QString& currentservercommand);
+
+// The answer to a PING as received: the same bytes with "PONG" in place of "PING". A line with a
+// prefix is answered when its second word is PING and a blank follows. Null when the line is no
+// PING that gets an answer. Bytes, not text: the token goes back exactly as it came.
+QByteArray pongfor(const QByteArray& received);
+// The text an ERROR line shows: from its first "(" when it has one. False when the line is not
+// "ERROR :" and its text.
+bool errortext(const QString& line, QString& text);
