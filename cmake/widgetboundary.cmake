@@ -3,7 +3,9 @@
 #
 # As a script (cmake -P): ROOT is the source tree, FOLDERS the folders under it to scan, HEADERS a
 # file naming the headers that only QtWidgets has (one a line), LINKS a file with velmar_core's
-# link libraries. Fails with one line per offence.
+# link libraries, CORE_PROGRAM a program built on velmar_core alone (whose needed libraries show
+# what velmar_core brings with it, also through other targets) and READELF the tool that lists
+# them. Fails with one line per offence.
 
 # The include lines of FILE that name a QtWidgets header: "<file>:<line>: <include>".
 function(widget_includes out file headers)
@@ -64,9 +66,18 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   endif()
   widget_violations(includes "${ROOT}" "${FOLDERS}" "${headers}")
   file(STRINGS "${LINKS}" links)
-  string(REPLACE ";" "\n" links "${links}")
-  string(REPLACE "\n" ";" links "${links}")
   widget_links(linked "${links}")
+  if(CORE_PROGRAM)
+    execute_process(COMMAND "${READELF}" -d "${CORE_PROGRAM}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "Cannot read the libraries of ${CORE_PROGRAM}")
+    endif()
+    string(REPLACE "\n" ";" lines "${dynamic}")
+    list(FILTER lines INCLUDE REGEX "\\(NEEDED\\)")
+    list(TRANSFORM lines REPLACE ".*\\[(.*)\\].*" "\\1")
+    widget_links(program "${lines}")
+    list(APPEND linked ${program})
+  endif()
   foreach(hit IN LISTS includes)
     message("${hit}: a widget header outside a ui/ folder")
   endforeach()

@@ -12,6 +12,7 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "commands/commands.h"
 #include "irc/leavechannel.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
@@ -38,10 +39,17 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_)) {}
+      commands_(
+          std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_)),
+      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+  server_->hooks.processcommand = [this](const QString& command) {
+    commands_->processcommand(nullptr, 0, command, QString());
+  };
+}
 
 Client::~Client() {
   shutdown();
+  commands_.reset();
   server_.reset();
   numerics_->setservermsgview(nullptr);
   windows_.reset();
@@ -94,7 +102,6 @@ void Client::startup() {
   phase("browser link");
   if (!wwwdde_->hastransport()) wwwdde_->settransport(TWwwDde::processtransport());
   wwwdde_->setbrowserpath(wwwdde_->getdefaultbrowser());
-  // The command queue: built with the commands.
 
   phase("server messages view");
   numerics_->setservermsgview(createservertext(
@@ -125,24 +132,37 @@ SettingsPlaces Client::places() {
 }
 
 void Client::loadsettings() {
+  settingsunreadable_ = unreadablefile(appfile("velmar.ini"));
+  if (settingsunreadable_) addstatusline("Can't Read from velmar.ini");
   readsettings(IniFile(appfile("velmar.ini")), places());
   if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
   settings_.misc.Edit21 = wwwdde_->browserpath();
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
-  if (!credits.isEmpty()) addstatusline(credits);
+  creditsunreadable_ = !credits.isEmpty();
+  if (creditsunreadable_) addstatusline(credits);
   // The sections of the file server, scripts, sounds, filters, aliases, DCC,
   // ignore, notify, theme, messages and favourites are read by their areas as
   // those are built.
 }
 
 void Client::savesettings() {
-  IniFile ini(appfile("velmar.ini"));
+  const QString path = appfile("velmar.ini");
+  const bool keepini = settingsunreadable_ || unreadablefile(path);
+  IniFile ini(path);
   ini.setPrivate(true);  // it holds channel keys
   writesettings(ini, places());
   // The credit file is rewritten while the settings are written, after the title caption.
-  const QString credits = writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
-  if (!credits.isEmpty()) addstatusline(credits);
-  if (!ini.save()) addstatusline("Can't write " + ini.path());
+  if (creditsunreadable_) {
+    addstatusline("creditinfo.dat was not written: it could not be read.");
+  } else {
+    const QString credits =
+        writecreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
+    if (!credits.isEmpty()) addstatusline(credits);
+  }
+  if (keepini)
+    addstatusline("velmar.ini was not written: it could not be read.");
+  else if (!ini.save())
+    addstatusline("Can't write " + ini.path());
 }
 
 void Client::shutdown() {
@@ -172,7 +192,7 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
-  // Script objects, channel list, menu mods, command queue, histories, theme preview, flood
+  // Script objects, channel list, menu mods, histories, theme preview, flood
   // list and inquiries: freed by their areas as those are built.
 
   phase("close windows");

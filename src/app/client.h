@@ -25,6 +25,7 @@ class RecentServers;
 class ServerTree;
 class Picker;
 class Posters;
+class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
 
@@ -62,6 +63,7 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  Commands& commands() { return *commands_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -90,6 +92,9 @@ class Client : public QObject {
   bool closing_ = false;
   bool started_ = false;
   bool stopped_ = false;
+  // Files that were there but could not be read at start-up: the shutdown leaves them alone.
+  bool settingsunreadable_ = false;
+  bool creditsunreadable_ = false;
 
   // In the order each is built on the ones before it.
   std::unique_ptr<StatusList> status_;
@@ -102,6 +107,7 @@ class Client : public QObject {
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<NumericReplies> numerics_;
+  std::unique_ptr<Commands> commands_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;

@@ -15,8 +15,7 @@ QString readcreditfile(const QString& path, QStringList& lines) {
       return QStringLiteral("Can't Read from creditinfo.dat");
     if (line.endsWith('\n')) line.chop(1);
     if (line.endsWith('\r')) line.chop(1);
-    if (line.isEmpty()) break;
-    lines << textcodec::decode(line);
+    if (!line.isEmpty()) lines << textcodec::decode(line);
   }
   return {};
 }

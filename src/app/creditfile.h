@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// Appends the file's lines up to the first empty line or the end of the file. Returns the status
-// line to show: empty when all went well or the file does not exist.
+// Appends every non-empty line of the file (an empty line in the middle loses nothing after it).
+// Returns the status line to show: empty when all went well or the file does not exist.
 QString readcreditfile(const QString& path, QStringList& lines);
 // Writes every line, empty ones included. Returns the status line to show on failure, else empty.
 QString writecreditfile(const QString& path, const QStringList& lines);

@@ -14,6 +14,8 @@ struct Settings {
     bool RadioButton10 = true;  // "Use Default Browser"
     bool RadioButton9 = false;  // "Use this Instead..."
     QString Edit21;             // the browser path in use; with RadioButton9 the one used next start
+    // the alias memo aliaslist: one alias a line, its name (with the "/"), a blank and its body
+    QStringList aliaslist;
   };
 
   // The "You" page.
@@ -35,9 +37,16 @@ struct Settings {
     QStringList Memo1;  // "Nick,Credit List": the credit file's lines
   };
 
+  // The "Sound" page.
+  struct Sound {
+    bool CheckBox14 = false;    // "Your Sound Requests are Private"
+    QString pdefaultsoundpath;  // the folder of requested sounds, with its trailing separator
+  };
+
   Misc misc;
   You you;
   FileServer fileserver;
+  Sound sound;
 
   // Globals filled at start-up.
   QString itwasthecat;  // the title caption as read at start-up

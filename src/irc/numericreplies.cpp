@@ -4,6 +4,7 @@
 #include "app/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
+#include "commands/textcodes.h"
 #include "irc/identlistener.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
@@ -295,8 +296,7 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   link.controls.smutcheck = true;
   emit link.controlsChanged();
   link.sendtoserver("MODE " + link.mynick + (s.you.CheckBox10 ? " +i" : " -i"));
-  // Typed codes of the away text become control characters: built with the input line.
-  link.sendtoserver(s.you.CheckBox8 ? "AWAY :" + s.you.Edit14 : QStringLiteral("AWAY"));
+  link.sendtoserver(s.you.CheckBox8 ? "AWAY :" + convertedtextcodes(s.you.Edit14) : QStringLiteral("AWAY"));
   // With the file server on, its timers start and "FileServer is On." is shown: built with the
   // file server.
   for (const QString& command : connectcommands(link.currentservercommand))

@@ -12,18 +12,21 @@ int parseport(const QString& text) {
 PortChoice pickport(const QString& host, const QString& ports, const QString& currentserverhost,
                     int currentserverport, bool portworked) {
   if (!ports.contains(',')) {
+    bool number = false;
+    ports.toLongLong(&number);
     const int port = parseport(ports);
-    return port ? PortChoice{PortChoice::Ok, port} : PortChoice{};
+    if (port) return {PortChoice::Ok, port};
+    return {number ? PortChoice::Invalid : PortChoice::NoNumber};
   }
   for (const QChar c : ports)
-    if (c != ',' && !c.isDigit()) return {PortChoice::InvalidList};
+    if (c != ',' && !c.isDigit()) return {PortChoice::Invalid};
   QList<int> list;
   for (const QString& entry : ports.split(',', Qt::SkipEmptyParts)) {
     const int port = parseport(entry);
-    if (!port) return {PortChoice::InvalidList};
+    if (!port) return {PortChoice::Invalid};
     list.append(port);
   }
-  if (list.isEmpty()) return {PortChoice::InvalidList};
+  if (list.isEmpty()) return {PortChoice::Invalid};
 
   if (currentserverhost != host) return {PortChoice::Ok, list.first()};
   if (portworked) return {PortChoice::Ok, currentserverport};

@@ -3,7 +3,9 @@
 #include <QString>
 
 struct PortChoice {
-  enum Result { Ok, InvalidList, NoNumber };
+  // Invalid: a list with a character other than digits and commas, or a port outside 1..65535,
+  // which the user is told about; NoNumber: a single port that is no number, which ends silently.
+  enum Result { Ok, Invalid, NoNumber };
   Result result = NoNumber;
   int port = 0;
 };

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/statuslist.h"
 #include "irc/controlescape.h"
+#include "irc/secrets.h"
 #include "irc/serverlink.h"
 #include "platform/appdir.h"
 #include "platform/clock.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr qsizetype maxhistory = 99;
 const QString rule = QString(55, QChar('-'));
-
-// The text from index from on, every character a "*".
-QString masked(const QString& text, qsizetype from) {
-  return text.left(from) + QString(text.size() - from, QChar('*'));
-}
 
 }  // namespace
 
@@ -39,18 +35,7 @@ void RawWindow::reset() {
 QString RawWindow::rawlogpath() const { return dir_.appfile("logs\\Velmarraw.txt"); }
 
 QString RawWindow::displaytext(const QString& text, Kind kind) {
-  QString out = text;
-  if (kind == Kind::user) {
-    // Servers take commands in any case, so a typed "pass" carries a password as well; so do
-    // the last parameter of OPER and the channel keys after the channels of JOIN.
-    if (out.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive)) {
-      out = masked(out, 5);
-    } else if (out.startsWith(QLatin1String("OPER "), Qt::CaseInsensitive) ||
-               out.startsWith(QLatin1String("JOIN "), Qt::CaseInsensitive)) {
-      const qsizetype blank = out.indexOf(' ', 5);
-      if (blank > 0) out = masked(out, blank + 1);
-    }
-  }
+  const QString out = kind == Kind::user ? maskedsecrets(text) : text;
   // Control characters (a lone CR that would start a log line of its own, terminal escapes) are
   // written visibly, so neither the log nor a terminal showing it acts on them.
   return controlescape::escape(out);

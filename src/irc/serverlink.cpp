@@ -10,6 +10,7 @@
 #include "app/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
+#include "commands/textcodes.h"
 #include "irc/identlistener.h"
 #include "irc/numericreplies.h"
 #include "irc/portchoice.h"
@@ -77,7 +78,7 @@ void ServerLink::connectToServer(const ServerRecord& server) {
   if (server.address.isEmpty() || server.ports.isEmpty()) return;
   const PortChoice choice =
       pickport(server.address, server.ports, currentserverhost, currentserverport, currentserverportworked);
-  if (choice.result == PortChoice::InvalidList) {
+  if (choice.result == PortChoice::Invalid) {
     dialogs_.warningBox(constants::applicationtitle, "You have specified an invalid Port: " + server.ports);
     return;
   }
@@ -169,7 +170,8 @@ void ServerLink::ircsocketConnect() {
   nickregistered = false;
   if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
   sendtoserver("NICK " + mynick);
-  sendtoserver("USER " + settings_.email + " empty empty :" + settings_.you.nametext.trimmed());
+  sendtoserver(
+      wirelines::userline(settings_.email, settings_.you.identdtext, settings_.you.nametext, mynick));
   if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
   if (!ident_->open(identaddress, identport))
     status_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
@@ -334,16 +336,14 @@ void ServerLink::checksendbound() {
 void ServerLink::connectbuttondisconnectClick() {
   connecting = false;
   const Settings& s = settings_;
-  // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT"));
   serverdisconnected();
 }
 
 void ServerLink::quitonshutdown() {
   closing_ = true;
   const Settings& s = settings_;
-  // Typed codes of the quit text become control characters: built with the input line.
-  sendtoserver(s.you.CheckBox6 ? "QUIT :" + s.you.Edit2 : QStringLiteral("QUIT"));
+  sendtoserver(s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT"));
   if (isconnected() && ircsocket_) {
     ircsocket_->flush();
     ircsocket_->disconnectFromHost();

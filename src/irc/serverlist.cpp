@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "app/constants.h"
@@ -54,6 +55,10 @@ QString newserverrecord() { return makeserverrecord({{}, QStringLiteral("6667"),
 QString newperformrecord() { return makeperformrecord({}); }
 
 std::optional<QList<ServerListLine>> parseserverlist(const QByteArray& bytes) {
+  // Text holds no control bytes but the line ends, the TABs of the depths and the records' byte 1:
+  // anything else is not a server list, whatever lines it may split into.
+  for (const char c : bytes)
+    if (uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x01') return std::nullopt;
   QList<ServerListLine> out;
   int previous = -1;
   for (QByteArray raw : bytes.split('\n')) {
@@ -78,24 +83,42 @@ QByteArray serverlistbytes(const QList<ServerListLine>& lines) {
   return out;
 }
 
+namespace {
+
+QString keepdamagedlist(const QString& path) {
+  // A copy an earlier start kept is never overwritten: the next free numbered name is taken.
+  QString kept = path + ".bad";
+  for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+    kept = path + ".bad" + QString::number(n);
+  if (!QFile::copy(path, kept)) return {};
+  QFile::setPermissions(kept, owneronly);
+  return kept;
+}
+
+}  // namespace
+
 void loadserverlist(ServerTree& tree, const QString& path, Dialogs& dialogs, int bookmark) {
   std::optional<QList<ServerListLine>> lines;
   QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
+  const bool opened = file.open(QIODevice::ReadOnly);
+  if (opened) {
     lines = parseserverlist(file.readAll());
     file.close();
-    if (!lines) {
-      // Read as missing, so the save at exit would replace the user's servers by the blank list.
-      const QString kept = path + ".bad";
-      QFile::remove(kept);
-      if (QFile::copy(path, kept)) QFile::setPermissions(kept, owneronly);
-    }
   }
-  if (!lines || lines->isEmpty()) {
+  if (opened && !lines) {
+    // Read as missing, so the save at exit would replace the user's servers by the blank list: the
+    // damaged file is kept beside, and the message says where.
+    const QString kept = keepdamagedlist(path);
+    const QString where =
+        kept.isEmpty() ? QStringLiteral("could not be kept") : "was kept as " + QFileInfo(kept).fileName();
+    dialogs.warningBox(constants::applicationtitle, "Server List damaged (velsrvs.txt).  The damaged list " +
+                                                        where +
+                                                        ".  A blank Server List was created instead.");
+  } else if (!lines || lines->isEmpty()) {
     dialogs.warningBox(constants::applicationtitle,
                        "Server List not found (velsrvs.txt).  A blank Server List was created instead.");
-    lines = QList<ServerListLine>{{0, ServerTree::rootcaption}};
   }
+  if (!lines || lines->isEmpty()) lines = QList<ServerListLine>{{0, ServerTree::rootcaption}};
   tree.setlines(*lines);
   tree.assignimages();
   ServerTree::Node* root = tree.root();

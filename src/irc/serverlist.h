@@ -48,8 +48,9 @@ inline const QString serverlistfilename = QStringLiteral("velsrvs.txt");
 
 // Fills the tree from the file at start-up; selects the node at position bookmark (pre-order, the
 // root 0). A missing or unreadable file gives the warning box and a tree of the root and one new
-// folder. A file that exists but is no tree is first kept beside as velsrvs.txt.bad, so the save
-// at exit does not lose it.
+// folder. A file that is no tree (or holds bytes no text has) is damaged: it is first kept beside
+// as velsrvs.txt.bad (or .bad2, .bad3 when an earlier copy is there), so the save at exit does not
+// lose it, and the warning names the copy.
 void loadserverlist(ServerTree& tree, const QString& path, Dialogs& dialogs, int bookmark);
 // Writes the tree, readable by the user alone (it holds passwords). An empty tree leaves the file
 // alone. Returns false when the file could not be written.

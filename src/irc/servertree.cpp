@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 
 #include "app/constants.h"
+#include "app/statuslist.h"
 #include "app/wwwdde.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
@@ -25,6 +27,17 @@ void walk(const std::vector<std::unique_ptr<ServerTree::Node>>& nodes,
 QString oneline(QString text) {
   text.replace(QLatin1String("\r\n"), QLatin1String(" "));
   return text.replace('\r', ' ').replace('\n', ' ');
+}
+
+// A server's record of the kind ("%" the server record, "$" the perform record), or null when an
+// entry cut short lacks it.
+ServerTree::Node* serverrecord(const ServerTree::Node* server, QChar kind) {
+  // The server record comes first; the perform record follows it, or is first when it is missing.
+  for (size_t i = 0; i < std::min<size_t>(server->children.size(), kind == '%' ? 1 : 2); ++i) {
+    ServerTree::Node* record = server->children[i].get();
+    if (record->text.startsWith(kind)) return record;
+  }
+  return nullptr;
 }
 
 bool within(const ServerTree::Node* node, const ServerTree::Node* ancestor) {
@@ -48,8 +61,8 @@ int ServerTree::Node::row() const {
   return -1;
 }
 
-ServerTree::ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde)
-    : link_(link), dialogs_(dialogs), wwwdde_(wwwdde) {}
+ServerTree::ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde, StatusList& status)
+    : link_(link), dialogs_(dialogs), wwwdde_(wwwdde), status_(status) {}
 
 ServerTree::~ServerTree() = default;
 
@@ -391,9 +404,11 @@ void ServerTree::connectbuttoneditserverClick() {
 }
 
 void ServerTree::editserver(Node* n) {
-  if (n->children.size() < 2) return;
-  const ServerRecordFields s = parseserverrecord(n->children[0]->text);
-  const PerformRecordFields p = parseperformrecord(n->children[1]->text);
+  // An entry cut short shows its missing records empty; Okay writes both.
+  const Node* serverrec = serverrecord(n, '%');
+  const Node* performrec = serverrecord(n, '$');
+  const ServerRecordFields s = parseserverrecord(serverrec ? serverrec->text : QString());
+  const PerformRecordFields p = parseperformrecord(performrec ? performrec->text : QString());
   TsrvinfoFields f;
   f.Edit27 = n->text;
   f.Edit25 = s.address;
@@ -407,9 +422,15 @@ void ServerTree::editserver(Node* n) {
   const QPointer<ServerTree> alive(this);
   dialogs_.execDialog(f);
   // The dialog runs a nested loop: the node may be gone when it returns.
-  if (!alive || absoluteindex(n) < 0 || n->children.size() < 2) return;
+  if (!alive || absoluteindex(n) < 0 || n->image != imageserver) return;
   if (f.srvinfopassword == srvinfocancelled) return;
   n->text = oneline(f.srvinfoname);
+  for (const QChar kind : {QChar('%'), QChar('$')}) {
+    if (serverrecord(n, kind)) continue;
+    auto record = std::make_unique<Node>();
+    record->parent = n;
+    n->children.insert(n->children.begin() + (kind == '%' ? 0 : 1), std::move(record));
+  }
   n->children[0]->text =
       makeserverrecord({oneline(f.srvinfohost), oneline(f.srvinfoport), oneline(f.srvinfopassword),
                         oneline(f.srvinfonetwork), oneline(f.srvinfowebsite)});
@@ -482,9 +503,22 @@ void ServerTree::movenode(int step) {
 
 void ServerTree::connectselected() {
   const Node* n = selected_;
-  if (!n || n->image != imageserver || n->children.size() < 2) return;
-  const ServerRecordFields s = parseserverrecord(n->children[0]->text);
-  const PerformRecordFields p = parseperformrecord(n->children[1]->text);
+  if (!n || n->image != imageserver) return;
+  const Node* serverrec = serverrecord(n, '%');
+  const Node* performrec = serverrecord(n, '$');
+  const ServerRecordFields s = parseserverrecord(serverrec ? serverrec->text : QString());
+  const PerformRecordFields p = parseperformrecord(performrec ? performrec->text : QString());
+  // An entry cut short (a record missing, or the server record without all its fields) says what
+  // Connect lacks; a whole entry with an empty field does nothing, as it always did.
+  const bool cutshort = !serverrec || !performrec || serverrec->text.count(QChar(1)) < 4;
+  if (cutshort && (s.address.isEmpty() || s.ports.isEmpty())) {
+    const QString missing = s.address.isEmpty() && s.ports.isEmpty() ? QStringLiteral("Address and Port(s)")
+                            : s.address.isEmpty()                    ? QStringLiteral("Address")
+                                                                     : QStringLiteral("Port(s)");
+    status_.addstatusline("Can't Connect: the entry of " + n->text + " was cut short and has no " + missing +
+                          ". Edit the Server to complete it.");
+    return;
+  }
   const QString title = (n->parent ? n->parent->text : QString()) + " - " + n->text;
   link_.connectToServer({s.address, s.ports, s.password, p.commands, title});
 }

@@ -15,6 +15,7 @@
 class Dialogs;
 class ServerLink;
 class TWwwDde;
+class StatusList;
 
 class ServerTree : public QAbstractItemModel {
   Q_OBJECT
@@ -50,8 +51,8 @@ class ServerTree : public QAbstractItemModel {
   // which a typed password never holds.
   inline static const QString srvinfocancelled = QChar(1) + QStringLiteral("srvinfocancelled");
 
-  // Its actions reach the server link, the dialogs and the browser link.
-  ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde);
+  // Its actions reach the server link, the dialogs, the browser link and the status list.
+  ServerTree(ServerLink& link, Dialogs& dialogs, TWwwDde& wwwdde, StatusList& status);
   ~ServerTree() override;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -143,6 +144,7 @@ class ServerTree : public QAbstractItemModel {
   ServerLink& link_;
   Dialogs& dialogs_;
   TWwwDde& wwwdde_;
+  StatusList& status_;
   std::vector<std::unique_ptr<Node>> top_;
   Node* selected_ = nullptr;
 };

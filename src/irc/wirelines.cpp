@@ -41,6 +41,14 @@ QList<QByteArray> cut(const QString& line) {
   return out;
 }
 
+QString userline(const QString& email, const QString& identd, const QString& realname, const QString& nick) {
+  QString user = email;
+  if (user.isEmpty()) user = identd.trimmed();
+  if (user.isEmpty()) user = nick;
+  const QString name = realname.trimmed();
+  return "USER " + user + " empty empty :" + (name.isEmpty() ? nick : name);
+}
+
 }  // namespace wirelines
 
 namespace wirelines {

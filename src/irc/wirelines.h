@@ -24,6 +24,11 @@ qsizetype fit(const QByteArray& utf8, qsizetype from, qsizetype limit);
 // into maxline together, so no piece is ever cut again.
 QList<QByteArray> cut(const QString& line);
 
+// The USER line of the login. Servers refuse a USER line with an empty user or real-name field, so
+// an empty e-mail address gives the user field from the ident text, else the nick, and an empty
+// real name gives the nick.
+QString userline(const QString& email, const QString& identd, const QString& realname, const QString& nick);
+
 }  // namespace wirelines
 
 namespace wirelines {

@@ -1,6 +1,7 @@
 #include "platform/appdir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 AppDir::AppDir(const QString& folder) {
@@ -45,4 +46,11 @@ QString resolvePathIgnoringCase(const QString& path) {
     done += next;
   }
   return done;
+}
+
+bool unreadablefile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return false;
+  QFile file(path);
+  return !file.open(QIODevice::ReadOnly);
 }

@@ -22,3 +22,7 @@ class AppDir {
 
 // A path with "\" turned into "/" and each existing part spelt as on disk (matched ignoring case).
 QString resolvePathIgnoringCase(const QString& path);
+
+// A file is there (a link to nothing counts) but cannot be read. Writing over such a file at exit
+// would replace what the user has with what the program could not read.
+bool unreadablefile(const QString& path);

@@ -109,14 +109,16 @@ TEST(StatusList, KeepsEveryLineUntilClearedAndReportsTheNewest) {
   EXPECT_EQ(changes, 1001);
 }
 
-TEST(CreditFile, ReadsUpToTheFirstEmptyLineAndWritesEveryLineBack) {
+TEST(CreditFile, ReadsEveryNonEmptyLineAndWritesEveryLineBack) {
+  // A blank line in the middle loses nothing after it.
   TestClient t({{"fileserver/creditinfo.dat", "alice,100\r\nbob,200\r\n\r\ncarol,300\r\n"}});
   t->startup();
-  EXPECT_EQ(t->settings().fileserver.Memo1, QStringList({"alice,100", "bob,200"}));
+  EXPECT_EQ(t->settings().fileserver.Memo1, QStringList({"alice,100", "bob,200", "carol,300"}));
   t->settings().fileserver.Memo1 << ""
                                  << "dave,5";
   t->shutdown();
-  EXPECT_EQ(t.readFile("fileserver/creditinfo.dat"), QByteArray("alice,100\r\nbob,200\r\n\r\ndave,5\r\n"));
+  EXPECT_EQ(t.readFile("fileserver/creditinfo.dat"),
+            QByteArray("alice,100\r\nbob,200\r\ncarol,300\r\n\r\ndave,5\r\n"));
 }
 
 TEST(CreditFile, AMissingFileGivesNoCreditsAndNoStatusLine) {
@@ -149,4 +151,21 @@ TEST(CreditFile, AFileThatCannotBeOpenedIsReported) {
   t->startup();
   EXPECT_TRUE(t->status().lines().contains("Can't Open creditinfo.dat"));
   EXPECT_TRUE(t->settings().fileserver.Memo1.isEmpty());
+}
+
+// Files the program could not read at start-up are left as they are at exit, not replaced by what
+// it holds (defaults, no credits). A link that loops stands for an unreadable file, also for root.
+TEST(Shutdown, FilesThatCouldNotBeReadAreNotOverwritten) {
+  for (const QString name : {"velmar.ini", "fileserver/creditinfo.dat"}) {
+    TestClient t;
+    QDir(t.folder()).mkpath("fileserver");
+    const QString path = t.folder() + name;
+    ASSERT_TRUE(QFile::link(path, path));
+    t->startup();
+    t->shutdown();
+    EXPECT_TRUE(QFileInfo(path).isSymLink()) << name.toStdString();
+    const QString file = QFileInfo(path).fileName();
+    EXPECT_TRUE(t->status().lines().contains(file + " was not written: it could not be read."))
+        << t->status().lines().join('\n').toStdString();
+  }
 }

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 
+#include "support/windowrecords.h"
+
 namespace {
 
 struct Click {
@@ -30,17 +32,7 @@ class WindowListTest : public ::testing::Test {
   }
 
   Tpickeritem* add(int kind, const QString& name) {
-    auto item = std::make_unique<Tpickeritem>();
-    item->kind = kind;
-    item->caption = name;
-    item->unseen = true;
-    if (kind == windowkinds::channel) {
-      item->rowcode = rowcodes::channelwindow;
-      item->channel = name;
-    } else {
-      item->rowcode = kind == windowkinds::privatechat ? rowcodes::privatewindow : rowcodes::dccwindow;
-      item->nick = name;
-    }
+    auto item = windowrecord(kind, name);
     Tpickeritem* raw = item.get();
     list.insertwindow(std::move(item));
     return raw;

@@ -110,3 +110,17 @@ TEST(Ngircd, PingIsAnsweredSoTheLinkOutlivesThePingTimeOut) {
   EXPECT_TRUE(c.link().loggedin());
   EXPECT_FALSE(c.t->status().lines().contains("Disconnected."));
 }
+
+TEST(Ngircd, AFirstStartWithDefaultSettingsLogsIn) {
+  Ngircd server;
+  START_NGIRCD(server);
+  TestClient t;  // no velmar.ini: no nicks, no e-mail, no real name
+  t->startup();
+  ServerLink& link = t->serverlink();
+  link.identaddress = QHostAddress::LocalHost;
+  link.identport = 0;
+  link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "ngircd"});
+  ASSERT_TRUE(waitUntil([&] { return t->status().lines().contains("Ready."); }, 10000))
+      << t->status().lines().join('\n').toStdString();
+  EXPECT_EQ(link.mynick, "Yournick");
+}

@@ -14,8 +14,11 @@ TEST(PortChoice, ListsStepWrapAndReuseThePortThatWorked) {
       {"h", "6667", "h", 0, false, PortChoice::Ok, 6667},
       {"h", "6667", "h", 6667, true, PortChoice::Ok, 6667},
       {"h", "abc", "", 0, false, PortChoice::NoNumber, 0},
-      {"h", "0", "", 0, false, PortChoice::NoNumber, 0},
-      {"h", "65536", "", 0, false, PortChoice::NoNumber, 0},
+      {"h", "0", "", 0, false, PortChoice::Invalid, 0},
+      {"h", "65536", "", 0, false, PortChoice::Invalid, 0},
+      {"h", "70000", "", 0, false, PortChoice::Invalid, 0},
+      {"h", "-5", "", 0, false, PortChoice::Invalid, 0},
+      {"h", "99999999999999999999", "", 0, false, PortChoice::NoNumber, 0},
       {"h", "6667,6668,6669", "other", 6668, false, PortChoice::Ok, 6667},  // another host: first
       {"h", "6667,6668,6669", "h", 0, false, PortChoice::Ok, 6667},         // not in the list: first
       {"h", "6667,6668,6669", "h", 6667, false, PortChoice::Ok, 6668},
@@ -27,11 +30,11 @@ TEST(PortChoice, ListsStepWrapAndReuseThePortThatWorked) {
       {"h", "6667,666,7", "h", 7, false, PortChoice::Ok, 6667},
       {"h", "6667,666", "h", 66, false, PortChoice::Ok, 6667},
       {"h", "6667,,6668", "h", 6667, false, PortChoice::Ok, 6668},
-      {"h", "6667,66a8", "h", 0, false, PortChoice::InvalidList, 0},
-      {"h", "6667, 6668", "h", 0, false, PortChoice::InvalidList, 0},
-      {"h", "6667,99999", "h", 0, false, PortChoice::InvalidList, 0},
-      {"h", "6667,0", "h", 0, false, PortChoice::InvalidList, 0},
-      {"h", ",", "h", 0, false, PortChoice::InvalidList, 0},
+      {"h", "6667,66a8", "h", 0, false, PortChoice::Invalid, 0},
+      {"h", "6667, 6668", "h", 0, false, PortChoice::Invalid, 0},
+      {"h", "6667,99999", "h", 0, false, PortChoice::Invalid, 0},
+      {"h", "6667,0", "h", 0, false, PortChoice::Invalid, 0},
+      {"h", ",", "h", 0, false, PortChoice::Invalid, 0},
   };
   for (const Case& c : cases) {
     const PortChoice got = pickport(c.host, c.ports, c.currenthost, c.currentport, c.worked);

@@ -248,10 +248,14 @@ TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
   f.link().connectToServer(f.record("6667,70000"));
   ASSERT_EQ(f.t.dialogs().count("warningBox"), 2);
   EXPECT_EQ(f.t.dialogs().calls().at(0).text, "You have specified an invalid Port: 6667,66x7");
-  f.link().connectToServer(f.record("abc"));
+  // A single port outside the range is told as a list's would be; one that is no number ends
+  // silently.
+  f.link().connectToServer(f.record("70000"));
   f.link().connectToServer(f.record("0"));
-  f.link().connectToServer(f.record("65536"));
-  EXPECT_EQ(f.t.dialogs().count("warningBox"), 2);  // a single port that is no port: no message
+  ASSERT_EQ(f.t.dialogs().count("warningBox"), 4);
+  EXPECT_EQ(f.t.dialogs().calls().at(2).text, "You have specified an invalid Port: 70000");
+  f.link().connectToServer(f.record("abc"));
+  EXPECT_EQ(f.t.dialogs().count("warningBox"), 4);
   EXPECT_EQ(f.status().size(), before);
   EXPECT_FALSE(f.link().connecting);
 }

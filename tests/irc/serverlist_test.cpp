@@ -64,7 +64,12 @@ TEST(ServerListFile, DepthsFromLeadingTabsOrBlanksAndBadTreesRefused) {
     bool readable;
   } cases[] = {{"SERVER LIST\r\n\tA\r\n\t\tB\r\n\tC\r\n", true},
                {"SERVER LIST\r\n\t\tA\r\n", false},  // two levels deeper than the line before
-               {"\tSERVER LIST\r\n", false}};
+               {"\tSERVER LIST\r\n", false},
+               {"SERVER LIST\r\n\tA\x02"
+                "B\r\n",
+                false},  // bytes no text holds
+               {"SERVER LIST\r\n\t\x1b[1m\r\n", false},
+               {"SERVER LIST\r\n\tCaf\xe9 \x82\r\n", true}};
   for (const Case& c : cases) EXPECT_EQ(parseserverlist(c.bytes).has_value(), c.readable) << c.bytes;
 }
 
@@ -114,12 +119,28 @@ TEST(ServerListFile, MissingOrRootOnlyListGetsOneNewFolderWithItsEditorOpen) {
   }
 }
 
-TEST(ServerListFile, AFileThatIsNoTreeIsReadAsMissingAndKeptBeside) {
+TEST(ServerListFile, ADamagedFileIsReadAsMissingAndKeptBesideUnderAFreeName) {
+  // Not a tree, and bytes that no text holds (which would split into garbled folders).
   const QByteArray bad = "SERVER LIST\r\n\tA\r\n\t\t\tB\r\n";
-  auto t = started(&bad);
-  EXPECT_EQ(t->dialogs().count("warningBox"), 1);
-  EXPECT_EQ(texts((*t)->servertree()), QStringList({"SERVER LIST", "\t>> NEW FOLDER <<"}));
-  EXPECT_EQ(t->readFile("velsrvs.txt.bad"), bad);
+  const QByteArray junk(
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0\n\tx\x03\n\t\x10\x80\n",
+      18);
+  const QString copies[] = {"velsrvs.txt.bad", "velsrvs.txt.bad2", "velsrvs.txt.bad3"};
+  const QByteArray contents[] = {bad, junk, bad};
+  for (int start = 0; start < 3; ++start) {
+    // A program folder that earlier damaged starts left their copies in.
+    auto t = std::make_unique<TestClient>();
+    for (int earlier = 0; earlier < start; ++earlier) t->writeFile(copies[earlier], contents[earlier]);
+    t->writeFile("velsrvs.txt", contents[start]);
+    (*t)->startup();
+    ASSERT_EQ(t->dialogs().count("warningBox"), 1);
+    EXPECT_EQ(t->dialogs().calls().first().text,
+              "Server List damaged (velsrvs.txt).  The damaged list was kept as " + copies[start] +
+                  ".  A blank Server List was created instead.");
+    EXPECT_EQ(texts((*t)->servertree()), QStringList({"SERVER LIST", "\t>> NEW FOLDER <<"}));
+    for (int kept = 0; kept <= start; ++kept) EXPECT_EQ(t->readFile(copies[kept]), contents[kept]) << start;
+  }
 }
 
 TEST(ServerListFile, OlderServerFormIsConvertedAndWrittenInTheCurrentForm) {

@@ -282,3 +282,43 @@ TEST(ServerTree, ConnectSendsTheSelectedServersRecords) {
   EXPECT_EQ(int(f.status().size()), lines);
   f.link().connectbuttondisconnectClick();
 }
+
+TEST(ServerTree, AnEntryCutShortCanBeEditedAndConnectSaysWhatIsMissing) {
+  // The file ends inside the last server: its perform record is gone and its record has only the
+  // address; the one before it lost its server record.
+  TreeFixture f("SERVER LIST\r\n\tNet\r\n\t\tHalf\r\n\t\t\t$/join #a\x01\r\n\t\tCut\r\n\t\t\t%cut.net");
+  ASSERT_EQ(f.node("Cut")->image, ServerTree::imageserver);
+  struct Case {
+    const char* server;
+    const char* missing;
+  };
+  for (const Case& c : {Case{"Half", "Address and Port(s)"}, Case{"Cut", "Port(s)"}}) {
+    f.pick(c.server);
+    f.tree().connectselected();
+    EXPECT_EQ(f.status().last(), QString("Can't Connect: the entry of ") + c.server +
+                                     " was cut short and has no " + c.missing +
+                                     ". Edit the Server to complete it.");
+    EXPECT_FALSE(f.link().connecting);
+  }
+  f.dialogs().queue<TsrvinfoFields>(true, [](auto& r) {
+    r.srvinfopassword = "";
+    r.srvinfoname = "Cut";
+    r.srvinfohost = "cut.net";
+    r.srvinfoport = "6667";
+    r.srvinfoperform = "/join #b";
+  });
+  f.tree().connectbuttoneditserverClick();
+  const auto& shown = f.dialogs().calls().last().as<TsrvinfoFields>();
+  EXPECT_EQ(shown.Edit25, "cut.net");
+  EXPECT_EQ(shown.Edit26, "");
+  EXPECT_EQ(shown.Edit29, "");
+  EXPECT_EQ(f.children("Cut"), QStringList({"%cut.net" + B + "6667" + B + B + B, "$/join #b" + B}));
+  f.pick("Half");
+  f.dialogs().queue<TsrvinfoFields>(true, [](auto& r) {
+    r.srvinfopassword = "";
+    r.srvinfoname = "Half";
+  });
+  f.tree().connectbuttoneditserverClick();
+  EXPECT_EQ(f.dialogs().calls().last().as<TsrvinfoFields>().Edit29, "/join #a");
+  EXPECT_EQ(f.children("Half"), QStringList({"%" + B + B + B + B, "$" + B}));
+}

@@ -91,3 +91,17 @@ TEST(WireLines, NoTextBecomesTwoLines) {
     }
   EXPECT_EQ(wirelines::cut("PRIVMSG #a :hi\r\nQUIT :x"), QList<QByteArray>({"PRIVMSG #a :hiQUIT :x"}));
 }
+
+TEST(WireLines, TheUserLineNeverHasAnEmptyField) {
+  struct Case {
+    const char *email, *identd, *name, *line;
+  };
+  const Case cases[] = {
+      {"me@x.org", "id", "Real Name", "USER me@x.org empty empty :Real Name"},
+      {"", "ident", "", "USER ident empty empty :Yournick"},
+      {"", " ", "  ", "USER Yournick empty empty :Yournick"},
+      {"", "", "Real", "USER Yournick empty empty :Real"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wirelines::userline(c.email, c.identd, c.name, "Yournick"), c.line) << c.line;
+}

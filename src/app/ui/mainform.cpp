@@ -46,6 +46,7 @@ QWidget* page(QWidget* master, const char* name) {
 Tmainform::Tmainform(const QString& programFolder, QWidget* parent) : QMainWindow(parent), dialogs_(this) {
   setObjectName("mainform");
   client_ = std::make_unique<Client>(programFolder, clock_, dialogs_, measurer_);
+  connect(&shutdownsignals_, &ShutdownSignals::received, this, &QWidget::close);
   buildframe();
   resize(800, 553);
 }
@@ -200,9 +201,9 @@ void Tmainform::showcontrols() {
   connectbuttondisconnect_->setEnabled(c.connectbuttondisconnect);
 }
 
-void Tmainform::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
-  if (!client_->started()) FormShow();
+void Tmainform::setVisible(bool visible) {
+  QMainWindow::setVisible(visible);
+  if (visible && !client_->started()) FormShow();
 }
 
 void Tmainform::FormShow() {
@@ -246,11 +247,14 @@ void Tmainform::storeplacement() {
   if (isMaximized() || isMinimized()) {
     s.winstate = "1";
   } else {
+    // The same geometry that applyplacement restores: the frame's position with the inner size
+    // would move the window by its frame on every start.
     s.winstate = "0";
-    s.winx = x();
-    s.winy = y();
-    s.winwidth = width();
-    s.winheight = height();
+    const QRect g = geometry();
+    s.winx = g.x();
+    s.winy = g.y();
+    s.winwidth = g.width();
+    s.winheight = g.height();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/qtdialogs.h"
 #include "app/ui/settingsbinder.h"
 #include "platform/clock.h"
+#include "platform/shutdownsignals.h"
 #include "platform/textmeasurer.h"
 
 class Client;
@@ -37,7 +38,9 @@ class Tmainform : public QMainWindow {
   void ToolButton1Click();
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  // The first show puts the window on screen and then runs the start-up, so the messages it may
+  // open (a missing server list, the folder editor) stand over the window, not before it.
+  void setVisible(bool visible) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -67,6 +70,8 @@ class Tmainform : public QMainWindow {
   std::unique_ptr<WidgetPanelHost> panelhost_;
   std::unique_ptr<Client> client_;
   SettingsBinder binder_;
+  // The session ending closes the window, which runs the same shutdown as the close box.
+  ShutdownSignals shutdownsignals_;
 
   QWidget* pickerholder_ = nullptr;
   TPickerpanel* picker_ = nullptr;

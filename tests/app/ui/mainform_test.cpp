@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <csignal>
 
 #include "app/client.h"
 #include "app/statuslist.h"
@@ -15,6 +19,9 @@
 #include "chat/chattext.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
+#include "irc/serverlink.h"
+#include "platform/inifile.h"
+#include "support/fakeircserver.h"
 
 // A program folder with a server list, so the first show opens no missing-list warning.
 static void keepserverlist(const QTemporaryDir& dir) {
@@ -119,4 +126,64 @@ TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
   EXPECT_EQ(shown, QStringList({"rec0=Net - one", "rec2=Net - two"}));
   form.findChild<QToolButton*>("ToolButton2")->click();
   for (QAction* a : menu->actions()) EXPECT_FALSE(a->isVisible());
+}
+
+TEST(MainForm, APlacementSavedAndRestoredStaysWhereItWas) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  {
+    QFile ini(dir.path() + "/velmar.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[MISC]\r\nwinstate=0\r\nwinx=200\r\nwiny=150\r\nwinwidth=900\r\nwinheight=700\r\n");
+  }
+  const auto bounds = [&] {
+    Tmainform form(dir.path());
+    form.show();
+    form.close();
+    const Settings& s = form.client().settings();
+    return QList<int>({s.winx, s.winy, s.winwidth, s.winheight});
+  };
+  const QList<int> first = bounds();
+  EXPECT_EQ(first, QList<int>({200, 150, 900, 700}));
+  EXPECT_EQ(bounds(), first);
+}
+
+TEST(MainForm, TheSessionEndingRunsTheShutdownOfTheCloseBox) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    QTemporaryDir dir;
+    keepserverlist(dir);
+    FakeIrcServer server;
+    Tmainform form(dir.path());
+    form.show();
+    form.client().settings().misc.Edit10 = "Saved";
+    ServerLink& link = form.client().serverlink();
+    link.identaddress = QHostAddress::LocalHost;
+    link.identport = 0;
+    link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "fake"});
+    ASSERT_TRUE(server.waitForClient() && server.waitForLine("USER "));
+    std::raise(sig);
+    ASSERT_TRUE(waitUntil([&] { return form.client().closing(); })) << sig;
+    EXPECT_TRUE(server.waitForLine("QUIT")) << sig;
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(IniFile(dir.path() + "/velmar.ini").readString("MISC", "itwasthecat"), "Saved");
+  }
+}
+
+TEST(MainForm, FirstStartMessagesStandOverTheShownWindow) {
+  QTemporaryDir dir;  // no server list: the warning, then the folder editor
+  Tmainform form(dir.path());
+  QStringList seen;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    const bool over = form.windowHandle() && form.windowHandle()->isVisible() && box->window() != &form &&
+                      box->parentWidget() && box->parentWidget()->window() == &form;
+    seen << box->metaObject()->className() + QString(over ? " over" : " alone");
+    box->close();
+  });
+  closer.start(10);
+  form.show();
+  EXPECT_EQ(seen, QStringList({"QMessageBox over", "Tfinfo over"}));
+  EXPECT_TRUE(form.client().started());
 }

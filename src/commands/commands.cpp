@@ -1,0 +1,393 @@
+#include "commands/commands.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "app/settings.h"
+#include "app/statuslist.h"
+#include "chat/channelleave.h"
+#include "chat/chattext.h"
+#include "chat/pickeritem.h"
+#include "chat/windowlist.h"
+#include "commands/commandwords.h"
+#include "commands/textcodes.h"
+#include "irc/ownnicks.h"
+#include "irc/secrets.h"
+#include "irc/serverlink.h"
+#include "platform/textcodec.h"
+
+using commandwords::splitfirst;
+
+namespace {
+
+const QString ctcpmark(QChar(1));
+
+}  // namespace
+
+// One run of processcommand: the line being run, its window, and the queue of alias pieces that
+// belongs to this run alone.
+struct Commands::Call {
+  Tpickeritem* window = nullptr;
+  int kind = 0;
+  QString target;
+  QString line;
+  QString argument;
+  int depth = 0;  // the alias nesting of line
+  int aliascalls = 0;
+  struct Piece {
+    QString line;
+    int depth;
+  };
+  QList<Piece> queue;
+};
+
+struct Commands::Row {
+  QLatin1StringView word;
+  bool window;       // a window must be given
+  bool channelonly;  // only for channel windows
+  Flow (Commands::*run)(Call&);
+};
+
+// In the order they are tested.
+const Commands::Row Commands::rows[] = {
+    {QLatin1StringView("/help"), true, false, &Commands::help},
+    {QLatin1StringView("/text"), true, false, &Commands::text},
+    {QLatin1StringView("/raw"), false, false, &Commands::raw},
+    {QLatin1StringView("/dcc send"), true, false, &Commands::dccsend},
+    {QLatin1StringView("/dcc chat"), true, false, &Commands::dccchat},
+    {QLatin1StringView("/run"), false, false, &Commands::run},
+    {QLatin1StringView("/notice"), true, false, &Commands::notice},
+    {QLatin1StringView("/statusclear"), false, false, &Commands::statusclear},
+    {QLatin1StringView("/showtopic"), true, false, &Commands::showtopic},
+    {QLatin1StringView("/leave"), true, false, &Commands::leave},
+    {QLatin1StringView("/clear"), true, false, &Commands::clear},
+    {QLatin1StringView("/join"), false, false, &Commands::join},
+    {QLatin1StringView("/nick"), false, false, &Commands::nick},
+    {QLatin1StringView("/whois"), true, false, &Commands::inquire<Inquiry::whois>},
+    {QLatin1StringView("/version"), true, false, &Commands::inquire<Inquiry::version>},
+    {QLatin1StringView("/dns"), true, false, &Commands::dns},
+    {QLatin1StringView("/ping"), true, false, &Commands::inquire<Inquiry::ping>},
+    {QLatin1StringView("/time"), true, false, &Commands::inquire<Inquiry::time>},
+    {QLatin1StringView("/action"), true, false, &Commands::action},
+    {QLatin1StringView("/me"), true, false, &Commands::action},
+    {QLatin1StringView("/type"), true, false, &Commands::type},
+    {QLatin1StringView("/msg"), false, false, &Commands::msg},
+    {QLatin1StringView("/ctcp"), false, false, &Commands::ctcp},
+    {QLatin1StringView("/kick"), true, true, &Commands::kick},
+    {QLatin1StringView("/invite"), true, false, &Commands::invite},
+    {QLatin1StringView("/topic"), true, true, &Commands::topic},
+    {QLatin1StringView("/omsg"), true, true, &Commands::omsg},
+    {QLatin1StringView("/mode"), false, false, &Commands::mode},
+    {QLatin1StringView("/sound"), true, false, &Commands::sound},
+    {QLatin1StringView("/names"), true, false, &Commands::names},
+};
+
+Commands::Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status,
+                   OwnNicks& nicks, ChannelLeave& leave)
+    : settings_(settings), link_(link), windows_(windows), status_(status), nicks_(nicks), leave_(leave) {
+  openfile = [](const QString& file) {
+    return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  };
+}
+
+const QString& Commands::mynick() const { return link_.mynick; }
+
+void Commands::show(Tpickeritem* window, const QString& text, int kind) {
+  if (window && hooks.addline) hooks.addline(*window, text, kind);
+}
+
+void Commands::fire(Tpickeritem* window, const QString& event, const QStringList& texts) {
+  if (hooks.fireevent) hooks.fireevent(window, event, texts);
+}
+
+QStringList Commands::nicklist(const Tpickeritem& window) const {
+  return hooks.nicklist ? hooks.nicklist(window) : QStringList();
+}
+
+void Commands::say(const Call& c, const QString& text) {
+  if (c.kind == windowkinds::dccchat) {
+    if (c.window && hooks.dccwrite) hooks.dccwrite(*c.window, text + '\n');
+  } else {
+    link_.sendtoserver("PRIVMSG " + c.target + " :" + text);
+  }
+}
+
+void Commands::request(Inquiry inquiry, const Call& c) {
+  if (hooks.request) hooks.request(inquiry, c.argument.trimmed(), c.window);
+}
+
+void Commands::processcommand(Tpickeritem* window, int kind, const QString& line, const QString& target) {
+  // A line break never reaches the server inside a line: each line is a command of its own.
+  if (line.contains('\n') || line.contains('\r')) {
+    for (const QString& one : commandwords::textlines(line))
+      if (!one.isEmpty()) runqueue(window, kind, one, target);
+    return;
+  }
+  runqueue(window, kind, line, target);
+}
+
+void Commands::runqueue(Tpickeritem* window, int kind, const QString& line, const QString& target) {
+  // Each call has a queue of its own, so a call made while a prompt of another one is open (a
+  // server reply running join commands) takes nothing from it.
+  Call call;
+  call.window = window;
+  call.kind = kind;
+  call.target = target;
+  call.line = line;
+  while (runline(call) == Flow::next && !call.queue.isEmpty()) {
+    const Call::Piece piece = call.queue.takeFirst();
+    call.line = piece.line;
+    call.depth = piece.depth;
+    // A prompt's nested loop may have closed the window.
+    if (call.window && windows_.indexOf(call.window) < 0) call.window = nullptr;
+  }
+}
+
+Commands::Flow Commands::runline(Call& call) {
+  for (const Row& row : rows) {
+    if (!commandwords::beginswithword(call.line, row.word)) continue;
+    if (row.window && !call.window) continue;
+    if (row.channelonly && call.kind != windowkinds::channel) continue;
+    call.argument = call.line.mid(row.word.size() + 1);
+    return (this->*row.run)(call);
+  }
+  if (call.line.mid(1).contains(QLatin1String(" /"))) return definealias(call);
+  return expandalias(call);
+}
+
+Commands::Flow Commands::definealias(Call& c) {
+  const QString name = c.line.left(c.line.indexOf(' '));
+  QStringList& aliases = settings_.misc.aliaslist;
+  bool replaced = false;
+  for (QString& alias : aliases) {
+    if (alias.left(alias.indexOf(' ')).compare(name, Qt::CaseInsensitive) == 0) {
+      alias = c.line;
+      replaced = true;
+      break;
+    }
+  }
+  if (!replaced) aliases.append(c.line);
+  show(c.window, "-- ALIAS ADDED: " + c.line);
+  return Flow::end;
+}
+
+Commands::Flow Commands::expandalias(Call& c) {
+  const qsizetype blank = c.line.indexOf(' ');
+  const QString word = blank < 0 ? c.line : c.line.left(blank);
+  const QStringList arguments = commandwords::aliasarguments(blank < 0 ? QString() : c.line.mid(blank + 1));
+  QString body;
+  bool found = false;
+  for (const QString& alias : settings_.misc.aliaslist) {
+    const qsizetype space = alias.indexOf(' ');
+    if (space < 0 || alias.left(space).compare(word, Qt::CaseInsensitive) != 0) continue;
+    body = alias.mid(space + 1);
+    found = true;
+    break;
+  }
+  if (!found) return Flow::end;
+
+  // An alias that calls itself, directly or through others, would expand for ever.
+  if (c.depth >= maxaliasdepth || ++c.aliascalls > maxaliascalls) {
+    status_.addstatusline("Alias " + word + " stopped: aliases call each other too deeply.");
+    c.queue.clear();
+    return Flow::end;
+  }
+  if (hooks.expandboxes) body = hooks.expandboxes(body);
+  body = commandwords::replacearguments(body, arguments);
+  for (const QString& piece : commandwords::aliaspieces(body))
+    c.queue.append({convertedtextcodes(piece), c.depth + 1});
+  return Flow::next;
+}
+
+Commands::Flow Commands::help(Call& c) {
+  for (const QString& line : helplines()) show(c.window, line);
+  return Flow::end;
+}
+
+Commands::Flow Commands::text(Call& c) {
+  QFile file(c.argument);
+  // Only a file: a device or a pipe could send for ever.
+  if (!QFileInfo(c.argument).isFile() || !file.open(QIODevice::ReadOnly)) return Flow::end;
+  while (!file.atEnd()) {
+    QByteArray bytes = file.readLine();
+    if (bytes.isEmpty() && file.error() != QFileDevice::NoError) return Flow::end;
+    if (bytes.endsWith('\n')) bytes.chop(1);
+    if (bytes.endsWith('\r')) bytes.chop(1);
+    if (bytes.isEmpty()) break;
+    const QString line = convertedtextcodes(textcodec::decode(bytes));
+    show(c.window, "<" + mynick() + "> " + line, 2);
+    say(c, line);
+  }
+  return Flow::next;
+}
+
+Commands::Flow Commands::raw(Call& c) {
+  show(c.window, "-- RAW SERVER COMMAND: " + maskedsecrets(c.argument));
+  link_.sendtoserver(c.argument);
+  return Flow::next;
+}
+
+Commands::Flow Commands::dccsend(Call& c) {
+  const auto [nick, path] = splitfirst(c.argument);
+  show(c.window, "-- Sending " + path + " to " + nick);
+  const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
+  if (hooks.dccsendfile) hooks.dccsendfile(nick, path.mid(cut), path.left(cut));
+  return Flow::next;
+}
+
+Commands::Flow Commands::dccchat(Call& c) {
+  show(c.window, "-- Requesting DCC Chat with " + c.argument + "...");
+  if (hooks.offerdccchat) hooks.offerdccchat(c.argument);
+  return Flow::next;
+}
+
+Commands::Flow Commands::run(Call& c) {
+  show(c.window, "-- Opening " + c.argument + "...");
+  if (!openfile || !openfile(c.argument)) show(c.window, "-- Can't find " + c.argument);
+  return Flow::next;
+}
+
+Commands::Flow Commands::notice(Call& c) {
+  const auto [target, text] = splitfirst(c.argument);
+  show(c.window, "-- Notice to " + target + ": " + maskedmessage(target, text));
+  link_.sendtoserver("NOTICE " + target + " :" + text);
+  return Flow::next;
+}
+
+Commands::Flow Commands::statusclear(Call&) {
+  status_.clear();
+  return Flow::next;
+}
+
+Commands::Flow Commands::showtopic(Call& c) {
+  if (c.kind == windowkinds::channel) show(c.window, "TOPIC: " + c.window->topic);
+  return Flow::next;
+}
+
+Commands::Flow Commands::leave(Call& c) {
+  if (c.kind == windowkinds::channel) {
+    const QString channel = c.window->channel;
+    leave_.leavechannel(channel);
+    fire(nullptr, QStringLiteral("you leaving channel"), {channel});
+    windows_.closechannelwindow(channel);
+  } else if (c.kind == windowkinds::privatechat) {
+    windows_.closeprivatechat(QString(c.window->nick));
+  } else {
+    windows_.closedccchat(QString(c.window->nick));
+  }
+  // The window is gone; queued pieces run without it.
+  if (windows_.indexOf(c.window) < 0) c.window = nullptr;
+  return Flow::next;
+}
+
+Commands::Flow Commands::clear(Call& c) {
+  if (c.window->chattext) c.window->chattext->clear();
+  return Flow::next;
+}
+
+Commands::Flow Commands::join(Call& c) {
+  if (hooks.joinchannel) hooks.joinchannel(c.argument.trimmed());
+  return Flow::next;
+}
+
+Commands::Flow Commands::nick(Call& c) {
+  nicks_.usenickname(c.argument.trimmed());
+  return Flow::next;
+}
+
+template <Commands::Inquiry inquiry>
+Commands::Flow Commands::inquire(Call& c) {
+  request(inquiry, c);
+  return Flow::next;
+}
+
+Commands::Flow Commands::dns(Call& c) {
+  if (hooks.dnspending && hooks.dnspending()) return Flow::end;
+  request(Inquiry::userhost, c);
+  show(c.window, "- Finding IP Address for " + c.argument.trimmed() + "...");
+  return Flow::next;
+}
+
+Commands::Flow Commands::action(Call& c) {
+  show(c.window, "* " + mynick() + " " + c.argument, 2);
+  say(c, ctcpmark + "ACTION " + c.argument + ctcpmark);
+  return Flow::next;
+}
+
+Commands::Flow Commands::type(Call& c) {
+  show(c.window, "<" + mynick() + "> " + c.argument, 2);
+  say(c, c.argument);
+  return Flow::next;
+}
+
+Commands::Flow Commands::msg(Call& c) {
+  const auto [dest, text] = splitfirst(c.argument);
+  show(c.window, "-- Message to " + dest + ": " + maskedmessage(dest, text));
+  link_.sendtoserver("PRIVMSG " + dest + " :" + text);
+  return Flow::next;
+}
+
+Commands::Flow Commands::ctcp(Call& c) {
+  const auto [dest, text] = splitfirst(c.argument);
+  show(c.window, "-- CTCP to " + dest + ": " + text);
+  link_.sendtoserver("PRIVMSG " + dest + " :" + ctcpmark + text + ctcpmark);
+  return Flow::next;
+}
+
+Commands::Flow Commands::kick(Call& c) {
+  const auto [nick, reason] = splitfirst(c.argument);
+  link_.sendtoserver("KICK " + c.target + " " + nick + " :" + reason);
+  return Flow::next;
+}
+
+Commands::Flow Commands::invite(Call& c) {
+  const auto [nick, channel] = splitfirst(c.argument);
+  link_.sendtoserver("INVITE " + nick + " " + channel);
+  status_.addstatusline("Invited " + nick + " to " + channel + ".");
+  return Flow::next;
+}
+
+Commands::Flow Commands::topic(Call& c) {
+  link_.sendtoserver("TOPIC " + c.target + " :" + c.argument);
+  return Flow::next;
+}
+
+Commands::Flow Commands::omsg(Call& c) {
+  const QString& status = c.window->mystatus;
+  if (status == QLatin1String("voice") || status == QLatin1String("slime")) return Flow::next;
+  show(c.window, "-- Message to Ops Only: " + c.argument);
+  for (const QString& entry : nicklist(*c.window)) {
+    if (!entry.startsWith('a')) continue;
+    const QString nick = entry.mid(1);
+    if (nick.compare(mynick(), Qt::CaseInsensitive) != 0)
+      link_.sendtoserver("PRIVMSG " + nick + " :" + c.argument);
+  }
+  return Flow::next;
+}
+
+Commands::Flow Commands::mode(Call& c) {
+  const auto [a, rest] = splitfirst(c.argument);
+  const auto [b, rest2] = splitfirst(rest);
+  const QString words = a + " " + b + " " + rest2;
+  show(c.window, "-- MODE: " + maskedsecrets("MODE " + words).mid(5));
+  link_.sendtoserver("MODE " + words);
+  return Flow::next;
+}
+
+Commands::Flow Commands::sound(Call& c) {
+  if (hooks.playsoundfile) hooks.playsoundfile(settings_.sound.pdefaultsoundpath + c.argument);
+  show(c.window, "* " + mynick() + " Plays " + c.argument);
+  say(c, ctcpmark + "SOUND " + c.argument + ctcpmark);
+  return Flow::next;
+}
+
+Commands::Flow Commands::names(Call& c) {
+  const QString channel = c.argument.trimmed();
+  if (windows_.findchannelitem(channel))
+    show(c.window, "*** You are already on " + channel);
+  else
+    request(Inquiry::names, c);
+  return Flow::next;
+}

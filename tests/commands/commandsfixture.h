@@ -1,0 +1,104 @@
+#pragma once
+// A logged-in client with a channel window "#chan", a private chat with "bob" and a DCC chat with
+// "carol", the fake server behind it, and the areas not built yet recorded as calls.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/statuslist.h"
+#include "chat/chattext.h"
+#include "chat/windowlist.h"
+#include "commands/commands.h"
+#include "irc/ircfixture.h"
+#include "support/qtprint.h"
+#include "support/windowrecords.h"
+
+struct CommandsFixture : ::testing::Test {
+  IrcFixture f;
+  Tpickeritem* chan = nullptr;
+  Tpickeritem* priv = nullptr;
+  Tpickeritem* dcc = nullptr;
+  QStringList nicklist{"aOp2", "ame", "aop1", "bvoiced", "cplain"};
+  // Calls into the areas that stand behind hooks, as "name arg|arg".
+  QStringList calls;
+  std::map<const Tpickeritem*, QString> dccout;
+  bool openresult = true;
+
+  Commands& commands() { return f.t->commands(); }
+  WindowList& windows() { return f.t->windows(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(f.login("me"));
+    chan = add(windowkinds::channel, "#chan");
+    chan->mystatus = "op";
+    priv = add(windowkinds::privatechat, "bob");
+    dcc = add(windowkinds::dccchat, "carol");
+    Commands::Hooks& h = commands().hooks;
+    h.addline = [](Tpickeritem& w, const QString& text, int kind) {
+      if (w.chattext) w.chattext->addline(kind, text);
+    };
+    h.joinchannel = [this](const QString& c) { calls << "join " + c; };
+    h.fireevent = [this](Tpickeritem* w, const QString& e, const QStringList& t) {
+      calls << "event " + (w ? w->caption : QStringLiteral("-")) + "|" + e + "|" + t.join('|');
+    };
+    h.nicklist = [this](const Tpickeritem& w) {
+      return w.kind == windowkinds::channel ? nicklist : QStringList();
+    };
+    h.request = [this](Commands::Inquiry i, const QString& target, Tpickeritem* w) {
+      static const char* names[] = {"whois", "version", "ping", "time", "userhost", "names"};
+      calls << QString(names[int(i)]) + " " + target + "|" + (w ? w->caption : QStringLiteral("-"));
+    };
+    h.offerdccchat = [this](const QString& n) { calls << "offerdccchat " + n; };
+    h.dccsendfile = [this](const QString& n, const QString& file, const QString& folder) {
+      calls << "dccsendfile " + n + "|" + file + "|" + folder;
+    };
+    h.dccwrite = [this](Tpickeritem& w, const QString& text) { dccout[&w] += text; };
+    h.playsoundfile = [this](const QString& p) { calls << "play " + p; };
+    commands().openfile = [this](const QString& file) {
+      calls << "open " + file;
+      return openresult;
+    };
+  }
+
+  Tpickeritem* add(int kind, const QString& name) {
+    auto item = windowrecord(kind, name);
+    item->chattext = new Tchattext(f.t.measurer());
+    Tpickeritem* raw = item.get();
+    windows().insertwindow(std::move(item));
+    return raw;
+  }
+
+  // The window named by a letter: c channel, p private, d DCC, anything else none.
+  Tpickeritem* window(char w) { return w == 'c' ? chan : w == 'p' ? priv : w == 'd' ? dcc : nullptr; }
+  static QString targetof(const Tpickeritem* w) {
+    return !w ? QString() : w->kind == windowkinds::channel ? w->channel : w->nick;
+  }
+
+  // The lines sent while act runs: a marker line sent afterwards shows that all have arrived.
+  QList<QByteArray> wire(const std::function<void()>& act) {
+    f.server.clearLines();
+    act();
+    f.link().sendtoserver("ZZMARK");
+    EXPECT_TRUE(f.server.waitForLine("ZZMARK"));
+    QList<QByteArray> lines = f.server.lines();
+    lines.removeAll("ZZMARK");
+    return lines;
+  }
+  QList<QByteArray> run(char w, const QString& line) {
+    Tpickeritem* item = window(w);
+    return wire([&] { commands().processcommand(item, item ? item->kind : 0, line, targetof(item)); });
+  }
+  QList<QByteArray> type(Tpickeritem* w, const QString& text) {
+    return wire([&] { commands().entertext(*w, text); });
+  }
+
+  static QStringList lines(const Tpickeritem* w) {
+    QStringList out;
+    for (int i = 0; w && w->chattext && i < w->chattext->lineCount(); ++i) out << w->chattext->lineText(i);
+    return out;
+  }
+  void clearviews() {
+    for (Tpickeritem* w : {chan, priv, dcc})
+      if (windows().indexOf(w) >= 0) w->chattext->clear();
+  }
+};
