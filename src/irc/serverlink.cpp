@@ -227,12 +227,15 @@ void ServerLink::splitlines() {
       break;
     }
     if (line.isEmpty()) continue;
-    receivedline = textcodec::decodeLine(line);
+    // The line is handed on as a copy: a loop that runs inside its handling (a dialog) cuts
+    // further lines into receivedline.
+    const QString text = textcodec::decodeLine(line);
+    receivedline = text;
     const bool wasinline = inline_;
     inline_ = true;
     bool failed = false;
     try {
-      processserverline(line, receivedline);
+      processserverline(line, text);
     } catch (...) {
       failed = true;  // the rest waits for the next read event
     }
@@ -256,7 +259,10 @@ void ServerLink::processserverline(const QString& line) {
 }
 
 void ServerLink::processserverline(const QByteArray& received, const QString& line) {
+  const quint64 session = session_;
   raw_->addrawline(line, RawWindow::Kind::server);
+  // Whoever shows the raw line may run events, and the link may end meanwhile.
+  if (session != session_) return;
   const IrcLine parsed = parseircline(line);
   if (const CommandRow* row = findcommand(parsed.command))
     if ((this->*row->handler)(parsed, received)) return;

@@ -11,6 +11,7 @@
 #include "chat/windowlist.h"
 #include "irc/dialogfields.h"
 #include "irc/identlistener.h"
+#include "irc/rawwindow.h"
 #include "ircfixture.h"
 #include "scripts/events.h"
 
@@ -378,9 +379,20 @@ TEST(IdentListener, APortThatCannotBeHadGivesOneStatusLine) {
 
 namespace {
 
-QByteArray privmsgs(int count, int textlength = 20) {
-  const QByteArray line = ":a!u@h PRIVMSG me :" + QByteArray(textlength, 'x') + "\r\n";
+// Lines of the server that the client handles and otherwise ignores.
+QByteArray quietlines(int count, int textlength = 20) {
+  const QByteArray line = ":irc.fake.test 999 me :" + QByteArray(textlength, 'x') + "\r\n";
   return line.repeated(count);
+}
+
+// Calls handle for every line received from now on (the raw window shows each once raw display is
+// on), until context goes.
+void eachreceivedline(IrcFixture& f, QObject& context, std::function<void()> handle) {
+  RawWindow& raw = f.link().raw();
+  if (!raw.rawbuttonshow()) raw.rawbuttonshowClick();
+  QObject::connect(&raw, &RawWindow::lineAdded, &context, [handle](const QString&, bool sent) {
+    if (!sent) handle();
+  });
 }
 
 }  // namespace
@@ -394,28 +406,47 @@ TEST(ServerLink, LinesSentWithTheCloseAreHandledBeforeTheCleanUp) {
       IrcFixture f;
       ASSERT_TRUE(f.login());
       int seen = 0;
-      f.link().hooks.processusermessage = [&](const QString&) {
+      QObject context;
+      eachreceivedline(f, context, [&] {
         if (++seen > 1) return;
         if (first == nestedloop) waitUntil([] { return false; }, 50);
         QElapsedTimer busy;
         busy.start();
         while (first == slow && busy.nsecsElapsed() < 2 * ServerLink::yieldslice) {
         }
-      };
+      });
       // Lines, the ERROR that says why, and the close, in one write.
-      f.server.sendRaw(privmsgs(300) +
+      f.server.sendRaw(quietlines(300) +
                        (error ? "ERROR :Closing Link: me[127.0.0.1] (Bad Password)\r\n" : ""));
       f.server.closeClient();
       ASSERT_TRUE(f.waitStatus("Disconnected."));
-      EXPECT_EQ(seen, 300) << first;
+      EXPECT_EQ(seen, error ? 301 : 300) << first;
       const QStringList st = f.status();
       if (error) {
         EXPECT_EQ(st.at(st.size() - 2), "(Bad Password)") << first;
       }
-      EXPECT_EQ(st.count("Disconnected."), 1);
+      EXPECT_EQ(st.count("Disconnected."), 1) << first;
       EXPECT_FALSE(f.link().linesplitguard);
     }
   }
+}
+
+TEST(ServerLink, ALineKeepsItsTextWhileLaterLinesAreCutDuringItsHandling) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  int seen = 0;
+  QObject context;
+  // Events run while the first notice is shown, and the second arrives and is handled meanwhile.
+  eachreceivedline(f, context, [&] {
+    if (++seen == 1) waitUntil([&] { return seen == 2; });
+  });
+  Tchattext* view = f.t->servermsgview();
+  const int before = view->lineCount();
+  f.server.send(":irc.fake.test NOTICE me :one");
+  f.server.send(":irc.fake.test NOTICE me :two");
+  ASSERT_TRUE(waitUntil([&] { return view->lineCount() == before + 2; }));
+  EXPECT_EQ(view->lineText(before), "two");
+  EXPECT_EQ(view->lineText(before + 1), "one");
 }
 
 TEST(ServerLink, AFloodIsReadInChunksAndTheRestWaitsAtTheSender) {
@@ -424,11 +455,12 @@ TEST(ServerLink, AFloodIsReadInChunksAndTheRestWaitsAtTheSender) {
   const int count = 20000;  // 8 MB in one write
   int seen = 0;
   qint64 most = 0;
-  f.link().hooks.processusermessage = [&](const QString&) {
+  QObject context;
+  eachreceivedline(f, context, [&] {
     ++seen;
     most = std::max(most, f.link().receivebacklog());
-  };
-  f.server.sendRaw(privmsgs(count, 400));
+  });
+  f.server.sendRaw(quietlines(count, 400));
   ASSERT_TRUE(waitUntil([&] { return seen == count; }, 60000));
   EXPECT_LE(most, ServerLink::readbuffer + ServerLink::readchunk + LineFramer::maxline);
 }
@@ -443,15 +475,16 @@ TEST(ServerLink, ABurstYieldsToEventsRarelyAndAnswersAPingWhileItRuns) {
   QTimer ticker;
   ticker.setInterval(0);
   QObject::connect(&ticker, &QTimer::timeout, [&] { eventsRan = true; });
-  f.link().hooks.processusermessage = [&](const QString&) {
+  QObject context;
+  eachreceivedline(f, context, [&] {
     ++seen;
     if (eventsRan) ++turns;  // events ran since the line before
     eventsRan = false;
     if (seenAtPong < 0 && f.server.received("PONG :burst")) seenAtPong = seen;
-  };
+  });
   ticker.start();
-  f.server.sendRaw("PING :burst\r\n" + privmsgs(count));
-  ASSERT_TRUE(waitUntil([&] { return seen == count; }, 60000));
+  f.server.sendRaw("PING :burst\r\n" + quietlines(count));
+  ASSERT_TRUE(waitUntil([&] { return seen == count + 1; }, 60000));
   ticker.stop();
   // The PONG went out while the burst was still being handled.
   EXPECT_GT(seenAtPong, 0);
@@ -467,7 +500,8 @@ TEST(ServerLink, ShutdownDuringAFloodStopsTheLineLoopAtOnce) {
   QObject::connect(&f->t.client(), &Client::phasebegun, [&](const QString& p) { phases << p; });
   int seen = 0, afterShutdown = 0;
   bool stopped = false;
-  f->link().hooks.processusermessage = [&](const QString&) {
+  QObject context;
+  eachreceivedline(*f, context, [&] {
     ++seen;
     if (stopped) ++afterShutdown;
     // The window's close arrives while the flood is handled.
@@ -479,8 +513,8 @@ TEST(ServerLink, ShutdownDuringAFloodStopsTheLineLoopAtOnce) {
             stopped = true;
           },
           Qt::QueuedConnection);
-  };
-  f->server.sendRaw(privmsgs(50000));
+  });
+  f->server.sendRaw(quietlines(50000));
   ASSERT_TRUE(waitUntil([&] { return stopped; }, 30000));
   EXPECT_EQ(phases.last(), "close windows");
   ASSERT_TRUE(f->server.waitForLine("QUIT"));
