@@ -14,7 +14,13 @@
 #include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "dcc/dccaddress.h"
+#include "dcc/dccchat.h"
+#include "dcc/dccreceive.h"
+#include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
+#include "irc/ctcpintake.h"
+#include "irc/ircline.h"
 #include "irc/leavechannel.h"
 #include "irc/modechanges.h"
 #include "irc/numericreplies.h"
@@ -27,6 +33,7 @@
 #include "irc/usermessages.h"
 #include "platform/inifile.h"
 #include "scripts/events.h"
+#include "scripts/scriptfiles.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
@@ -41,10 +48,11 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       posters_(std::make_unique<Posters>(*picker_, dir_, *status_)),
       ownnicks_(std::make_unique<OwnNicks>(*server_, settings_, dialogs_, *status_)),
       recentservers_(std::make_unique<RecentServers>(*server_)),
-      events_(std::make_unique<Events>()),
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
                                [this] { return closing_; }, [this] { return server_->mynick; }})),
+      events_(std::make_unique<Events>(*server_, *chatwindows_)),
+      scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
@@ -54,8 +62,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      commands_(
-          std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_)),
+      commands_(std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_,
+                                           *leavechannel_, *events_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
   server_->hooks.processcommand = [this](const QString& command) {
     commands_->processcommand(nullptr, 0, command, QString());
@@ -63,16 +71,54 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   Commands::Hooks& h = commands_->hooks;
   h.addline = [this](Tpickeritem& w, const QString& text, int kind) { chatwindows_->addline(w, text, kind); };
   h.joinchannel = [this](const QString& channel) { chatrequests_->joinchannel(channel); };
-  h.fireevent = [this](Tpickeritem* w, const QString& event, const QStringList& texts) {
-    events_->fireevent(w, event, texts);
-  };
   h.nicklist = [](const Tpickeritem& w) {
     return w.channelstate ? w.channelstate->nicklist.entries() : QStringList();
+  };
+  wiredcc();
+}
+
+void Client::wiredcc() {
+  // Every listening port counts: the transfers' and the DCC chats'.
+  auto freeport = [this] {
+    return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
+  };
+  dccchats_ = std::make_unique<DccChats>(DccChats::Context{
+      clock_, *status_, *server_, *windows_, *chatwindows_, *usermessages_, *events_, freeport});
+  dccsends_ = std::make_unique<DccSends>(clock_, *status_, *server_, *events_, freeport);
+  dccreceives_ =
+      std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
+  ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_,
+                                                           *windows_, *dccsends_, *dccreceives_, *dccchats_,
+                                                           *chatwindows_, *chatrequests_, *events_});
+  connect(server_.get(), &ServerLink::connectionended, this, [this] {
+    ctcp_->reset();
+    dccchats_->freeallchats();
+    dccreceives_->freeallreceives();
+    dccsends_->freeallsends();
+  });
+  connect(server_.get(), &ServerLink::lagsweep, this, [this] {
+    dccchats_->dccchattimeouts();
+    dccreceives_->sweepresumes();
+  });
+  commands_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
+  commands_->hooks.dccsendfile = [this](const QString& nick, const QString& file, const QString& folder) {
+    dccsends_->dccsendfile(nick, file, false, folder);
+  };
+  commands_->hooks.dccwrite = [this](Tpickeritem& window, const QString& text) {
+    dccchats_->write(window, text);
+  };
+  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
+    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
+    return ctcp_->processreply(m);
   };
 }
 
 Client::~Client() {
   shutdown();
+  ctcp_.reset();
+  dccreceives_.reset();
+  dccsends_.reset();
+  dccchats_.reset();
   commands_.reset();
   server_.reset();
   numerics_->setservermsgview(nullptr);
@@ -153,8 +199,8 @@ void Client::startup() {
 }
 
 SettingsPlaces Client::places() {
-  return {&settings_,      posters_.get(), servertree_.get(),
-          ownnicks_.get(), server_.get(),  recentservers_.get()};
+  return {&settings_,    posters_.get(),       servertree_.get(), ownnicks_.get(),
+          server_.get(), recentservers_.get(), scripts_.get()};
 }
 
 void Client::loadsettings() {
@@ -206,8 +252,11 @@ void Client::shutdown() {
   server_->quitonshutdown();
 
   phase("dcc chats");
+  dccchats_->freeallchats();
   phase("transfers");
-  // DCC chats and transfers: built with DCC.
+  dccsends_->freeallsends();
+  dccreceives_->freeallreceives();
+  ctcp_->reset();
 
   phase("server list");
   if (!saveserverlist(*servertree_, appfile(serverlistfilename)))
@@ -218,7 +267,8 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
-  // Script objects, channel list, menu mods, histories, theme preview, flood
+  events_->setscriptobjects({});
+  // Channel list, menu mods, histories, theme preview, flood
   // list and inquiries: freed by their areas as those are built.
 
   phase("close windows");

@@ -28,7 +28,12 @@ class Posters;
 class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
+class DccSends;
+class DccReceives;
+class DccChats;
+class CtcpIntake;
 class Events;
+class Scripts;
 class ChatWindows;
 class ChatRequests;
 class ChannelModes;
@@ -68,7 +73,12 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  DccSends& dccsends() { return *dccsends_; }
+  DccReceives& dccreceives() { return *dccreceives_; }
+  DccChats& dccchats() { return *dccchats_; }
+  CtcpIntake& ctcp() { return *ctcp_; }
   Events& events() { return *events_; }
+  Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
@@ -77,6 +87,9 @@ class Client : public QObject {
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
+
+  // The port below the first DCC listening port. Tests that run side by side move it apart.
+  int dccportfloor = 1059;
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
@@ -93,6 +106,7 @@ class Client : public QObject {
   SettingsPlaces places();
   void loadsettings();
   void savesettings();
+  void wiredcc();
 
   AppDir dir_;
   Clock& clock_;
@@ -116,8 +130,9 @@ class Client : public QObject {
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
-  std::unique_ptr<Events> events_;
   std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<UserMessages> usermessages_;
@@ -127,4 +142,8 @@ class Client : public QObject {
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
   std::unique_ptr<ServerTree> servertree_;
+  std::unique_ptr<DccChats> dccchats_;
+  std::unique_ptr<DccSends> dccsends_;
+  std::unique_ptr<DccReceives> dccreceives_;
+  std::unique_ptr<CtcpIntake> ctcp_;
 };

@@ -17,6 +17,7 @@
 #include "irc/secrets.h"
 #include "irc/serverlink.h"
 #include "platform/textcodec.h"
+#include "scripts/events.h"
 
 using commandwords::splitfirst;
 
@@ -85,8 +86,14 @@ const Commands::Row Commands::rows[] = {
 };
 
 Commands::Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status,
-                   OwnNicks& nicks, ChannelLeave& leave)
-    : settings_(settings), link_(link), windows_(windows), status_(status), nicks_(nicks), leave_(leave) {
+                   OwnNicks& nicks, ChannelLeave& leave, Events& events)
+    : settings_(settings),
+      link_(link),
+      windows_(windows),
+      status_(status),
+      nicks_(nicks),
+      leave_(leave),
+      events_(events) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
@@ -99,7 +106,7 @@ void Commands::show(Tpickeritem* window, const QString& text, int kind) {
 }
 
 void Commands::fire(Tpickeritem* window, const QString& event, const QStringList& texts) {
-  if (hooks.fireevent) hooks.fireevent(window, event, texts);
+  events_.fireevent(window, event, texts);
 }
 
 QStringList Commands::nicklist(const Tpickeritem& window) const {

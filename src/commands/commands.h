@@ -12,11 +12,12 @@ class WindowList;
 class StatusList;
 class OwnNicks;
 class ChannelLeave;
+class Events;
 
 class Commands {
  public:
   Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status, OwnNicks& nicks,
-           ChannelLeave& leave);
+           ChannelLeave& leave, Events& events);
 
   // Runs one command line. window may be null (the commands on connect); kind is the window's kind
   // (0 without a window); target is the window's channel or peer nick (empty without a window).
@@ -45,7 +46,6 @@ class Commands {
   struct Hooks {
     std::function<void(Tpickeritem& window, const QString& text, int kind)> addline;
     std::function<void(const QString& channel)> joinchannel;
-    std::function<void(Tpickeritem* window, const QString& event, const QStringList& texts)> fireevent;
     // The window's nick-list entries: a sort letter ("a", "b", "c") and the nick.
     std::function<QStringList(const Tpickeritem& window)> nicklist;
     std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
@@ -117,4 +117,5 @@ class Commands {
   StatusList& status_;
   OwnNicks& nicks_;
   ChannelLeave& leave_;
+  Events& events_;
 };

@@ -10,6 +10,7 @@
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "irc/ircfixture.h"
+#include "scripts/events.h"
 #include "support/qtprint.h"
 #include "support/windowrecords.h"
 
@@ -38,9 +39,10 @@ struct CommandsFixture : ::testing::Test {
       if (w.chattext) w.chattext->addline(kind, text);
     };
     h.joinchannel = [this](const QString& c) { calls << "join " + c; };
-    h.fireevent = [this](Tpickeritem* w, const QString& e, const QStringList& t) {
+    QObject::connect(&f.t->events(), &Events::fired, [this](Tpickeritem* w, const QString& e, QStringList t) {
+      while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();
       calls << "event " + (w ? w->caption : QStringLiteral("-")) + "|" + e + "|" + t.join('|');
-    };
+    });
     h.nicklist = [this](const Tpickeritem& w) {
       return w.kind == windowkinds::channel ? nicklist : QStringList();
     };
