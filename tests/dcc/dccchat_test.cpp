@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
@@ -123,8 +124,9 @@ TEST(DccChat, AWindowClosedBetweenTwoLinesIsNotUsed) {
   int messages = 0;
   QObject::connect(&f.t->events(), &Events::fired,
                    [&](Tpickeritem* w, const QString& name, const QStringList&) {
+                     // The window goes in the yield after the second line.
                      if (name == "Inbound Message" && ++messages == 2)
-                       f.t->windows().closepickeritem(w, true);
+                       QTimer::singleShot(0, [&f, w] { f.t->windows().closepickeritem(w, true); });
                    });
   peer.write("one\ntwo\nthree\n");
   ASSERT_TRUE(waitUntil([&] { return !f.chat("bob"); }));
