@@ -56,7 +56,7 @@ TEST(DccReceive, AcknowledgementsAreFourBytesModulo2To32) {
   for (const Row& r :
        {Row{20000000, QByteArray("\x01\x31\x2d\x00", 4)}, Row{33554433, QByteArray("\x02\x00\x00\x01", 4)},
         Row{4294967296ULL + 5, QByteArray("\x00\x00\x00\x05", 4)}})
-    EXPECT_EQ(ackof(r.position), r.bytes) << r.position;
+    EXPECT_EQ(dccack(qint64(r.position)), r.bytes) << r.position;
 }
 
 TEST(DccReceive, ClassicSenderFileArrivesWholeAndAcknowledged) {
