@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -28,7 +27,6 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
-#include "irc/recentservers.h"
 #include "irc/serverlink.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
