@@ -124,8 +124,8 @@ TEST(DccReceive, ResumeWritesFromTheAgreedPlace) {
   f.receive(peer, data.size(), 1000);
   ASSERT_TRUE(f.finished());
   EXPECT_EQ(f.file(), data);
-  EXPECT_EQ(peer.acks().last(), 1500u);
-  EXPECT_EQ(peer.acks().first() > 1000u, true);
+  ASSERT_TRUE(waitUntil([&] { return !peer.acks().isEmpty() && peer.acks().last() == 1500u; }));
+  EXPECT_GT(peer.acks().first(), 1000u);  // the offset counts
 
   // A file that no longer ends where the resume was agreed is not written.
   f.t.writeFile("Received Files/b.bin", "short");
