@@ -9,11 +9,14 @@
 #include "app/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "irc/chatrequests.h"
 #include "irc/leavechannel.h"
+#include "irc/modechanges.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -21,7 +24,9 @@
 #include "irc/serverlink.h"
 #include "irc/serverlist.h"
 #include "irc/servertree.h"
+#include "irc/usermessages.h"
 #include "platform/inifile.h"
+#include "scripts/events.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
@@ -36,14 +41,33 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       posters_(std::make_unique<Posters>(*picker_, dir_, *status_)),
       ownnicks_(std::make_unique<OwnNicks>(*server_, settings_, dialogs_, *status_)),
       recentservers_(std::make_unique<RecentServers>(*server_)),
+      events_(std::make_unique<Events>()),
+      chatwindows_(std::make_unique<ChatWindows>(
+          ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
+                               [this] { return closing_; }, [this] { return server_->mynick; }})),
+      chatrequests_(
+          std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
+      channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
+      usermessages_(std::make_unique<UserMessages>(
+          UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
+                                *status_, *ownnicks_, settings_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
-                                                 *windows_)),
+                                                 *windows_, *chatwindows_, *channelmodes_, *events_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       commands_(
           std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
   server_->hooks.processcommand = [this](const QString& command) {
     commands_->processcommand(nullptr, 0, command, QString());
+  };
+  Commands::Hooks& h = commands_->hooks;
+  h.addline = [this](Tpickeritem& w, const QString& text, int kind) { chatwindows_->addline(w, text, kind); };
+  h.joinchannel = [this](const QString& channel) { chatrequests_->joinchannel(channel); };
+  h.fireevent = [this](Tpickeritem* w, const QString& event, const QStringList& texts) {
+    events_->fireevent(w, event, texts);
+  };
+  h.nicklist = [](const Tpickeritem& w) {
+    return w.channelstate ? w.channelstate->nicklist.entries() : QStringList();
   };
 }
 
@@ -53,6 +77,8 @@ Client::~Client() {
   server_.reset();
   numerics_->setservermsgview(nullptr);
   windows_.reset();
+  usermessages_.reset();
+  chatwindows_.reset();
   picker_.reset();
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

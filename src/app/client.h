@@ -28,6 +28,11 @@ class Posters;
 class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
+class Events;
+class ChatWindows;
+class ChatRequests;
+class ChannelModes;
+class UserMessages;
 
 class Client : public QObject {
   Q_OBJECT
@@ -63,6 +68,11 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  Events& events() { return *events_; }
+  ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatRequests& chatrequests() { return *chatrequests_; }
+  ChannelModes& channelmodes() { return *channelmodes_; }
+  UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
@@ -106,6 +116,11 @@ class Client : public QObject {
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<ChatRequests> chatrequests_;
+  std::unique_ptr<ChannelModes> channelmodes_;
+  std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<Commands> commands_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is

@@ -18,6 +18,18 @@ struct Settings {
     QStringList aliaslist;
   };
 
+  // The main toolbar's toggles.
+  struct Toolbar {
+    bool ToolButton4 = false;  // "Hide All Channel Joins/Parts/Quits": new channel windows hide them
+    bool ToolButton7 = false;  // "Auto-Log all Chats"
+  };
+
+  // The "Private Chat" page.
+  struct PrivateChat {
+    QString Edit18;           // "Start a Private Chat with"
+    bool CheckBox11 = false;  // "Ignore All Requests for Private Chat"
+  };
+
   // The "You" page.
   struct You {
     QString nametext;         // "Name" (typing limit 30)
@@ -28,6 +40,7 @@ struct Settings {
     bool CheckBox10 = false;  // "Invisible"
     bool CheckBox8 = false;   // the AWAY box: the login sends the away message
     QString Edit14;           // the away message (typed codes allowed, at most 200)
+    bool CheckBox1 = false;   // "Auto-Join when you are Invited to a Channel"
     bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
     QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
   };
@@ -44,6 +57,8 @@ struct Settings {
   };
 
   Misc misc;
+  Toolbar toolbar;
+  PrivateChat privatechat;
   You you;
   FileServer fileserver;
   Sound sound;

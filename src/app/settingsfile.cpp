@@ -17,6 +17,8 @@ namespace {
 
 using Misc = Settings::Misc;
 using You = Settings::You;
+using Toolbar = Settings::Toolbar;
+using PrivateChat = Settings::PrivateChat;
 
 // The field at the end of a path of members; members that are pointers are followed.
 template <auto First, auto... Rest>
@@ -96,6 +98,9 @@ constexpr Row table[] = {
      &browseroverride},
     {"user", "nicks", Routine<QString>{&setnicks, &nicks}, "", Read::text, Write::text},
     {"user", "lastnick", Routine<QString>{&setlastnick, &lastnick}, "Yournick", Read::text, Write::text},
+    {"MISC", "autolog", setting<&Settings::toolbar, &Toolbar::ToolButton7>(), "0", Read::flag, Write::flag},
+    {"MISC", "ignoretraffic", setting<&Settings::toolbar, &Toolbar::ToolButton4>(), "0", Read::flag,
+     Write::flag},
     {"user", "name", setting<&Settings::you, &You::nametext>(), "", Read::text, Write::trimmed},
     {"user", "name", setting<&Settings::realname>(), "", Read::text, Write::none},
     {"user", "email", setting<&Settings::you, &You::emailtext>(), "", Read::text, Write::trimmed},
@@ -108,7 +113,10 @@ constexpr Row table[] = {
     {"MESSAGES", "xquit", setting<&Settings::you, &You::CheckBox6>(), "", Read::flag, Write::flag},
     // The key of the AWAY box.
     {"MESSAGES", "xversion", setting<&Settings::you, &You::CheckBox8>(), "", Read::flag, Write::flag},
+    {"MESSAGES", "joinoninvite", setting<&Settings::you, &You::CheckBox1>(), "0", Read::flag, Write::flag},
     {"MESSAGES", "invisible", setting<&Settings::you, &You::CheckBox10>(), "0", Read::flag, Write::flag},
+    {"PRIVATECHAT", "ignoreall", setting<&Settings::privatechat, &PrivateChat::CheckBox11>(), "0", Read::flag,
+     Write::flag},
 };
 
 // A row's forms fit its field: flags for a check box, numbers for a number, texts for a text.

@@ -3,10 +3,15 @@
 // DCC chat). A plain record: whoever builds it fills it, the window list owns it.
 //
 // The widgets of a window (its panels, input line, nick list, Control button) belong to the UI;
-// the record refers to them through guarded pointers and the outer panel owns them all.
+// the record refers to them through guarded pointers and the outer panel owns them all. A
+// channel's state (topic, modes, own status, nick list) is the irc/ record `channelstate`.
+#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
+
+#include "irc/channelstate.h"
 
 class Tchattext;
 
@@ -29,16 +34,13 @@ struct Tpickeritem {
   bool unseen = false;
   int kind = 0;  // windowkinds
   QString channel;
-  QString topic;
-  bool haslimit = false;
-  int limit = 0;
-  bool haskey = false;
-  QString key;
+  std::unique_ptr<Tchannel> channelstate;  // channel windows only
   QString nick;
   QString host;
-  QObject* chatout = nullptr;       // tdccchatoutsocket: the DCC chat we connected; owned
-  QPointer<QObject> chatclient;     // the connection our listener accepted; the listener's
-  QObject* chatlistener = nullptr;  // tdccchatinsocket: our listener of an offered chat; owned
+  // The DCC chat connections, owned by the DCC area; a close frees them.
+  QPointer<QObject> chatout;       // tdccchatoutsocket: the DCC chat we connected
+  QPointer<QObject> chatclient;    // the connection our listener accepted; the listener's
+  QPointer<QObject> chatlistener;  // tdccchatinsocket: our listener of an offered chat
   int fsgets = 0;
   QString fsroot;
   QString fsfolder;
@@ -56,15 +58,8 @@ struct Tpickeritem {
   bool hidejoins = false;
   bool hideparts = false;
   bool hidequits = false;
-  bool modem = false;
-  bool moden = false;
-  bool modet = false;
-  bool modep = false;
-  bool modes = false;
-  bool modei = false;
-  QString mystatus;  // "op", "voice" or "slime"
   bool logging = false;
-  // logfile: the open chat log belongs to the chat-log writer, keyed by logpath.
+  std::unique_ptr<QFile> logfile;  // the open chat log
   QString logpath;
   bool sound = false;
   double lastactivity = 0;

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QVariant>
 
+#include "chat/chatlog.h"
 #include "chat/chattext.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int pickerrowheight = 22;
 
 bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
-void closeAndFree(QObject*& socket) {
+void closeAndFree(QPointer<QObject>& socket) {
   if (!socket) return;
   if (auto* s = qobject_cast<QAbstractSocket*>(socket)) s->close();
   if (auto* l = qobject_cast<QTcpServer*>(socket)) l->close();
@@ -154,14 +155,10 @@ void WindowList::closepickeritem(Tpickeritem* item, bool quiet) {
     if (index < 0) return;
   }
   if (item->logging) {
-    if (hooks.closelog) {
-      try {
-        hooks.closelog(*item);
-      } catch (...) {
-        // A log that cannot be closed does not keep the window open.
-      }
-    }
+    // A log that cannot be closed does not keep the window open.
+    if (logs_) logs_->closechatlog(*item);
     item->logging = false;
+    item->logfile.reset();
   }
   destroyrecord(index);
   if (picker_) picker_->resetpickerscroll();

@@ -9,6 +9,8 @@
 
 #include "chat/pickeritem.h"
 
+class ChatLogs;
+
 // The page panels of the six category rows, in row order; unset pages stay null.
 struct CategoryPages {
   QObject* settings = nullptr;
@@ -75,10 +77,11 @@ class WindowList {
     if (picker_) picker_->repaintpicker();
   }
 
+  // The chat logs, which a close ends with their closing lines; without them a log only closes.
+  void attachlogs(ChatLogs* logs) { logs_ = logs; }
+
   // Hooks of the areas a close reaches that are not built yet. Unset hooks do nothing.
   struct Hooks {
-    // Writes the closing lines of the window's log and closes it.
-    std::function<void(Tpickeritem&)> closelog;
     // A file-server chat gave back its slot.
     std::function<void()> releasefileserverslot;
   } hooks;
@@ -86,5 +89,6 @@ class WindowList {
  private:
   void destroyrecord(int index);
   PickerControl* picker_ = nullptr;
+  ChatLogs* logs_ = nullptr;
   std::vector<std::unique_ptr<Tpickeritem>> items_;
 };

@@ -262,7 +262,8 @@ Commands::Flow Commands::statusclear(Call&) {
 }
 
 Commands::Flow Commands::showtopic(Call& c) {
-  if (c.kind == windowkinds::channel) show(c.window, "TOPIC: " + c.window->topic);
+  if (c.kind == windowkinds::channel && c.window->channelstate)
+    show(c.window, "TOPIC: " + c.window->channelstate->topic);
   return Flow::next;
 }
 
@@ -355,8 +356,7 @@ Commands::Flow Commands::topic(Call& c) {
 }
 
 Commands::Flow Commands::omsg(Call& c) {
-  const QString& status = c.window->mystatus;
-  if (status == QLatin1String("voice") || status == QLatin1String("slime")) return Flow::next;
+  if (c.window->channelstate && c.window->channelstate->mystatus != Mystatus::op) return Flow::next;
   show(c.window, "-- Message to Ops Only: " + c.argument);
   for (const QString& entry : nicklist(*c.window)) {
     if (!entry.startsWith('a')) continue;

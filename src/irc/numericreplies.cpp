@@ -3,28 +3,35 @@
 #include "app/settings.h"
 #include "app/statuslist.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/windowlist.h"
+#include "irc/controlcodes.h"
+#include "irc/modechanges.h"
 #include "commands/textcodes.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
 #include "platform/keytable.h"
+#include "scripts/events.h"
 
 namespace {
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The sender of the channel-mode line built from 324, so the mode handling sets the modes without
-// showing a line. Fixed words that no server hands out as a nick.
-const QString silentnick = QStringLiteral("velmarsilentmodesetter");
-const QString silentuser = QStringLiteral("velmar");
-const QString silenthost = QStringLiteral("silent.mode");
-
 }  // namespace
 
 NumericReplies::NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent,
-                               const Settings& settings, StatusList& status, WindowList& windows)
-    : link_(link), nicks_(nicks), recent_(recent), settings_(settings), status_(status), windows_(windows) {
+                               const Settings& settings, StatusList& status, WindowList& windows,
+                               ChatWindows& chats, ChannelModes& modes, Events& events)
+    : link_(link),
+      nicks_(nicks),
+      recent_(recent),
+      settings_(settings),
+      status_(status),
+      windows_(windows),
+      chats_(chats),
+      modes_(modes),
+      events_(events) {
   link_.attachreplies(this);
 }
 
@@ -40,6 +47,7 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {2, &N::servertext, nullptr},
       {3, &N::servertext, nullptr},
       {4, &N::servertext, nullptr},
+      {5, &N::isupport, nullptr},
       {251, &N::userstats, nullptr},
       {252, &N::userstats, nullptr},
       {254, &N::userstats, nullptr},
@@ -113,6 +121,8 @@ void NumericReplies::processserverreply(const IrcLine& parsed) {
   if (first) {
     link.servername = line.left(blank);
     link.servernamelen = int(blank);
+    // What a server announced holds for its own connection only.
+    modes_.types = Chanmodetypes{};
   }
   ServerReply r;
   if (!replywords(parsed, r)) return;
@@ -209,18 +219,24 @@ void NumericReplies::away(const ServerReply& r, const char*) {
   status_.addstatusline(nick + " is AWAY (" + message + ")");
 }
 
+void NumericReplies::isupport(const ServerReply& r, const char*) {
+  modes_.types.take(r.rest.split(' ', Qt::SkipEmptyParts));
+}
+
 void NumericReplies::channelmodes(const ServerReply& r, const char*) {
-  ServerLink& link = link_;
-  if (link.hooks.processusermessage)
-    link.hooks.processusermessage(':' + silentnick + '!' + silentuser + '@' + silenthost + " MODE " + r.text);
+  // The modes as they stand after a join: set without a line.
+  const qsizetype blank = r.text.indexOf(' ');
+  if (blank < 0) return;
+  modes_.processmode(r.prefix.mid(1), r.text.left(blank), r.text.mid(blank + 1), true);
 }
 
 void NumericReplies::initialtopic(const ServerReply& r, const char*) {
   Tpickeritem* item = windows_.findchannelitem(firstword(r.text));
-  if (!item) return;
-  item->topic = afterfirstword(r.text);
-  // The title bar shows the channel and the topic without control codes, and the event
-  // "Initial TOPIC" fires: built with the window's title bar, the user messages and the events.
+  if (!item || !item->channelstate) return;
+  const QString topic = afterfirstword(r.text);
+  item->channelstate->topic = topic;
+  chats_.settitle(*item, item->channel + ": " + stripcontrolcodes(topic));
+  events_.fireevent(nullptr, "Initial TOPIC", {item->channel, topic});
 }
 
 void NumericReplies::names(const ServerReply& r, const char*) {
@@ -228,17 +244,12 @@ void NumericReplies::names(const ServerReply& r, const char*) {
   if (!namesreply(r.text, channel, names)) return;
   Tpickeritem* item = windows_.findchannelitem(channel);
   // No window: the names go to the channel's "names" inquiry; built with the inquiries.
-  if (!item) return;
-  // The entries go into the window's nick list in one batch: built with the nick list.
-  const QString mynick = link_.mynick;
-  for (const QString& entry : namesentries(names)) {
-    if (sameText(entry.mid(1), mynick)) {
-      const QChar kind = entry.at(0);
-      item->mystatus = kind == 'a'   ? QStringLiteral("op")
-                       : kind == 'b' ? QStringLiteral("voice")
-                                     : QStringLiteral("slime");
-    }
-  }
+  if (!item || !item->channelstate) return;
+  const QStringList entries = modes_.types.namesentries(names);
+  for (const QString& entry : entries)
+    if (sameText(entry.mid(1), link_.mynick)) item->channelstate->mystatus = statusofletter(entry.at(0));
+  // One change of the list for the whole reply.
+  item->channelstate->nicklist.addentries(entries);
 }
 
 void NumericReplies::endofmotd(const ServerReply& r, const char*) {

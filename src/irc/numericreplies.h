@@ -9,6 +9,9 @@
 #include "irc/ircline.h"
 #include "irc/replywords.h"
 
+class ChannelModes;
+class ChatWindows;
+class Events;
 class OwnNicks;
 class RecentServers;
 class ServerLink;
@@ -21,7 +24,8 @@ class NumericReplies {
  public:
   // Attaches itself to the link, whose dispatcher hands it the lines with the server's prefix.
   NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent, const Settings& settings,
-                 StatusList& status, WindowList& windows);
+                 StatusList& status, WindowList& windows, ChatWindows& chats, ChannelModes& modes,
+                 Events& events);
   ~NumericReplies();
 
   void processserverreply(const IrcLine& line);
@@ -55,6 +59,7 @@ class NumericReplies {
   void servertext(const ServerReply& r, const char*);
   void userstats(const ServerReply& r, const char*);
   void away(const ServerReply& r, const char*);
+  void isupport(const ServerReply& r, const char*);
   void channelmodes(const ServerReply& r, const char*);
   void initialtopic(const ServerReply& r, const char*);
   void names(const ServerReply& r, const char*);
@@ -74,5 +79,8 @@ class NumericReplies {
   const Settings& settings_;
   StatusList& status_;
   WindowList& windows_;
+  ChatWindows& chats_;
+  ChannelModes& modes_;
+  Events& events_;
   std::unique_ptr<Tchattext> servermsgview_;
 };

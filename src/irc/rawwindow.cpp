@@ -1,9 +1,5 @@
 #include "irc/rawwindow.h"
 
-#include <QDateTime>
-#include <QLocale>
-#include <QRegularExpression>
-
 #include "app/constants.h"
 #include "app/settings.h"
 #include "app/statuslist.h"
@@ -58,14 +54,7 @@ void RawWindow::rawbuttonshowClick() {
   emit buttonsChanged();
 }
 
-QString RawWindow::stamp() const {
-  const QDateTime now = fromDayCount(clock_.now());
-  const QLocale locale;
-  // The long time format without the time zone, as the system's long time shows it.
-  static const QRegularExpression zone(QStringLiteral("\\s*t+"));
-  const QString timeformat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
-  return locale.toString(now.date(), QLocale::ShortFormat) + " at " + locale.toString(now.time(), timeformat);
-}
+QString RawWindow::stamp() const { return datetimestamp(clock_.now()); }
 
 bool RawWindow::writelog(const QStringList& lines) {
   QByteArray bytes;

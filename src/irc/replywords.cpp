@@ -42,15 +42,32 @@ QString removecolons(const QString& text) {
   return out;
 }
 
-QStringList namesentries(const QString& names) {
+QString namesentry(const QString& name, const QString& prefixmodes, const QString& prefixes) {
+  qsizetype n = 0;
+  qsizetype highest = -1;
+  for (; n < name.size(); ++n) {
+    const qsizetype rank = prefixes.indexOf(name[n]);
+    if (rank < 0) break;
+    if (highest < 0 || rank < highest) highest = rank;
+  }
+  const QString nick = name.mid(n);
+  if (nick.isEmpty()) return {};
+  if (highest < 0) return 'c' + nick;
+  const qsizetype op = prefixmodes.indexOf('o');
+  const qsizetype voice = prefixmodes.indexOf('v');
+  // Without o or v among the announced modes, the usual prefixes still mean what they say.
+  if (op < 0 || voice < 0) {
+    const QChar p = prefixes[highest];
+    return (p == '@' ? 'a' : p == '+' ? 'b' : 'c') + nick;
+  }
+  return (highest <= op ? 'a' : highest <= voice ? 'b' : 'c') + nick;
+}
+
+QStringList namesentries(const QString& names, const QString& prefixmodes, const QString& prefixes) {
   QStringList out;
   for (const QString& name : names.split(' ', Qt::SkipEmptyParts)) {
-    if (name.startsWith('@'))
-      out.append('a' + name.mid(1));
-    else if (name.startsWith('+'))
-      out.append('b' + name.mid(1));
-    else
-      out.append('c' + name);
+    const QString entry = namesentry(name, prefixmodes, prefixes);
+    if (!entry.isEmpty()) out.append(entry);
   }
   return out;
 }
@@ -96,3 +113,29 @@ bool errortext(const QString& line, QString& text) {
   if (paren >= 0) text = text.mid(paren);
   return true;
 }
+
+namespace {
+QString withoutcolon(const QString& s) { return s.startsWith(':') ? s.mid(1) : s; }
+}  // namespace
+
+bool usermessagewords(const IrcLine& line, Usermessage& out) {
+  const qsizetype bang = line.prefix.indexOf('!');
+  if (bang < 0 || line.command.isEmpty() || line.paramstart < 0) return false;
+  out.nick = line.prefix.left(bang);
+  out.nicklower = out.nick.toLower();
+  out.userhost = line.prefix.mid(bang + 1).toLower();
+  out.command = line.command.toUpper();
+  const QString rest = line.restfrom(0);
+  const qsizetype blank = rest.indexOf(' ');
+  out.target = blank < 0 ? withoutcolon(rest) : rest.left(blank);
+  out.text = blank < 0 ? QString() : withoutcolon(rest.mid(blank + 1));
+  return true;
+}
+
+void kickwords(const QString& text, QString& victim, QString& reason) {
+  const qsizetype blank = text.indexOf(' ');
+  victim = blank < 0 ? text : text.left(blank);
+  reason = blank < 0 ? QString() : withoutcolon(text.mid(blank + 1)).trimmed();
+}
+
+QString quitreason(const Usermessage& m) { return withoutcolon(m.target + ' ' + m.text); }

@@ -29,8 +29,15 @@ QString firstword(const QString& text);
 QString afterfirstword(const QString& text);
 // Every ":" removed in one pass from the left; a ":" directly after a removed one stays.
 QString removecolons(const QString& text);
+// The nick-list entry of one NAMES name: every member prefix of `prefixes` stripped, the highest
+// kept as the letter "a" (its mode is "o" or ranks above it in `prefixmodes`), "b" (ranks at
+// most as "v") or "c". `prefixmodes` and `prefixes` name the modes and their prefixes, highest
+// first, as the server announces them (005 PREFIX). Empty for a name of prefixes alone.
+QString namesentry(const QString& name, const QString& prefixmodes = QStringLiteral("ov"),
+                   const QString& prefixes = QStringLiteral("@+"));
 // The nick-list entries of the names of one NAMES reply: "a" operators, "b" voiced, "c" others.
-QStringList namesentries(const QString& names);
+QStringList namesentries(const QString& names, const QString& prefixmodes = QStringLiteral("ov"),
+                         const QString& prefixes = QStringLiteral("@+"));
 // The channel and the names of a NAMES reply's text. False when it names no channel.
 bool namesreply(const QString& text, QString& channel, QString& names);
 // The commands on connect, each with its "/", in order; none when the text does not begin with
@@ -44,3 +51,20 @@ QByteArray pongfor(const QByteArray& received);
 // The text an ERROR line shows: from its first "(" when it has one. False when the line is not
 // "ERROR :" and its text.
 bool errortext(const QString& line, QString& text);
+
+// A line with another user's prefix, in the words its handling uses.
+struct Usermessage {
+  QString nick;
+  QString nicklower;
+  QString userhost;  // the prefix after "!", lower-cased
+  QString command;   // upper-cased
+  QString target;    // the word after the command; without a further blank, the rest less one ":"
+  QString text;      // after the target and its blank, less one leading ":"
+};
+// The words of a user message. False for a line without "!" in its prefix or without a command.
+bool usermessagewords(const IrcLine& line, Usermessage& out);
+// A KICK's text: the victim before the first blank, the reason after it less its ":" and trimmed.
+// A text without a comment gives an empty reason.
+void kickwords(const QString& text, QString& victim, QString& reason);
+// A QUIT's reason: the target, a blank and the text, less one leading ":".
+QString quitreason(const Usermessage& m);

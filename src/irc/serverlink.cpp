@@ -15,6 +15,7 @@
 #include "irc/portchoice.h"
 #include "irc/rawwindow.h"
 #include "irc/replywords.h"
+#include "irc/usermessages.h"
 #include "irc/wirelines.h"
 #include "platform/dialogs.h"
 #include "platform/keytable.h"
@@ -240,8 +241,8 @@ void ServerLink::processserverline(const QByteArray& received, const QString& li
       servername.isEmpty() ? line.indexOf(' ') > 0 : QStringView(line).left(servernamelen) == servername;
   if (serverreply) {
     if (replies_) replies_->processserverreply(parsed);
-  } else if (!servername.isEmpty() && hooks.processusermessage) {
-    hooks.processusermessage(line);
+  } else if (!servername.isEmpty() && users_) {
+    users_->processusermessage(parsed);
   }
 }
 

@@ -20,6 +20,7 @@ class Clock;
 class Dialogs;
 class IdentListener;
 class NumericReplies;
+class UserMessages;
 class RawWindow;
 class StatusList;
 class WindowList;
@@ -68,6 +69,8 @@ class ServerLink : public QObject {
   void processserverline(const QString& line);
   // The processor of the lines with the server's prefix; it attaches itself when it is built.
   void attachreplies(NumericReplies* replies) { replies_ = replies; }
+  // The processor of the lines with another user's prefix; it attaches itself when it is built.
+  void attachusermessages(UserMessages* users) { users_ = users; }
 
   bool isconnected() const { return connectionstate == Connectionstate::connected; }
   // The login is complete (the lag timer runs from the end of the MOTD to the clean-up).
@@ -121,8 +124,6 @@ class ServerLink : public QObject {
 
   // Where the processors of later areas plug in. Unset hooks do nothing.
   struct Hooks {
-    // Prefixed lines that are not the server's own (user messages, channel modes).
-    std::function<void(const QString& line)> processusermessage;
     // A typed command run without a window (the commands on connect).
     std::function<void(const QString& command)> processcommand;
   } hooks;
@@ -162,6 +163,7 @@ class ServerLink : public QObject {
   StatusList& status_;
   WindowList& windows_;
   NumericReplies* replies_ = nullptr;
+  UserMessages* users_ = nullptr;
   // Shutdown began: the socket's disconnect is the shutdown's own, not a lost link.
   bool closing_ = false;
   IdentListener* ident_ = nullptr;

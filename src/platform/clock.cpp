@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -21,4 +23,12 @@ QDateTime fromDayCount(double days) {
   const double whole = std::floor(days);
   const auto ms = qint64(std::llround((days - whole) * secondsPerDay * 1000.0));
   return QDateTime(epoch().date().addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+}
+
+QString datetimestamp(double days) {
+  const QDateTime now = fromDayCount(days);
+  const QLocale locale;
+  static const QRegularExpression zone(QStringLiteral("\\s*t+"));
+  const QString timeformat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+  return locale.toString(now.date(), QLocale::ShortFormat) + " at " + locale.toString(now.time(), timeformat);
 }

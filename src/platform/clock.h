@@ -19,3 +19,7 @@ constexpr double secondsPerDay = 86400.0;
 // Local date and time as a day count, and back.
 double toDayCount(const QDateTime& t);
 QDateTime fromDayCount(double days);
+
+// The day count as the logs write it: the system's short date, " at ", the long time without its
+// time zone.
+QString datetimestamp(double days);

@@ -61,10 +61,10 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   t->startup();
   t->shutdown();
   const IniFile ini(t.folder() + "velmar.ini");
-  EXPECT_EQ(ini.sections(), QStringList({"MISC", "servers", "user", "MESSAGES"}));
-  EXPECT_EQ(ini.keys("MISC"),
-            QStringList({"itwasthecat", "winstate", "winx", "winy", "winwidth", "winheight", "tileframecolor",
-                         "lastposter", "useposter", "browseroverride", "browserpath"}));
+  EXPECT_EQ(ini.sections(), QStringList({"MISC", "servers", "user", "MESSAGES", "PRIVATECHAT"}));
+  EXPECT_EQ(ini.keys("MISC"), QStringList({"itwasthecat", "winstate", "winx", "winy", "winwidth", "winheight",
+                                           "tileframecolor", "lastposter", "useposter", "browseroverride",
+                                           "browserpath", "autolog", "ignoretraffic"}));
   QStringList servers{"serverlistbookmark"};
   for (int i = 0; i < 10; ++i) {
     const QString n = QString::number(i);
@@ -72,7 +72,24 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   }
   EXPECT_EQ(ini.keys("servers"), servers);
   EXPECT_EQ(ini.keys("user"), QStringList({"nicks", "lastnick", "name", "email", "identd"}));
-  EXPECT_EQ(ini.keys("MESSAGES"), QStringList({"quit", "away", "xquit", "xversion", "invisible"}));
+  EXPECT_EQ(ini.keys("MESSAGES"),
+            QStringList({"quit", "away", "xquit", "xversion", "joinoninvite", "invisible"}));
+  EXPECT_EQ(ini.keys("PRIVATECHAT"), QStringList({"ignoreall"}));
+}
+
+TEST(SettingsFile, ChatWindowOptionsComeBack) {
+  TestClient t;
+  t->startup();
+  Settings& s = t->settings();
+  s.toolbar.ToolButton4 = true;
+  s.toolbar.ToolButton7 = true;
+  s.privatechat.CheckBox11 = true;
+  s.you.CheckBox1 = true;
+  t->shutdown();
+  TestClient again({{"velmar.ini", t.readFile("velmar.ini")}});
+  again->startup();
+  const Settings& r = again->settings();
+  EXPECT_TRUE(r.toolbar.ToolButton4 && r.toolbar.ToolButton7 && r.privatechat.CheckBox11 && r.you.CheckBox1);
 }
 
 TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {

@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 
+#include "app/statuslist.h"
+#include "chat/chatlog.h"
+#include "platform/appdir.h"
+#include "support/fakeclock.h"
 #include "support/windowrecords.h"
 
 namespace {
@@ -115,13 +119,14 @@ TEST_F(WindowListTest, ClosingATiledWindowTakesItOutOfTheTilesFirst) {
 TEST_F(WindowListTest, ClosingWritesTheLogOnceAndResetsThePickerScroll) {
   Tpickeritem* a = add(windowkinds::channel, "#log");
   a->logging = true;
-  int logsClosed = 0;
-  list.hooks.closelog = [&](Tpickeritem& item) {
-    ++logsClosed;
-    throw std::runtime_error("disk full");  // a failing log does not keep the window open
-  };
+  a->logpath = "/nowhere/#log.txt";  // no file: its closing lines cannot be written
+  StatusList status;
+  FakeClock clock;
+  const AppDir dir("/nowhere");
+  ChatLogs logs(dir, status, clock);
+  list.attachlogs(&logs);
   list.closepickeritem(a, true);
-  EXPECT_EQ(logsClosed, 1);
+  EXPECT_EQ(status.lines(), QStringList({"Logging Terminated. (/nowhere/#log.txt)"}));
   EXPECT_EQ(picker.resets, 1);
   EXPECT_TRUE(clicks.empty());  // quiet
   EXPECT_EQ(list.findchannelitem("#log"), nullptr);

@@ -17,7 +17,7 @@ const QByteArray c1("\x01");
 // other areas, for every command and window kind ("c" channel, "p" private, "d" DCC, "-" none).
 TEST_F(CommandsFixture, CommandTable) {
   f.t->settings().sound.pdefaultsoundpath = "/snd/";
-  chan->topic = "The topic";
+  chan->channelstate->topic = "The topic";
   struct Row {
     char window;
     QString line;
@@ -138,8 +138,8 @@ TEST_F(CommandsFixture, HelpHasItsThirtyOneLines) {
 }
 
 TEST_F(CommandsFixture, OmsgOnlyFromAnOperator) {
-  for (const char* status : {"voice", "slime"}) {
-    chan->mystatus = status;
+  for (const Mystatus status : {Mystatus::voice, Mystatus::slime}) {
+    chan->channelstate->mystatus = status;
     clearviews();
     EXPECT_EQ(run('c', "/omsg hi"), Bytes());
     EXPECT_EQ(lines(chan), QStringList());
@@ -182,7 +182,8 @@ TEST_F(CommandsFixture, TextSendsTheFileUpToItsFirstEmptyLine) {
             "bold\ntwo\n");
 
   // A missing file or one that is no regular file: nothing, and the queued pieces are dropped.
-  f.t->settings().misc.aliaslist = {"/t1 /text /no/such/file  /msg x after", "/t2 /text /dev/zero  /msg x after"};
+  f.t->settings().misc.aliaslist = {"/t1 /text /no/such/file  /msg x after",
+                                    "/t2 /text /dev/zero  /msg x after"};
   clearviews();
   EXPECT_EQ(run('c', "/t1"), Bytes());
   EXPECT_EQ(run('c', "/t2"), Bytes());

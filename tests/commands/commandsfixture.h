@@ -30,7 +30,7 @@ struct CommandsFixture : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(f.login("me"));
     chan = add(windowkinds::channel, "#chan");
-    chan->mystatus = "op";
+    chan->channelstate->mystatus = Mystatus::op;
     priv = add(windowkinds::privatechat, "bob");
     dcc = add(windowkinds::dccchat, "carol");
     Commands::Hooks& h = commands().hooks;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/windowlist.h"
 #include "ircfixture.h"
@@ -22,7 +23,8 @@ TEST(NumericParse, WordsOfAReply) {
   EXPECT_FALSE(parsereply(":srv 001", r));
   EXPECT_FALSE(parsereply(":srv", r));
   EXPECT_EQ(removecolons("a:b::c:::d"), "ab:c:d");
-  EXPECT_EQ(namesentries("@op +voice plain  @"), QStringList({"aop", "bvoice", "cplain", "a"}));
+  // A name of prefixes alone names no member.
+  EXPECT_EQ(namesentries("@op +voice plain  @"), QStringList({"aop", "bvoice", "cplain"}));
 }
 
 TEST(NumericParse, CommandsOnConnect) {
@@ -93,10 +95,10 @@ TEST(Numerics, AuthOrStarNoticeFirstIsShownAndTheNickComesWith001) {
     EXPECT_EQ(f.link().mynick, "Alph");
     EXPECT_EQ(f.status().last(), "You are now Alph.");
     // Lines of users go to the user-message processor.
-    QStringList user;
-    f.link().hooks.processusermessage = [&](const QString& l) { user << l; };
     f.feed(":bob!u@h PRIVMSG Alph :hi");
-    EXPECT_EQ(user, QStringList({":bob!u@h PRIVMSG Alph :hi"}));
+    Tpickeritem* chat = f.t->windows().findprivateitem("bob");
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->chattext->lineText(0), "<bob> hi");
   }
 }
 
@@ -242,25 +244,26 @@ TEST(Numerics, ErrorRepliesGiveTheirStatusLines) {
 TEST(Numerics, TopicNamesAndChannelModesReachTheChannelWindow) {
   Numerics f;
   f.login();
-  auto item = std::make_unique<Tpickeritem>();
-  item->kind = windowkinds::channel;
-  item->channel = "#chan";
-  Tpickeritem* chan = item.get();
-  f.t->windows().insertwindow(std::move(item));
+  Tpickeritem* chan = f.t->chatwindows().createchannelwindow("#chan");
+  const Tchannel& state = *chan->channelstate;
 
-  f.feed(":srv 332 alpha #Chan :the topic here");
-  EXPECT_EQ(chan->topic, "the topic here");
+  f.feed(":srv 332 alpha #Chan :the \x02topic\x02 here");
+  EXPECT_EQ(state.topic, "the \x02topic\x02 here");
+  EXPECT_EQ(chan->titlepanel->property("caption").toString(), "#chan: the topic here");
   f.feed(":srv 332 alpha #nowindow :ignored");
 
   f.feed(":srv 353 alpha = #chan :@bob +ALPHA carol");
-  EXPECT_EQ(chan->mystatus, "voice");
+  EXPECT_EQ(state.mystatus, Mystatus::voice);
   f.feed(":srv 353 alpha @ #chan :@alpha");
-  EXPECT_EQ(chan->mystatus, "op");
+  EXPECT_EQ(state.mystatus, Mystatus::op);
+  EXPECT_EQ(state.nicklist.entries(), QStringList({"abob", "bALPHA", "ccarol"}));
 
-  QStringList user;
-  f.link().hooks.processusermessage = [&](const QString& l) { user << l; };
+  // The modes the server reports after a join are set without a line.
+  const int lines = chan->chattext->lineCount();
   f.feed(":srv 324 alpha #chan +tnl 50");
-  ASSERT_EQ(user.size(), 1);
-  EXPECT_TRUE(user[0].endsWith(" MODE #chan +tnl 50"));
-  EXPECT_TRUE(user[0].startsWith(":velmarsilentmodesetter!"));
+  EXPECT_TRUE(state.modet);
+  EXPECT_TRUE(state.moden);
+  EXPECT_TRUE(state.haslimit);
+  EXPECT_EQ(state.limit, 50);
+  EXPECT_EQ(chan->chattext->lineCount(), lines);
 }

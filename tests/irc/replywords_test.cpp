@@ -47,3 +47,24 @@ TEST(ReplyWords, WordsOfTexts) {
 }
 
 }  // namespace
+
+TEST(ReplyWords, NamesEntriesFollowTheAnnouncedPrefixes) {
+  struct Case {
+    QString name, modes, prefixes, entry;
+  };
+  const Case cases[] = {
+      {"@op", "ov", "@+", "aop"},
+      {"+v", "ov", "@+", "bv"},
+      {"plain", "ov", "@+", "cplain"},
+      {"@+both", "ov", "@+", "aboth"},  // every prefix stripped, the highest kept
+      {"~owner", "qaohv", "~&@%+", "aowner"},
+      {"&admin", "qaohv", "~&@%+", "aadmin"},
+      {"%half", "qaohv", "~&@%+", "bhalf"},
+      {"%+hv", "qaohv", "~&@%+", "bhv"},
+      {"+@vo", "qaohv", "~&@%+", "avo"},
+      {"~", "qaohv", "~&@%+", ""},
+      {"%x", "ov", "@+", "c%x"},  // not announced: part of the nick
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(namesentry(c.name, c.modes, c.prefixes), c.entry) << c.name.toStdString();
+}

@@ -9,6 +9,7 @@
 #include "irc/dialogfields.h"
 #include "irc/identlistener.h"
 #include "ircfixture.h"
+#include "scripts/events.h"
 
 namespace {
 
@@ -294,20 +295,19 @@ TEST(ServerLink, FailedLookupAndConnectTimeOutReturnToDisconnected) {
 TEST(ServerLink, LinesArrivingWhileALineIsProcessedAreTakenInOrder) {
   IrcFixture f;
   ASSERT_TRUE(f.login());
-  QStringList seen;
-  bool first = true;
-  f.link().hooks.processusermessage = [&](const QString& line) {
-    seen << line;
-    if (!first) return;
-    first = false;
+  int seen = 0;
+  QObject::connect(&f.t->events(), &Events::fired, [&] {
+    if (++seen > 1) return;
     // More data arrives while the first line is handled.
     f.server.send(":a!u@h PRIVMSG me :2");
     f.server.send(":a!u@h PRIVMSG me :3");
     waitUntil([&] { return false; }, 50);
-  };
+  });
   f.server.send(":a!u@h PRIVMSG me :1");
-  ASSERT_TRUE(waitUntil([&] { return seen.size() == 3; }));
-  EXPECT_EQ(seen, QStringList({":a!u@h PRIVMSG me :1", ":a!u@h PRIVMSG me :2", ":a!u@h PRIVMSG me :3"}));
+  ASSERT_TRUE(waitUntil([&] { return seen == 3; }));
+  const Tchattext* chat = f.t->windows().findprivateitem("a")->chattext;
+  ASSERT_EQ(chat->lineCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(chat->lineText(i), "<a> " + QString::number(i + 1));
   EXPECT_FALSE(f.link().linesplitguard);
 }
 
@@ -319,13 +319,11 @@ TEST(ServerLink, ADialogOpenedByALineDoesNotStopTheLineLoop) {
     f.server.send("PING :during");
     pongWhileOpen = f.server.waitForLine("PONG :during", 3000);
   };
-  f.link().hooks.processusermessage = [&](const QString& line) {
+  QObject::connect(&f.t->events(), &Events::fired, [&] {
     TnickformFields fields;
     f.t->dialogs().execDialog(fields);
-  };
-  f.server.send(
-      ":bob!u@h PRIVMSG me :\x01"
-      "DCC CHAT chat 2130706433 1024\x01");
+  });
+  f.server.send(":bob!u@h PRIVMSG me :hi");
   ASSERT_TRUE(waitUntil([&] { return f.t.dialogs().count("Tnickform") == 1; }));
   EXPECT_TRUE(pongWhileOpen);
 }

@@ -12,6 +12,7 @@ inline std::unique_ptr<Tpickeritem> windowrecord(int kind, const QString& name) 
   if (kind == windowkinds::channel) {
     item->rowcode = rowcodes::channelwindow;
     item->channel = name;
+    item->channelstate = std::make_unique<Tchannel>();
   } else {
     item->rowcode = kind == windowkinds::privatechat ? rowcodes::privatewindow : rowcodes::dccwindow;
     item->nick = name;

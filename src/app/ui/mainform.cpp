@@ -21,9 +21,12 @@
 #include "app/ui/fielddialog.h"
 #include "app/ui/toolbutton.h"
 #include "app/ui/youpage.h"
+#include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
+#include "chat/ui/chatwindowhost.h"
 #include "chat/ui/pickerpanel.h"
+#include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -114,6 +117,8 @@ void Tmainform::buildframe() {
   master->addWidget(pages_, 1);
   panelhost_ = std::make_unique<WidgetPanelHost>(pages_);
   client_->picker().sethost(panelhost_.get());
+  windowhost_ = std::make_unique<WidgetWindowHost>(pages_);
+  client_->chatwindows().sethost(windowhost_.get());
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");
@@ -146,6 +151,7 @@ void Tmainform::buildframe() {
   Panel35_ = page(pages_, "Panel35");
   channelpanel_ = page(pages_, "channelpanel");
   privatechatpanel_ = page(pages_, "privatechatpanel");
+  buildprivatechatpage(privatechatpanel_, *client_, binder_);
   dccchatpanel_ = page(pages_, "dccchatpanel");
   filepanel_ = page(pages_, "filepanel");
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,

@@ -20,6 +20,7 @@ class QSplitter;
 class TPickerpanel;
 class PickerScroller;
 class WidgetPanelHost;
+class WidgetWindowHost;
 class ServersPage;
 
 class Tmainform : public QMainWindow {
@@ -68,6 +69,7 @@ class Tmainform : public QMainWindow {
   QtDialogs dialogs_;
   // Declared before the client, so the panels' seam outlives it.
   std::unique_ptr<WidgetPanelHost> panelhost_;
+  std::unique_ptr<WidgetWindowHost> windowhost_;
   std::unique_ptr<Client> client_;
   SettingsBinder binder_;
   // The session ending closes the window, which runs the same shutdown as the close box.

@@ -1,0 +1,129 @@
+#include "chat/chatwindows.h"
+
+#include "app/settings.h"
+#include "chat/chattext.h"
+#include "chat/windowlist.h"
+#include "platform/clock.h"
+#include "platform/textmeasurer.h"
+
+ChatWindows::ChatWindows(const Context& context)
+    : c_(context), logs_(context.dir, context.status, context.clock) {
+  c_.windows.attachlogs(&logs_);
+}
+ChatWindows::~ChatWindows() = default;
+
+int ChatWindows::textheight(const FontSpec& font) const {
+  return c_.measurer.height(QStringLiteral("A"), font);
+}
+
+Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign d) {
+  const FontSpec font = defaultinputfont();
+  d.kind = item->kind;
+  d.inputfont = font;
+  const int height = textheight(font) + 4;
+  if (item->kind == windowkinds::channel) {
+    d.inputheight = height;
+  } else if (d.controlheight == 22) {
+    d.barheight = std::max(22, height);
+  }
+  d.mynick = c_.mynick;
+  const Windowcontrols w = host_->buildwindow(d);
+  item->panel = w.panel;
+  item->titlepanel = w.titlepanel;
+  item->sidepanel = w.sidepanel;
+  item->splitter = w.splitter;
+  item->controlpanel = w.controlpanel;
+  item->centerpanel = w.centerpanel;
+  item->viewholder = w.viewholder;
+  item->nicklist = w.nicklist;
+  item->textentry = w.textentry;
+  item->control = w.control;
+  // Themes are looked up by kind and name once the theme files exist; until then every window
+  // keeps the view's own look.
+  item->chattext = createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, QString(), w.nicklist,
+                                  w.textentry, {});
+  host_->showview(w, item->chattext);
+  item->caption = item->kind == windowkinds::channel ? item->channel : item->nick;
+  item->state = 0;
+  item->unseen = true;
+  item->shown = false;
+  item->sound = true;
+  Tpickeritem* record = item.get();
+  if (c_.settings.toolbar.ToolButton7) openchatlog(*record);
+  c_.windows.insertwindow(std::move(item));
+  c_.windows.repaintpicker();
+  return record;
+}
+
+Tpickeritem* ChatWindows::createchannelwindow(const QString& channel) {
+  auto item = std::make_unique<Tpickeritem>();
+  item->rowcode = rowcodes::channelwindow;
+  item->kind = windowkinds::channel;
+  item->channel = channel;
+  item->channelstate = std::make_unique<Tchannel>();
+  const bool hide = c_.settings.toolbar.ToolButton4;
+  item->hidejoins = item->hideparts = item->hidequits = hide;
+  Windowdesign d;
+  d.title = channel + ": ";
+  d.nicks = &item->channelstate->nicklist;
+  return build(std::move(item), d);
+}
+
+namespace {
+
+// The record of a private or DCC chat with a peer.
+std::unique_ptr<Tpickeritem> peerrecord(int kind, const QString& nick, const QString& host) {
+  auto item = std::make_unique<Tpickeritem>();
+  item->rowcode = kind == windowkinds::privatechat ? rowcodes::privatewindow : rowcodes::dccwindow;
+  item->kind = kind;
+  item->nick = nick;
+  item->host = host;
+  return item;
+}
+
+Windowdesign peerdesign(int kind, const QString& nick) {
+  Windowdesign d;
+  d.title = (kind == windowkinds::privatechat ? "Private Chat with " : "DCC Chat with ") + nick;
+  return d;
+}
+
+}  // namespace
+
+Tpickeritem* ChatWindows::createprivatewindow(const QString& nick, const QString& host) {
+  return build(peerrecord(windowkinds::privatechat, nick, host), peerdesign(windowkinds::privatechat, nick));
+}
+
+Tpickeritem* ChatWindows::createdccchatoutwindow(const QString& nick, const QString& address,
+                                                 QObject* socket) {
+  auto item = peerrecord(windowkinds::dccchat, nick, address);
+  item->chatout = socket;
+  return build(std::move(item), peerdesign(windowkinds::dccchat, nick));
+}
+
+Tpickeritem* ChatWindows::createdccchatinwindow(const QString& nick, const QString& host, QObject* client,
+                                                QObject* listener) {
+  auto item = peerrecord(windowkinds::dccchat, nick, host);
+  item->chatclient = client;
+  item->chatlistener = listener;
+  Windowdesign d = peerdesign(windowkinds::dccchat, nick);
+  // The window of an accepted connection keeps its bottom bar at 20 pixels, its button as high.
+  d.controlheight = 20;
+  return build(std::move(item), d);
+}
+
+void ChatWindows::addline(Tpickeritem& item, const QString& text, int kind) {
+  if (item.chattext) item.chattext->addline(kind, text);
+  // A log that fails is closed with a status line; the row is still marked.
+  if (item.logging) logs_.writechatlog(item, text);
+  if (item.shown || item.unseen) return;
+  item.unseen = true;
+  c_.windows.repaintpicker();
+}
+
+void ChatWindows::settitle(Tpickeritem& item, const QString& caption) {
+  host_->settitle(item.titlepanel, caption);
+}
+
+void ChatWindows::openchatlog(Tpickeritem& item) { logs_.openchatlog(item); }
+
+void ChatWindows::closechatlog(Tpickeritem& item) { logs_.closechatlog(item); }

@@ -1,0 +1,169 @@
+#include "chat/ui/chatwindowhost.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "chat/pickeritem.h"
+#include "chat/ui/chattextwidget.h"
+#include "chat/ui/nicklistbox.h"
+#include "platform/textmeasurer.h"
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QWidget* facepanel(QWidget* parent, const char* name) {
+  auto* w = named(new QWidget(parent), name);
+  w->setAutoFillBackground(true);
+  w->setBackgroundRole(QPalette::Button);
+  return w;
+}
+
+QVBoxLayout* column(QWidget* w, int margin = 0) {
+  auto* l = new QVBoxLayout(w);
+  l->setContentsMargins(margin, margin, margin, margin);
+  l->setSpacing(0);
+  return l;
+}
+
+// The Control button's glyphs IND1..IND3: a small arrow in the colour of the window kind.
+QIcon controlglyph(int tag) {
+  static const QColor colours[] = {QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 0, 0)};
+  QPixmap pm(12, 12);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(colours[std::clamp(tag - 1, 0, 2)]);
+  p.setPen(Qt::NoPen);
+  p.drawPolygon(QPolygon({QPoint(2, 3), QPoint(10, 3), QPoint(6, 9)}));
+  return QIcon(pm);
+}
+
+QToolButton* controlbutton(QWidget* parent, int tag, int height, int width) {
+  auto* b = named(new QToolButton(parent), "control");
+  b->setText("Control");
+  QFont bold = b->font();
+  bold.setBold(true);
+  b->setFont(bold);
+  b->setIcon(controlglyph(tag));
+  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  b->setProperty("Tag", tag);
+  b->setFixedHeight(height);
+  if (width > 0) b->setFixedWidth(width);
+  return b;
+}
+
+QLineEdit* textentry(QWidget* parent, int tag, const FontSpec& font) {
+  auto* e = named(new QLineEdit(parent), "textentry");
+  e->setProperty("Tag", tag);
+  e->setFont(FontTextMeasurer::toQFont(font));
+  return e;
+}
+
+QFrame* viewholder(QWidget* parent) {
+  auto* f = named(new QFrame(parent), "viewholder");
+  f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  f->setLineWidth(2);
+  f->setAutoFillBackground(true);
+  f->setBackgroundRole(QPalette::Button);
+  column(f, 2);
+  return f;
+}
+
+}  // namespace
+
+Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
+  Windowcontrols c;
+  auto* panel = named(new QWidget(area_), "panel");
+  panel->hide();
+  auto* outer = column(panel, 3);
+  auto* title = named(new QLabel(d.title, panel), "titlepanel");
+  title->setFixedHeight(15);
+  title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  title->setAutoFillBackground(true);
+  title->setBackgroundRole(QPalette::Button);
+  outer->addWidget(title);
+  c.panel = panel;
+  c.titlepanel = title;
+
+  if (d.kind == windowkinds::channel) {
+    auto* splitter = named(new QSplitter(Qt::Horizontal, panel), "splitter");
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(3);
+    auto* center = facepanel(splitter, "centerpanel");
+    auto* centerlayout = column(center);
+    auto* holder = viewholder(center);
+    centerlayout->addWidget(holder, 1);
+    auto* entry = textentry(center, 0, d.inputfont);
+    entry->setFixedHeight(d.inputheight);
+    centerlayout->addWidget(entry);
+    auto* side = facepanel(splitter, "sidepanel");
+    side->setMinimumWidth(65);
+    auto* sidelayout = column(side);
+    auto* list = new Tnicklistbox(d.nicks, d.mynick, side);
+    sidelayout->addWidget(list, 1);
+    auto* bar = named(new QWidget(side), "controlpanel");
+    bar->setFixedHeight(22);
+    auto* barlayout = column(bar);
+    barlayout->addWidget(controlbutton(bar, 1, 22, 0));
+    sidelayout->addWidget(bar);
+    splitter->addWidget(center);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({600, 80});
+    outer->addWidget(splitter, 1);
+    c.splitter = splitter;
+    c.centerpanel = center;
+    c.sidepanel = side;
+    c.viewholder = holder;
+    c.nicklist = list;
+    c.textentry = entry;
+    c.controlpanel = bar;
+    c.control = bar->findChild<QToolButton*>("control");
+    return c;
+  }
+  auto* holder = viewholder(panel);
+  outer->addWidget(holder, 1);
+  auto* bottom = facepanel(panel, "sidepanel");
+  bottom->setFixedHeight(d.barheight);
+  auto* row = new QHBoxLayout(bottom);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto* entry = textentry(bottom, d.kind, d.inputfont);
+  row->addWidget(entry, 1);
+  auto* bar = named(new QWidget(bottom), "controlpanel");
+  bar->setFixedWidth(70);
+  auto* barlayout = column(bar);
+  barlayout->addWidget(controlbutton(bar, d.kind + 1, d.controlheight, 70));
+  barlayout->addStretch();
+  row->addWidget(bar);
+  outer->addWidget(bottom);
+  c.viewholder = holder;
+  c.sidepanel = bottom;
+  c.textentry = entry;
+  c.controlpanel = bar;
+  c.control = bar->findChild<QToolButton*>("control");
+  return c;
+}
+
+void WidgetWindowHost::showview(const Windowcontrols& c, Tchattext* view) {
+  auto* holder = qobject_cast<QWidget*>(c.viewholder.data());
+  if (!holder || !view) return;
+  auto* w = named(new ChatTextWidget(view, holder), "chattext");
+  holder->layout()->addWidget(w);
+}
+
+void WidgetWindowHost::settitle(QObject* titlepanel, const QString& caption) {
+  if (auto* l = qobject_cast<QLabel*>(titlepanel)) l->setText(caption);
+}

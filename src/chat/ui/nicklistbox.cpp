@@ -1,0 +1,54 @@
+#include "chat/ui/nicklistbox.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "irc/nicklistmodel.h"
+#include "platform/textmeasurer.h"
+
+namespace {
+
+class Nickdelegate : public QStyledItemDelegate {
+ public:
+  explicit Nickdelegate(Tnicklistbox* list) : QStyledItemDelegate(list), list_(list) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStyle::State state = option.state;
+    Nickdrawstate s;
+    s.selected = state.testFlag(QStyle::State_Selected);
+    // Enabled, active window and focus are the usual companions of a selection; any other flag
+    // (a disabled list) counts as a further state.
+    s.other = !state.testFlag(QStyle::State_Enabled);
+    p->save();
+    nicklistdrawitem(*p, option.rect, index.data().toString(), s, list_->mynick(), list_->look);
+    p->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return {list_->viewport()->width(), list_->itemheight()};
+  }
+
+ private:
+  Tnicklistbox* list_;
+};
+
+}  // namespace
+
+Tnicklistbox::Tnicklistbox(NickListModel* model, std::function<QString()> mynick, QWidget* parent)
+    : QListView(parent), mynick_(std::move(mynick)) {
+  setObjectName("nicklist");
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setUniformItemSizes(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setItemDelegate(new Nickdelegate(this));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, toQColor(look.backcolor));
+  setPalette(pal);
+  setModel(model);
+}
+
+int Tnicklistbox::itemheight() const {
+  const QFontMetrics metrics(FontTextMeasurer::toQFont(FontSpec{look.font, look.fontsize}));
+  return metrics.height() + 4;
+}

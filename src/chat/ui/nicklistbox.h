@@ -1,0 +1,27 @@
+#pragma once
+// `Tnicklistbox`: a channel's nick list on screen, a view over the channel's entries that draws
+// each in the theme's colours and marks the own nick.
+#include <QListView>
+#include <functional>
+
+#include "chat/nicklistdraw.h"
+
+class NickListModel;
+
+class Tnicklistbox : public QListView {
+  Q_OBJECT
+ public:
+  Tnicklistbox(NickListModel* model, std::function<QString()> mynick, QWidget* parent = nullptr);
+
+  Nicklistlook look;
+  QString mynick() const { return mynick_ ? mynick_() : QString(); }
+  // The item height: the text "A" in the list's font, plus 4.
+  int itemheight() const;
+
+  // The focus handlers carry no behaviour.
+  void nicklistenter() {}
+  void nicklistexit() {}
+
+ private:
+  std::function<QString()> mynick_;
+};

@@ -1,0 +1,252 @@
+#include "irc/usermessages.h"
+
+#include "app/settings.h"
+#include "app/statuslist.h"
+#include "chat/chatwindows.h"
+#include "chat/windowlist.h"
+#include "irc/chatrequests.h"
+#include "irc/controlcodes.h"
+#include "irc/ircline.h"
+#include "irc/modechanges.h"
+#include "irc/ownnicks.h"
+#include "irc/serverlink.h"
+#include "platform/keytable.h"
+#include "scripts/events.h"
+
+namespace {
+
+bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
+
+QString withoutcolon(const QString& s) { return s.startsWith(':') ? s.mid(1) : s; }
+
+bool isctcp(const QString& text) {
+  return text.size() >= 2 && text.front() == QChar(1) && text.back() == QChar(1);
+}
+
+// A sound request ("!" + nick + blank + file) names a plain file of the sound folder.
+bool isplainfilename(const QString& name) {
+  return !name.isEmpty() && !name.contains('\\') && !name.contains('/') && !name.contains(':') &&
+         name != QLatin1String("..");
+}
+
+}  // namespace
+
+UserMessages::UserMessages(const Context& context) : c_(context) { c_.link.attachusermessages(this); }
+UserMessages::~UserMessages() = default;
+
+bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
+
+Tpickeritem* UserMessages::window(const QString& channel) const {
+  Tpickeritem* item = c_.windows.findchannelitem(channel);
+  return item && item->channelstate ? item : nullptr;
+}
+
+const UserMessages::Row* UserMessages::findrow(const QString& command) {
+  using U = UserMessages;
+  static constexpr Row rows[] = {
+      {"INVITE", &U::invite}, {"JOIN", &U::join},     {"KICK", &U::kick}, {"MODE", &U::mode},
+      {"NICK", &U::nick},     {"NOTICE", &U::notice}, {"PART", &U::part}, {"PRIVMSG", &U::privmsg},
+      {"QUIT", &U::quit},     {"TOPIC", &U::topic},
+  };
+  static_assert(keytable::strictlysorted(rows, &Row::command));
+  const QByteArray key = command.toLatin1();
+  return keytable::find(rows, &Row::command, std::string_view(key.constData(), key.size()));
+}
+
+void UserMessages::processusermessage(const IrcLine& line) {
+  Usermessage m;
+  if (!usermessagewords(line, m)) return;
+  // The ignore list and the flood gate stand before PRIVMSG and NOTICE once they are built.
+  if (const Row* row = findrow(m.command)) (this->*row->handler)(m);
+}
+
+void UserMessages::join(const Usermessage& m) {
+  const QString& channel = m.target;
+  if (isme(m.nick)) {
+    c_.events.fireevent(nullptr, "you joining channel", {channel});
+    c_.status.addstatusline("Joined " + channel);
+    // A JOIN echoed twice does not give the channel a second window.
+    if (!window(channel)) c_.chats.createchannelwindow(channel);
+    c_.link.sendtoserver("MODE " + channel);
+    // The favourite channel's join commands run here once the favourites are built.
+    return;
+  }
+  Tpickeritem* item = window(channel);
+  if (!item || !item->channelstate->nicklist.addentry('c' + m.nick)) return;
+  if (!item->hidejoins)
+    c_.chats.addline(*item, "*** " + m.nick + " (" + m.userhost + ") has Joined the Channel.", 0);
+  c_.events.fireevent(item, "a user is joining channel", {m.nick, item->channel, m.userhost});
+}
+
+void UserMessages::part(const Usermessage& m) {
+  if (isme(m.nick)) return;  // the own PART: leaving closed the window already
+  Tpickeritem* item = window(m.target);
+  if (!item) return;
+  item->channelstate->nicklist.removenick(m.nick);
+  if (item->hideparts) return;
+  c_.chats.addline(*item, "*** " + m.nick + " has Left the Channel.", 0);
+  c_.events.fireevent(item, "a user is leaving channel", {m.nick, item->channel});
+}
+
+void UserMessages::quit(const Usermessage& m) {
+  const QString reason = quitreason(m);
+  const QString line = "*** " + m.nick + " has Quit IRC (" + reason + ")";
+  for (int i = 0; i < c_.windows.size(); ++i) {
+    Tpickeritem* item = c_.windows.at(i);
+    if (item->kind == windowkinds::channel && item->channelstate) {
+      if (!item->channelstate->nicklist.removenick(m.nick) || item->hidequits) continue;
+      c_.chats.addline(*item, line, 0);
+      c_.events.fireevent(nullptr, "a user is quitting irc", {reason});
+    } else if ((item->kind == windowkinds::privatechat || item->kind == windowkinds::dccchat) &&
+               sameText(item->nick, m.nick)) {
+      c_.chats.addline(*item, line, 0);
+    }
+  }
+}
+
+void UserMessages::nick(const Usermessage& m) {
+  const QString newnick = withoutcolon(m.target);
+  const bool mine = isme(m.nick);
+  if (mine) {
+    c_.status.addstatusline("You are now " + newnick + ".");
+    c_.events.fireevent(nullptr, "You Changing Nickname", {m.nick, newnick});
+  } else {
+    c_.events.fireevent(nullptr, "A User is Changing Nickname", {m.nick, newnick});
+  }
+  const QString line = "*** " + m.nick + " is now " + newnick + ".";
+  for (int i = 0; i < c_.windows.size(); ++i) {
+    Tpickeritem* item = c_.windows.at(i);
+    if (item->kind == windowkinds::channel && item->channelstate) {
+      if (item->channelstate->nicklist.renamenick(m.nick, newnick)) c_.chats.addline(*item, line, 0);
+    } else if (item->kind == windowkinds::privatechat || item->kind == windowkinds::dccchat) {
+      const bool peer = sameText(item->nick, m.nick);
+      if (!peer && !mine) continue;
+      c_.chats.addline(*item, line, 0);
+      if (peer) {
+        item->nick = newnick;
+        item->caption = newnick;
+        c_.chats.settitle(
+            *item,
+            (item->kind == windowkinds::privatechat ? "Private Chat with " : "DCC Chat with ") + newnick);
+      }
+      c_.windows.repaintpicker();
+    }
+  }
+  if (!mine) return;
+  c_.link.mynick = newnick;
+  if (!c_.ownnicks.nicks().contains(newnick)) c_.ownnicks.addnick(newnick);
+  c_.ownnicks.showmynick(newnick);
+}
+
+void UserMessages::topic(const Usermessage& m) {
+  Tpickeritem* item = window(m.target);
+  if (!item) return;
+  item->channelstate->topic = m.text;
+  c_.chats.settitle(*item, item->channel + ": " + stripcontrolcodes(m.text));
+  c_.chats.addline(*item, "TOPIC by " + m.nick + ": " + m.text, 0);
+  c_.events.fireevent(item, "Channel Topic has Changed", {item->channel, m.text});
+}
+
+void UserMessages::invite(const Usermessage& m) {
+  const QString& channel = m.text;
+  c_.events.fireevent(nullptr, "you receiving invitation to join a channel", {channel, m.nick});
+  c_.status.addstatusline(m.nick + " has Invited you to " + channel + ".");
+  // Only a single channel name is joined: the text comes from another user.
+  if (!c_.settings.you.CheckBox1 || !isvalidchannelname(channel)) return;
+  c_.link.sendtoserver("JOIN " + channel);
+  c_.status.addstatusline("Trying to Join " + channel + ".");
+}
+
+void UserMessages::kick(const Usermessage& m) {
+  // A KICK without a comment counts as one with an empty comment.
+  QString victim, reason;
+  kickwords(m.text, victim, reason);
+  if (victim.isEmpty()) return;
+  const QString& channel = m.target;
+  const bool bykicker = sameText(reason, m.nick);
+  if (isme(victim)) {
+    c_.events.fireevent(nullptr, "you being kicked from channel", {m.nick, reason, channel});
+    c_.status.addstatusline(bykicker ? "You were Kicked from " + channel + " by " + m.nick + "."
+                                     : "You were Kicked from " + channel + " by " + m.nick + " (" +
+                                           stripcontrolcodes(reason) + ").");
+    c_.windows.closechannelwindow(channel);
+    return;
+  }
+  Tpickeritem* item = window(channel);
+  if (!item || !item->channelstate->nicklist.removenick(victim)) return;
+  c_.chats.addline(*item,
+                   bykicker
+                       ? "*** " + victim + " has been Kicked by " + m.nick + "."
+                       : "*** " + victim + " has been Kicked by " + m.nick + " (" + reason + QChar(15) + ")",
+                   0);
+  c_.events.fireevent(item, "a user is kicked from channel", {m.nick, victim, item->channel});
+}
+
+void UserMessages::privmsg(const Usermessage& m) {
+  if (isctcp(m.text)) {
+    if (hooks.processctcp) hooks.processctcp(m);
+    return;
+  }
+  if (m.target.startsWith('#')) {
+    Tpickeritem* item = window(m.target);
+    if (!item) return;
+    // The file server's trigger text offers a file-server chat once the file server is built.
+    c_.chats.addline(*item, "<" + m.nick + "> " + m.text, 1);
+    c_.events.fireevent(item, "Inbound Message", {m.nick, item->channel, m.text});
+    // A sound request ("!" + own nick + file) sends the sound file once DCC sends are built.
+    return;
+  }
+  // A private "!" message is only ever a sound request (served once DCC sends are built).
+  if (m.text.startsWith('!')) return;
+  if (c_.settings.you.CheckBox8) {
+    c_.link.sendtoserver("PRIVMSG " + m.nick + " :" + c_.settings.you.Edit14.trimmed());
+    return;
+  }
+  c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
+}
+
+void UserMessages::notice(const Usermessage& m) {
+  if (isctcp(m.text)) {
+    if (hooks.processctcp && hooks.processctcp(m)) return;
+    Usermessage plain = m;
+    plain.text = m.text.mid(1, m.text.size() - 2).trimmed();
+    plainnotice(plain);
+    return;
+  }
+  plainnotice(m);
+}
+
+void UserMessages::plainnotice(const Usermessage& m) {
+  if (m.target.startsWith('#')) {
+    Tpickeritem* item = window(m.target);
+    if (!item) return;
+    c_.chats.addline(*item, "NOTICE from " + m.nick + ": " + m.text, 0);
+    c_.events.fireevent(item, "Channel Notice", {m.nick, m.text});
+    return;
+  }
+  const QString head = m.text.left(8).toLower();
+  if (head == QLatin1String("dcc chat") || head == QLatin1String("dcc send")) return;
+  c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
+}
+
+void UserMessages::mode(const Usermessage& m) { c_.modes.processmode(m.nick, m.target, m.text, false); }
+
+QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line) {
+  const QString& nick = window.nick;
+  if (isctcp(line)) {
+    const QString inner = line.mid(1, line.size() - 2);
+    const qsizetype blank = inner.indexOf(' ');
+    if (blank >= 0 && inner.left(blank).toLower() == QLatin1String("sound")) {
+      const QString file = inner.mid(blank + 1);
+      if (isplainfilename(file.trimmed())) {
+        // The file of the sound folder plays here once the event sounds are built.
+        c_.events.fireevent(&window, "Inbound SOUND", {nick});
+      }
+      return "*" + nick + " Plays " + file;
+    }
+    if (inner.left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + inner.mid(7);
+    return "<" + nick + "> " + inner;
+  }
+  if (line.left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + line.mid(7);
+  return "<" + nick + "> " + line;
+}

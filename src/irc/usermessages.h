@@ -1,0 +1,76 @@
+#pragma once
+// The lines that carry another user's prefix (nick!user@host): joins, parts, quits, nick and
+// topic changes, invitations, kicks, channel and private messages and notices. They keep the
+// channel windows and their nick lists in step, write what the user sees and fire the events.
+#include <QString>
+#include <functional>
+#include <string_view>
+
+#include "irc/replywords.h"
+
+class ServerLink;
+class WindowList;
+class ChatWindows;
+class ChatRequests;
+class ChannelModes;
+class Events;
+class StatusList;
+class OwnNicks;
+struct Settings;
+struct Tpickeritem;
+
+class UserMessages {
+ public:
+  struct Context {
+    ServerLink& link;
+    WindowList& windows;
+    ChatWindows& chats;
+    ChatRequests& requests;
+    ChannelModes& modes;
+    Events& events;
+    StatusList& status;
+    OwnNicks& ownnicks;
+    Settings& settings;
+  };
+  // Attaches itself to the link, whose dispatcher hands it the lines with a user's prefix.
+  explicit UserMessages(const Context& context);
+  ~UserMessages();
+
+  void processusermessage(const IrcLine& line);
+
+  // What a line received in a DCC chat window shows.
+  QString formatdccchatline(Tpickeritem& window, const QString& line);
+
+  // Where the areas not built yet plug in. Unset hooks do nothing.
+  struct Hooks {
+    // A PRIVMSG or NOTICE whose text is a CTCP request or reply. True when it was taken; a
+    // NOTICE that is not taken comes back as a plain notice.
+    std::function<bool(const Usermessage& m)> processctcp;
+  } hooks;
+
+  // One row of the command table.
+  using Handler = void (UserMessages::*)(const Usermessage&);
+  struct Row {
+    std::string_view command;
+    Handler handler;
+  };
+
+ private:
+  static const Row* findrow(const QString& command);
+  bool isme(const QString& nick) const;
+  Tpickeritem* window(const QString& channel) const;
+
+  void join(const Usermessage& m);
+  void part(const Usermessage& m);
+  void quit(const Usermessage& m);
+  void nick(const Usermessage& m);
+  void topic(const Usermessage& m);
+  void invite(const Usermessage& m);
+  void kick(const Usermessage& m);
+  void privmsg(const Usermessage& m);
+  void notice(const Usermessage& m);
+  void mode(const Usermessage& m);
+  void plainnotice(const Usermessage& m);
+
+  Context c_;
+};

@@ -1,0 +1,205 @@
+#include "chat/chatwindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/statuslist.h"
+#include "chat/chatlog.h"
+#include "chat/chattext.h"
+#include "chat/picker.h"
+#include "chat/windowlist.h"
+#include "platform/clock.h"
+#include "support/testclient.h"
+
+namespace {
+
+// Counts the picker's repaints; the clicks of closing go nowhere.
+struct CountingPicker : PickerControl {
+  int repaints = 0;
+  void simulatedmousedown(int, int, bool) override {}
+  void resetpickerscroll() override {}
+  void repaintpicker() override { ++repaints; }
+};
+
+struct Chats {
+  CountingPicker picker;  // outlives the client, whose shutdown closes the windows
+  TestClient t;
+  int& repaints = picker.repaints;
+  Chats() {
+    t->startup();
+    t->windows().attachpicker(&picker);
+  }
+  ChatWindows& chats() { return t->chatwindows(); }
+  QStringList captions() {
+    QStringList out;
+    for (int i = 0; i < t->windows().size(); ++i) out << t->windows().at(i)->caption;
+    return out;
+  }
+  static QVariant prop(const QPointer<QObject>& o, const char* name) {
+    return o ? o->property(name) : QVariant();
+  }
+};
+
+}  // namespace
+
+TEST(ChatWindows, BuildersInsertHiddenBoldWindowsInTheirGroups) {
+  Chats f;
+  Tpickeritem* a = f.chats().createchannelwindow("#a");
+  f.chats().createprivatewindow("bob", "u@h");
+  f.chats().createchannelwindow("#b");
+  f.chats().createdccchatoutwindow("carol", "10.0.0.1", nullptr);
+  EXPECT_EQ(f.captions(), QStringList({"Settings", "Server Msgs.", "Public Chat", "#a", "#b", "Private Chat",
+                                       "bob", "DCC Chat", "carol", "Files"}));
+  EXPECT_EQ(f.repaints, 4);
+  EXPECT_EQ(a->rowcode, rowcodes::channelwindow);
+  EXPECT_TRUE(a->unseen);
+  EXPECT_FALSE(a->shown);
+  EXPECT_EQ(a->state, 0);
+  EXPECT_TRUE(a->sound);
+  EXPECT_FALSE(Chats::prop(a->panel, "visible").toBool());
+  ASSERT_TRUE(a->channelstate);
+  EXPECT_EQ(a->channelstate->mystatus, Mystatus::slime);
+  EXPECT_EQ(mystatustext(a->channelstate->mystatus), "slime");
+  EXPECT_EQ(a->channelstate->nicklist.size(), 0);
+  EXPECT_TRUE(a->chattext);
+  EXPECT_EQ(f.t->windows().findchannelitem("#A"), a);
+}
+
+TEST(ChatWindows, ControlsCarryKindHeightsAndTitles) {
+  Chats f;
+  struct Case {
+    Tpickeritem* item;
+    QString title;
+    int entrytag, controltag, controlheight;
+  };
+  const Case cases[] = {
+      {f.chats().createchannelwindow("#a"), "#a: ", 0, 1, 22},
+      {f.chats().createprivatewindow("bob", ""), "Private Chat with bob", 1, 2, 22},
+      {f.chats().createdccchatoutwindow("carol", "1.2.3.4", nullptr), "DCC Chat with carol", 2, 3, 22},
+      {f.chats().createdccchatinwindow("dave", "", nullptr, nullptr), "DCC Chat with dave", 2, 3, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title.toStdString());
+    EXPECT_EQ(Chats::prop(c.item->titlepanel, "caption").toString(), c.title);
+    EXPECT_EQ(Chats::prop(c.item->titlepanel, "height").toInt(), 15);
+    EXPECT_EQ(Chats::prop(c.item->textentry, "Tag").toInt(), c.entrytag);
+    EXPECT_EQ(Chats::prop(c.item->control, "Tag").toInt(), c.controltag);
+    EXPECT_EQ(Chats::prop(c.item->control, "height").toInt(), c.controlheight);
+    EXPECT_EQ(c.item->kind == windowkinds::channel, bool(c.item->nicklist));
+    EXPECT_EQ(c.item->kind == windowkinds::channel, bool(c.item->splitter));
+  }
+  // The fixed font measures 8 + 4 for "A": the channel's input line is 16, a private chat's bar
+  // at least 22; the accepted DCC chat keeps 20.
+  EXPECT_EQ(Chats::prop(cases[0].item->textentry, "height").toInt(), 16);
+  EXPECT_EQ(Chats::prop(cases[1].item->sidepanel, "height").toInt(), 22);
+  EXPECT_EQ(Chats::prop(cases[3].item->sidepanel, "height").toInt(), 20);
+  EXPECT_EQ(cases[2].item->host, "1.2.3.4");
+}
+
+TEST(ChatWindows, HideButtonSetsTheFlagsOfNewChannelsOnly) {
+  Chats f;
+  Tpickeritem* before = f.chats().createchannelwindow("#a");
+  f.t->settings().toolbar.ToolButton4 = true;
+  Tpickeritem* after = f.chats().createchannelwindow("#b");
+  EXPECT_FALSE(before->hidejoins || before->hideparts || before->hidequits);
+  EXPECT_TRUE(after->hidejoins && after->hideparts && after->hidequits);
+}
+
+TEST(ChatWindows, AddlineMarksAHiddenWindowOnceAndNeverOneOnScreen) {
+  Chats f;
+  Tpickeritem* w = f.chats().createchannelwindow("#a");
+  w->unseen = false;
+  f.repaints = 0;
+  f.chats().addline(*w, "one", 1);
+  f.chats().addline(*w, "two", 1);
+  EXPECT_TRUE(w->unseen);
+  EXPECT_EQ(f.repaints, 1);
+  EXPECT_EQ(w->chattext->lineCount(), 2);
+  EXPECT_EQ(w->chattext->lineText(1), "two");
+  for (int state : {2, 10}) {
+    w->unseen = false;
+    w->shown = true;
+    w->state = state;
+    f.chats().addline(*w, "seen", 1);
+    EXPECT_FALSE(w->unseen);
+  }
+  EXPECT_EQ(f.repaints, 1);
+}
+
+TEST(ChatLog, FileNamesStayInsideTheLogsFolder) {
+  const std::pair<QString, QString> cases[] = {
+      {"#chan", "#chan.txt"},
+      {"Bob", "Bob.txt"},
+      {"../x", "..%2Fx.txt"},
+      {"a\\b", "a%5Cb.txt"},
+      {"..", "%2E%2E.txt"},
+      {".", "%2E.txt"},
+      {"50%", "50%25.txt"},
+      {QString("a") + QChar(7) + "b", "a%07b.txt"},
+      {"", ""},
+      {QString(300, 'x'), ""},
+  };
+  for (const auto& [name, file] : cases) EXPECT_EQ(chatlogfilename(name), file) << name.toStdString();
+}
+
+TEST(ChatLog, OpeningWritingAndClosingWriteTheirExactLines) {
+  Chats f;
+  f.t->settings().toolbar.ToolButton7 = true;
+  const QString stamp = datetimestamp(f.t->clock().now());
+  Tpickeritem* w = f.chats().createchannelwindow("#Chan");
+  ASSERT_TRUE(w->logging);
+  const QString path = f.t.folder() + "logs/#Chan.txt";
+  EXPECT_EQ(w->logpath, path);
+  EXPECT_EQ(f.t->status().newest(), "Now Logging #Chan as " + path);
+  EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+  f.chats().addline(*w, "<bob> \x02hi\x02", 1);
+  f.t->windows().closepickeritem(w, true);
+  EXPECT_EQ(f.t->status().newest(), "Logging Terminated. (" + path + ")");
+  const QString rule(55, '-');
+  const QByteArray expected = ("Logging Started for Channel #Chan at " + stamp + "\r\n" + rule + "\r\n" +
+                               "<bob> \x02hi\x02\r\n" + rule + "\r\nLog Terminated. " + stamp + "\r\n\r\n")
+                                  .toUtf8();
+  EXPECT_EQ(f.t.readFile("logs/#Chan.txt"), expected);
+
+  // A second opening appends after the closing block; a private and a DCC chat share a file.
+  f.chats().createchannelwindow("#chan");
+  EXPECT_TRUE(f.t.readFile("logs/#Chan.txt").startsWith(expected + "Logging Started for Channel #chan"));
+  Tpickeritem* p = f.chats().createprivatewindow("bob", "");
+  Tpickeritem* d = f.chats().createdccchatoutwindow("bob", "", nullptr);
+  EXPECT_EQ(f.t->status().newest(), "Now Logging DCC Chat with bob as " + f.t.folder() + "logs/bob.txt");
+  f.chats().addline(*p, "first", 1);
+  f.chats().addline(*d, "second", 1);
+  const QByteArray shared = f.t.readFile("logs/bob.txt");
+  EXPECT_TRUE(shared.startsWith("Logging Started for Private Chat with bob at "));
+  EXPECT_TRUE(shared.contains("Logging Started for DCC Chat with bob at "));
+  EXPECT_TRUE(shared.endsWith("first\r\nsecond\r\n"));
+}
+
+TEST(ChatLog, WithoutAutoLogNoLogAndALogThatCannotOpenIsReported) {
+  Chats f;
+  const int lines = f.t->status().count();
+  Tpickeritem* w = f.chats().createchannelwindow("#a");
+  EXPECT_FALSE(w->logging);
+  EXPECT_EQ(f.t->status().count(), lines);
+  f.t->settings().toolbar.ToolButton7 = true;
+  QDir(f.t.folder() + "logs").removeRecursively();
+  Tpickeritem* b = f.chats().createchannelwindow("#b");
+  EXPECT_FALSE(b->logging);
+  EXPECT_EQ(f.t->status().newest(), "Can't create a LogFile.");
+}
+
+TEST(ChatLog, AFailedWriteClosesTheLogSaysSoAndStillMarksTheRow) {
+  Chats f;
+  f.t->settings().toolbar.ToolButton7 = true;
+  Tpickeritem* w = f.chats().createchannelwindow("#a");
+  ASSERT_TRUE(w->logging);
+  w->unseen = false;
+  w->logfile->close();  // stands for a full disk
+  f.chats().addline(*w, "lost", 1);
+  EXPECT_FALSE(w->logging);
+  EXPECT_TRUE(w->unseen);
+  EXPECT_EQ(f.t->status().newest(), "Can't write to " + w->logpath + ". Logging Terminated.");
+}

@@ -1,0 +1,355 @@
+#include "irc/usermessages.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "chat/chattext.h"
+#include "chat/chatwindows.h"
+#include "chat/windowlist.h"
+#include "irc/chatrequests.h"
+#include "irc/controlcodes.h"
+#include "irc/ircline.h"
+#include "ircfixture.h"
+#include "scripts/events.h"
+#include "support/qtprint.h"
+
+namespace {
+
+struct Fired {
+  Tpickeritem* window;
+  QString name;
+  QStringList texts;  // without the empty ones at the end
+};
+
+// A client logged in as "me" at the fake server; lines from the server are played through the
+// socket and have been handled when feed returns.
+struct Users : IrcFixture {
+  std::vector<Fired> events;
+  Users() {
+    EXPECT_TRUE(login("me"));
+    QObject::connect(&t->events(), &Events::fired, [this](Tpickeritem* w, const QString& n, QStringList s) {
+      while (!s.isEmpty() && s.last().isEmpty()) s.removeLast();
+      events.push_back({w, n, s});
+    });
+    server.clearLines();
+  }
+  void feed(const QByteArray& line) {
+    static int mark = 0;
+    const QByteArray ping = "PING :mark" + QByteArray::number(++mark);
+    server.send(line);
+    server.send(ping);
+    EXPECT_TRUE(server.waitForLine("PONG :mark" + QByteArray::number(mark))) << line.toStdString();
+  }
+  Tpickeritem* join(const QByteArray& channel, const QByteArray& names = "@me") {
+    feed(":me!u@h JOIN :" + channel);
+    feed(":irc.fake.test 353 me = " + channel + " :" + names);
+    return t->windows().findchannelitem(QString::fromUtf8(channel));
+  }
+  QStringList entries(Tpickeritem* w) { return w->channelstate->nicklist.entries(); }
+  static QString last(Tpickeritem* w) { return w->chattext->lineText(w->chattext->lineCount() - 1); }
+  static int lines(Tpickeritem* w) { return w->chattext->lineCount(); }
+  QStringList names() {
+    QStringList out;
+    for (const Fired& e : events) out << e.name;
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(UserMessageParse, WordsOfAUserLine) {
+  struct Case {
+    QString line;
+    bool ok;
+    QString nick, userhost, command, target, text;
+  };
+  const Case cases[] = {
+      {":Bob!U@Host.X privmsg #c :hi there", true, "Bob", "u@host.x", "PRIVMSG", "#c", "hi there"},
+      {":bob!u@h JOIN :#c", true, "bob", "u@h", "JOIN", "#c", ""},
+      {":bob!u@h QUIT :bye now", true, "bob", "u@h", "QUIT", ":bye", "now"},
+      {":bob!u@h KICK #c me :go", true, "bob", "u@h", "KICK", "#c", "me :go"},
+      {":srv.example NOTICE me :hi", false, {}, {}, {}, {}, {}},
+      {":bob!u@h QUIT", false, {}, {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.toStdString());
+    Usermessage m;
+    ASSERT_EQ(usermessagewords(parseircline(c.line), m), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(m.nick, c.nick);
+    EXPECT_EQ(m.nicklower, c.nick.toLower());
+    EXPECT_EQ(m.userhost, c.userhost);
+    EXPECT_EQ(m.command, c.command);
+    EXPECT_EQ(m.target, c.target);
+    EXPECT_EQ(m.text, c.text);
+  }
+}
+
+TEST(UserMessageParse, StripControlCodes) {
+  const std::pair<QString, QString> cases[] = {
+      {"\x02"
+       "bold\x02 \x1funder\x1f \x16rev\x0f",
+       "bold under rev"},
+      {"\x03"
+       "12,34\x02x",
+       "x"},  // a full colour pair, then a bold code
+      {"\x03"
+       "1a",
+       "a"},  // one digit and a letter
+      {"\x03"
+       "123456",
+       "6"},  // at most five
+      {"plain \x07 bell", "plain \x07 bell"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(stripcontrolcodes(in), out) << in.toStdString();
+}
+
+TEST(UserMessages, OwnJoinBuildsTheWindowAndAsksForItsModes) {
+  Users f;
+  f.feed(":me!u@h JOIN :#Chan");
+  Tpickeritem* w = f.t->windows().findchannelitem("#chan");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->channel, "#Chan");
+  EXPECT_EQ(f.status().last(), "Joined #Chan");
+  EXPECT_TRUE(f.server.waitForLine("MODE #Chan"));
+  ASSERT_FALSE(f.events.empty());
+  EXPECT_EQ(f.events[0].name, "you joining channel");
+  EXPECT_EQ(f.events[0].window, nullptr);
+  EXPECT_EQ(f.events[0].texts, QStringList({"#Chan"}));
+  // An echo that comes twice builds no second window.
+  f.feed(":me!u@h JOIN :#chan");
+  int count = 0;
+  for (int i = 0; i < f.t->windows().size(); ++i) count += f.t->windows().at(i)->kind == windowkinds::channel;
+  EXPECT_EQ(count, 1);
+}
+
+TEST(UserMessages, JoinsPartsAndMessagesOfOthers) {
+  Users f;
+  Tpickeritem* w = f.join("#c", "@me +Zed");
+  f.events.clear();
+  f.feed(":Bob!Bob@Some.Host JOIN :#c");
+  EXPECT_EQ(Users::last(w), "*** Bob (bob@some.host) has Joined the Channel.");
+  EXPECT_EQ(f.entries(w), QStringList({"ame", "bZed", "cBob"}));
+  ASSERT_EQ(f.events.size(), 1u);
+  EXPECT_EQ(f.events[0].window, w);
+  EXPECT_EQ(f.events[0].texts, QStringList({"Bob", "#c", "bob@some.host"}));
+
+  const int before = Users::lines(w);
+  f.feed(":zed!z@h JOIN :#c");  // listed already, under another letter
+  EXPECT_EQ(Users::lines(w), before);
+  EXPECT_EQ(f.entries(w).size(), 3);
+
+  f.feed(":Bob!b@h PRIVMSG #C :hello all");
+  EXPECT_EQ(Users::last(w), "<Bob> hello all");
+  EXPECT_EQ(f.events.back().name, "Inbound Message");
+  EXPECT_EQ(f.events.back().texts, QStringList({"Bob", "#c", "hello all"}));
+  f.feed(":Bob!b@h NOTICE #c :listen");
+  EXPECT_EQ(Users::last(w), "NOTICE from Bob: listen");
+  EXPECT_EQ(f.events.back().name, "Channel Notice");
+
+  f.feed(":Bob!b@h PART #c :reason not shown");
+  EXPECT_EQ(Users::last(w), "*** Bob has Left the Channel.");
+  EXPECT_EQ(f.entries(w), QStringList({"ame", "bZed"}));
+  EXPECT_EQ(f.events.back().name, "a user is leaving channel");
+  f.feed(":Bob!b@h PRIVMSG #nowindow :dropped");
+  EXPECT_EQ(f.events.back().name, "a user is leaving channel");
+}
+
+TEST(UserMessages, HiddenJoinsPartsAndQuitsStillKeepTheList) {
+  Users f;
+  f.t->settings().toolbar.ToolButton4 = true;
+  Tpickeritem* w = f.join("#c");
+  const int before = Users::lines(w);
+  f.events.clear();
+  f.feed(":bob!b@h JOIN #c");
+  EXPECT_TRUE(w->channelstate->nicklist.contains("bob"));
+  EXPECT_EQ(f.names(), QStringList({"a user is joining channel"}));
+  f.feed(":bob!b@h PART #c");
+  EXPECT_FALSE(w->channelstate->nicklist.contains("bob"));
+  f.feed(":carol!c@h JOIN #c");
+  f.feed(":carol!c@h QUIT :gone");
+  EXPECT_FALSE(w->channelstate->nicklist.contains("carol"));
+  EXPECT_EQ(f.names(), QStringList({"a user is joining channel", "a user is joining channel"}));
+  EXPECT_EQ(Users::lines(w), before);
+}
+
+TEST(UserMessages, QuitReachesEveryChannelAndThePrivateChat) {
+  Users f;
+  Tpickeritem* a = f.join("#a", "me bob");
+  Tpickeritem* b = f.join("#b", "me bob");
+  Tpickeritem* c = f.join("#c", "me bob");
+  Tpickeritem* other = f.join("#d", "me");
+  Tpickeritem* p = f.t->chatwindows().createprivatewindow("Bob", "b@h");
+  f.events.clear();
+  f.feed(":bob!b@h QUIT :bye");
+  for (Tpickeritem* w : {a, b, c, p}) EXPECT_EQ(Users::last(w), "*** bob has Quit IRC (bye )");
+  EXPECT_NE(Users::last(other), "*** bob has Quit IRC (bye )");
+  EXPECT_EQ(f.names(), QStringList(3, "a user is quitting irc"));
+  EXPECT_EQ(f.events[0].texts, QStringList({"bye "}));
+  f.feed(":carol!c@h QUIT :two words");
+  f.feed(":me!u@h JOIN #e");
+  f.feed(":irc.fake.test 353 me = #e :me carol");
+  f.feed(":carol!c@h QUIT :two words");
+  EXPECT_EQ(Users::last(f.t->windows().findchannelitem("#e")), "*** carol has Quit IRC (two words)");
+}
+
+TEST(UserMessages, NickChangesFollowEveryWindow) {
+  Users f;
+  Tpickeritem* c = f.join("#c", "@me +bob");
+  Tpickeritem* p = f.t->chatwindows().createprivatewindow("bob", "b@h");
+  Tpickeritem* d = f.t->chatwindows().createdccchatoutwindow("carol", "", nullptr);
+  f.feed(":bob!b@h NICK :robert");
+  EXPECT_EQ(f.entries(c), QStringList({"ame", "brobert"}));
+  EXPECT_EQ(Users::last(c), "*** bob is now robert.");
+  EXPECT_EQ(p->nick, "robert");
+  EXPECT_EQ(p->caption, "robert");
+  EXPECT_EQ(p->titlepanel->property("caption").toString(), "Private Chat with robert");
+  EXPECT_EQ(Users::lines(d), 0);
+  EXPECT_EQ(f.events.back().name, "A User is Changing Nickname");
+
+  f.feed(":me!u@h NICK :Me2");
+  EXPECT_EQ(f.link().mynick, "Me2");
+  EXPECT_EQ(f.status().last(), "You are now Me2.");
+  EXPECT_EQ(Users::last(d), "*** me is now Me2.");
+  EXPECT_EQ(Users::last(p), "*** me is now Me2.");
+  EXPECT_TRUE(f.nicks().nicks().contains("Me2"));
+  EXPECT_EQ(f.nicks().Panel6, "Your Nickname is: Me2");
+}
+
+TEST(UserMessages, TopicInviteAndKick) {
+  Users f;
+  Tpickeritem* w = f.join("#c", "@me bob carol");
+  f.feed(":bob!b@h TOPIC #c :new \x02topic\x02");
+  EXPECT_EQ(w->channelstate->topic, "new \x02topic\x02");
+  EXPECT_EQ(w->titlepanel->property("caption").toString(), "#c: new topic");
+  EXPECT_EQ(Users::last(w), "TOPIC by bob: new topic");  // the view shows no codes
+
+  f.feed(":bob!b@h KICK #c carol :\x02out\x02");
+  EXPECT_EQ(Users::last(w), "*** carol has been Kicked by bob (out)");
+  EXPECT_EQ(f.events.back().texts, QStringList({"bob", "carol", "#c"}));
+  f.feed(":carol!c@h JOIN #c");
+  f.feed(":bob!b@h KICK #c carol :Bob");
+  EXPECT_EQ(Users::last(w), "*** carol has been Kicked by bob.");
+  f.feed(":carol!c@h JOIN #c");
+  f.feed(":bob!b@h KICK #c carol");  // no comment
+  EXPECT_EQ(Users::last(w), "*** carol has been Kicked by bob ()");
+  const int before = Users::lines(w);
+  f.feed(":bob!b@h KICK #c nobody :x");
+  EXPECT_EQ(Users::lines(w), before);
+
+  f.feed(":bob!b@h INVITE me :#other");
+  EXPECT_EQ(f.status().last(), "bob has Invited you to #other.");
+  f.t->settings().you.CheckBox1 = true;
+  f.feed(":bob!b@h INVITE me :#other,0");  // not one channel: never joined
+  f.feed(":bob!b@h INVITE me :#other");
+  EXPECT_EQ(f.status().last(), "Trying to Join #other.");
+  EXPECT_TRUE(f.server.waitForLine("JOIN #other"));
+  EXPECT_FALSE(f.server.received("JOIN #other,0"));
+
+  f.feed(
+      ":bob!b@h KICK #c me :\x02"
+      "bye");
+  EXPECT_EQ(f.status().last(), "You were Kicked from #c by bob (bye).");
+  EXPECT_EQ(f.t->windows().findchannelitem("#c"), nullptr);
+}
+
+TEST(UserMessages, PrivateMessagesAndNotices) {
+  Users f;
+  f.feed(":Bob!b@H PRIVMSG me :hi");
+  Tpickeritem* p = f.t->windows().findprivateitem("bob");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->host, "b@h");
+  EXPECT_EQ(Users::last(p), "<Bob> hi");
+  EXPECT_EQ(f.events.back().name, "A User is Requesting a Private Chat");
+  EXPECT_EQ(f.events.back().window, nullptr);
+  f.feed(":Bob!b@h NOTICE me :psst");
+  EXPECT_EQ(Users::last(p), "<Bob> psst");
+  EXPECT_EQ(f.events.back().name, "Inbound Message");
+  EXPECT_EQ(f.events.back().window, p);
+  f.feed(":Bob!b@h NOTICE me :DCC Send offer follows");
+  f.feed(":Bob!b@h PRIVMSG me :!me song.wav");
+  EXPECT_EQ(Users::last(p), "<Bob> psst");
+
+  f.t->settings().you.CheckBox8 = true;
+  f.t->settings().you.Edit14 = "  gone fishing ";
+  for (int i = 0; i < 2; ++i) f.feed(":Bob!b@h PRIVMSG me :are you there");
+  EXPECT_EQ(f.server.lines().count("PRIVMSG Bob :gone fishing"), 2);
+  EXPECT_EQ(Users::last(p), "<Bob> psst");
+}
+
+TEST(ChatRequests, PrivateMessageFindsTheNickFirstThenFollowsTheAddress) {
+  Users f;
+  ChatRequests& r = f.t->chatrequests();
+  Tpickeritem* bob = f.t->chatwindows().createprivatewindow("bob", "u@h");
+  Tpickeritem* ann = f.t->chatwindows().createprivatewindow("ann", "u@h");
+  // The exact nick wins over an earlier chat with the same address.
+  r.privatemessagein("ann", "u@h", "<ann> hi");
+  EXPECT_EQ(Users::last(ann), "<ann> hi");
+  EXPECT_EQ(Users::lines(bob), 0);
+  // A third nick at that address takes over the first chat in list order.
+  r.privatemessagein("bobby", "u@h", "<bobby> it's me");
+  EXPECT_EQ(bob->nick, "bobby");
+  EXPECT_EQ(bob->caption, "bobby");
+  EXPECT_EQ(bob->chattext->lineText(0), "bob is now bobby.");
+  EXPECT_EQ(Users::last(bob), "<bobby> it's me");
+  // Services never take a chat over.
+  r.privatemessagein("NickServ", "u@h", "<NickServ> identify");
+  EXPECT_TRUE(f.t->windows().findprivateitem("nickserv"));
+}
+
+TEST(ChatRequests, RefusingPrivateChatsSparesServicesAndOpenChats) {
+  Users f;
+  f.t->settings().privatechat.CheckBox11 = true;
+  ChatRequests& r = f.t->chatrequests();
+  Tpickeritem* bob = f.t->chatwindows().createprivatewindow("bob", "b@h");
+  r.privatemessagein("carol", "c@h", "<carol> hi");
+  EXPECT_FALSE(f.t->windows().findprivateitem("carol"));
+  r.privatemessagein("NICKSERV", "n@h", "<NICKSERV> hi");
+  EXPECT_TRUE(f.t->windows().findprivateitem("nickserv"));
+  r.privatemessagein("bob", "b@h", "<bob> hi");
+  EXPECT_EQ(Users::last(bob), "<bob> hi");
+}
+
+TEST(ChatRequests, JoinAndOpenAskOnlyForWhatIsNotThere) {
+  Users f;
+  ChatRequests& r = f.t->chatrequests();
+  r.joinchannel("  ");
+  r.joinchannel("#new");
+  EXPECT_EQ(f.status().last(), "Trying to Join #new.");
+  EXPECT_TRUE(f.server.waitForLine("JOIN #new"));
+  f.join("#new");
+  r.joinchannel("#NEW");
+  EXPECT_EQ(f.status().last(), "You are already on #NEW.");
+
+  const int lines = int(f.status().size());
+  r.openprivatechat("ME");
+  EXPECT_EQ(f.status().size(), lines);
+  EXPECT_FALSE(f.t->windows().findprivateitem("me"));
+  f.t->settings().privatechat.Edit18 = " bob ";
+  r.Button13Click();
+  Tpickeritem* bob = f.t->windows().findprivateitem("bob");
+  ASSERT_TRUE(bob);
+  EXPECT_TRUE(bob->host.isEmpty());
+  EXPECT_FALSE(bob->shown);
+  r.openprivatechat("BOB");
+  EXPECT_EQ(f.status().last(), "Already in a Private Chat with bob");
+}
+
+TEST(UserMessages, DccChatLines) {
+  Users f;
+  Tpickeritem* d = f.t->chatwindows().createdccchatoutwindow("bob", "", nullptr);
+  UserMessages& u = f.t->usermessages();
+  const std::pair<QString, QString> cases[] = {
+      {"hello", "<bob> hello"},
+      {"\x01"
+       "ACTION waves\x01",
+       "*bob waves"},
+      {"action waves", "*bob waves"},
+      {"\x01"
+       "SOUND ding.wav\x01",
+       "*bob Plays ding.wav"},
+      {"\x01VERSION\x01", "<bob> VERSION"},
+  };
+  for (const auto& [line, shown] : cases)
+    EXPECT_EQ(u.formatdccchatline(*d, line), shown) << line.toStdString();
+}
