@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "chat/chatbuffer.h"
 #include "chat/chattext.h"
 #include "platform/textmeasurer.h"
 
@@ -56,6 +57,8 @@ std::unique_ptr<Tchattext> makeview(TextMeasurer& m) {
   v->servercolor = v->othercolor = v->youcolor = rgb(220, 220, 220);
   v->backcolor = rgb(0, 0, 40);
   v->calclineheights();
+  // As on screen: drawn once a frame.
+  v->setcoalescing(true);
   v->Resize(1920, 1080);
   return v;
 }
@@ -66,12 +69,16 @@ const char* modename[] = {"shown", "hidden", "scrolled"};
 void setmode(Tchattext& v, Mode mode) {
   v.setonscreen(mode != hidden);
   // A few repaints first: the first drawings after a long pause run slower on any view.
-  for (int i = 0; mode != hidden && i < 5; ++i) v.Paint();
+  for (int i = 0; mode != hidden && i < 5; ++i) {
+    v.Paint();
+    v.flushframe();
+  }
   if (mode == scrolled) {
     v.scrollto(0);
   } else if (!v.atbottom) {
     v.scrollto(v.scrollbar.max);
   }
+  v.flushframe();
 }
 
 double median(std::vector<double> v) {
@@ -79,12 +86,16 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Lines per second of one slice of appends. Into an empty view shown at the end, the first page
-// (about 80 lines) is drawn directly and costs less; a slice of 600 lines keeps that a small part.
+// Lines per second of one slice of appends, with the frames drawn meanwhile and the last one after
+// it. The event loop runs every 16 lines, as the server's line loop lets it run between lines.
 double slicerate(Tchattext& v, Mode mode, int lines, int& counter) {
   setmode(v, mode);
   const double start = cputime();
-  for (int i = 0; i < lines; ++i) v.addline(1, chatline(counter++));
+  for (int i = 0; i < lines; ++i) {
+    v.addline(1, chatline(counter++));
+    if ((i & 15) == 15) QCoreApplication::processEvents();
+  }
+  v.flushframe();
   return lines / (cputime() - start);
 }
 
@@ -100,17 +111,21 @@ std::unique_ptr<Tchattext> emptyview(TextMeasurer& m, Mode mode, int& counter) {
 
 // One word of 60,000 random letters, no blank, into the server view shown at 1920x1080.
 void longword(TextMeasurer& m) {
+  auto chatbuffer = std::make_shared<Chatbuffer>();
   QString word;
   for (int i = 0; i < 60000; ++i) word += QChar('a' + (i * 7919 + i / 26) % 26);
   std::vector<double> times;
   for (int round = 0; round < 5; ++round) {
-    auto v = createservertext(m);
+    auto v = createservertext(m, {}, chatbuffer);
+    v->setcoalescing(true);
     v->Resize(1920, 1080);
     v->setonscreen(true);
     v->Paint();
     v->addline(0, "before");
+    v->flushframe();
     const double start = cputime();
     v->addline(0, word);
+    v->flushframe();
     times.push_back((cputime() - start) * 1e3);
   }
   report("longword_60k_ms", median(times), "ms");
@@ -140,8 +155,8 @@ int main(int argc, char** argv) {
       // the same machine.
       std::vector<double> full, empty;
       const bool compare = size == 1000000;
-      const int lines = mode != shown ? 6000 : compare ? 600 : 200;
-      for (int round = 0; round < (mode == shown ? 3 : 5); ++round) {
+      const int lines = 30000;
+      for (int round = 0; round < 5; ++round) {
         if (compare) {
           auto e = emptyview(measurer, mode, counter);
           empty.push_back(slicerate(*e, mode, lines, counter));
@@ -162,16 +177,28 @@ int main(int argc, char** argv) {
     std::vector<double> paints;
     for (int round = 0; round < 5; ++round) {
       const double start = cputime();
-      for (int i = 0; i < 8; ++i) v->Paint();
+      for (int i = 0; i < 8; ++i) {
+        v->Paint();
+        v->flushframe();
+      }
       paints.push_back((cputime() - start) * 1e3 / 8);
     }
     std::snprintf(name, sizeof name, "chattext_paint_1080p_%s", label);
     report(name, median(paints), "ms");
   }
+  // Shown at the end against hidden, slice by slice on the same view, so that both see the same
+  // machine.
+  std::vector<double> ratios;
+  for (int round = 0; round < 5; ++round) {
+    const double hiddenrate = slicerate(*v, hidden, 30000, counter);
+    ratios.push_back(slicerate(*v, shown, 30000, counter) / hiddenrate);
+  }
+  report("chattext_append_ratio_shown_hidden", median(ratios), "ratio");
   // Scrolling from the end to the first row of a million lines.
   setmode(*v, shown);
   const double start = cputime();
   v->scrollto(0);
+  v->flushframe();
   report("chattext_scroll_to_first_row_1m", (cputime() - start) * 1e3, "ms");
   return 0;
 }

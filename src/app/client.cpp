@@ -27,6 +27,7 @@
 #include "irc/usermessages.h"
 #include "platform/inifile.h"
 #include "scripts/events.h"
+#include "scripts/scriptfiles.h"
 
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
@@ -41,10 +42,11 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       posters_(std::make_unique<Posters>(*picker_, dir_, *status_)),
       ownnicks_(std::make_unique<OwnNicks>(*server_, settings_, dialogs_, *status_)),
       recentservers_(std::make_unique<RecentServers>(*server_)),
-      events_(std::make_unique<Events>()),
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
                                [this] { return closing_; }, [this] { return server_->mynick; }})),
+      events_(std::make_unique<Events>(*server_, *chatwindows_)),
+      scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
@@ -142,8 +144,8 @@ void Client::startup() {
 }
 
 SettingsPlaces Client::places() {
-  return {&settings_,      posters_.get(), servertree_.get(),
-          ownnicks_.get(), server_.get(),  recentservers_.get()};
+  return {&settings_,    posters_.get(),       servertree_.get(), ownnicks_.get(),
+          server_.get(), recentservers_.get(), scripts_.get()};
 }
 
 void Client::loadsettings() {
@@ -207,7 +209,8 @@ void Client::shutdown() {
   savesettings();
 
   phase("free lists");
-  // Script objects, channel list, menu mods, histories, theme preview, flood
+  events_->setscriptobjects({});
+  // Channel list, menu mods, histories, theme preview, flood
   // list and inquiries: freed by their areas as those are built.
 
   phase("close windows");

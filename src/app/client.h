@@ -29,6 +29,7 @@ class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
 class Events;
+class Scripts;
 class ChatWindows;
 class ChatRequests;
 class ChannelModes;
@@ -69,6 +70,7 @@ class Client : public QObject {
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
   Events& events() { return *events_; }
+  Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
@@ -116,8 +118,9 @@ class Client : public QObject {
   std::shared_ptr<Chatbuffer> chatbuffer_;
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
-  std::unique_ptr<Events> events_;
   std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<UserMessages> usermessages_;

@@ -11,6 +11,7 @@
 #include "irc/serverlink.h"
 #include "irc/servertree.h"
 #include "platform/inifile.h"
+#include "scripts/scriptfiles.h"
 
 namespace settingsfile {
 namespace {
@@ -70,6 +71,8 @@ void setnicks(const SettingsPlaces& p, const QString& v) { p.ownnicks->loadnickl
 QString nicks(const SettingsPlaces& p) { return p.ownnicks->savednicks(); }
 void setlastnick(const SettingsPlaces& p, const QString& v) { p.ownnicks->loadlastnick(v); }
 QString lastnick(const SettingsPlaces& p) { return p.serverlink->mynick; }
+void setlastscript(const SettingsPlaces& p, const QString& v) { p.scripts->loadlast(v); }
+QString lastscript(const SettingsPlaces& p) { return p.scripts->savedlast(); }
 void readrecent(const IniFile& ini, const SettingsPlaces& p) { p.recentservers->load(ini); }
 void writerecent(IniFile& ini, const SettingsPlaces& p) { p.recentservers->save(ini); }
 
@@ -77,6 +80,7 @@ void writerecent(IniFile& ini, const SettingsPlaces& p) { p.recentservers->save(
 constexpr Row table[] = {
     {"MISC", "itwasthecat", setting<&Settings::misc, &Misc::Edit10>(), "", Read::text, Write::trimmed},
     {"MISC", "itwasthecat", setting<&Settings::itwasthecat>(), "", Read::text, Write::none},
+    {"SCRIPTS", "last", Routine<QString>{&setlastscript, &lastscript}, "0dsae", Read::text, Write::text},
     {"MISC", "winstate", setting<&Settings::winstate>(), "100", Read::text, Write::text},
     {"MISC", "winx", setting<&Settings::winx>(), "100", Read::number, Write::number, &normalwindow},
     {"MISC", "winy", setting<&Settings::winy>(), "100", Read::number, Write::number, &normalwindow},

@@ -9,6 +9,7 @@ class IniFile;
 class OwnNicks;
 class Posters;
 class RecentServers;
+class Scripts;
 class ServerLink;
 class ServerTree;
 struct Settings;
@@ -21,6 +22,7 @@ struct SettingsPlaces {
   OwnNicks* ownnicks;
   ServerLink* serverlink;
   RecentServers* recentservers;
+  Scripts* scripts;
 };
 
 namespace settingsfile {

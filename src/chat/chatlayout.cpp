@@ -2,6 +2,8 @@
 #include "chat/chattext.h"
 
 void Tchattext::rewrap() {
+  // What waits to be drawn was placed in the old text area.
+  settle();
   const int w = width_ - (scrollbar.visible ? 12 : 0);
   const int h = height_;
   // Whole parts of thousandths of the size.

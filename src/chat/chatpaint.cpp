@@ -22,10 +22,12 @@ void Tchattext::setonscreen(bool on) {
     paintpending_ = true;
   } else {
     screen_ = QImage();
+    pending_.clear();
   }
 }
 
 void Tchattext::Resize(int width, int height) {
+  settle();
   width_ = qMax(width, 0);
   height_ = qMax(height, 0);
   if (onscreen_ && screen_.size() != QSize(qMax(width_, 1), qMax(height_, 1))) {
@@ -55,7 +57,7 @@ void Tchattext::Resize() {
     scrollbar.setposition(scrollbar.max - pagerows + 1);
   else
     scrollbar.setposition(words.row(first));
-  emit scrollbarchanged();
+  scrollbarupdated();
 }
 
 void Tchattext::Paint() {
@@ -82,13 +84,26 @@ int Tchattext::painttop() const {
 
 void Tchattext::composebegin() {
   if (!onscreen_) return;
+  if (deferring()) {
+    composedfirst_ = composedend_ = 0;
+    return;
+  }
+  settle();
   chatbuffer_->fit(width_, height_);
   paintbackground(0, 0, width_, height_);
 }
 
+QRect Tchattext::textarea() const {
+  return QRect(QPoint(textleft, texttop), QPoint(textright - 1, textbottom - 1));
+}
+
 void Tchattext::copytextarea() {
   if (!onscreen_) return;
-  const QRect area(QPoint(textleft, texttop), QPoint(textright - 1, textbottom - 1));
+  const QRect area = textarea();
+  if (deferring()) {
+    note(Drawing{false, composedfirst_, composedend_, composedfirst_, false, area});
+    return;
+  }
   QPainter p(&screen_);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawImage(area, chatbuffer_->image, area);
@@ -98,6 +113,10 @@ void Tchattext::copytextarea() {
 
 void Tchattext::copyall() {
   if (!onscreen_) return;
+  if (deferring()) {
+    note(Drawing{false, composedfirst_, composedend_, composedfirst_, false, QRect(0, 0, width_, height_)});
+    return;
+  }
   QPainter p(&screen_);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawImage(0, 0, chatbuffer_->image, 0, 0, width_, height_);
@@ -141,21 +160,29 @@ void Tchattext::drawpiece(QPainter* p, int run, const QString& text, int x, int 
                           bool linkcolored) {
   if (!p || text.isEmpty()) return;
   const Runformat& f = words.format(run);
-  const FontSpec spec = fontspec(f);
-  if (!paintspecset_ || !(spec == paintspec_)) {
-    auto it = paintfonts_.find(spec);
-    if (it == paintfonts_.end()) {
-      const QFont font = FontTextMeasurer::toQFont(spec);
-      it = paintfonts_.insert(spec, Paintfont{font, QFontMetrics(font).ascent()});
+  const int format = words.formatindex(run);
+  if (!paintspecset_ || format != paintformat_) {
+    const FontSpec spec = fontspec(f);
+    if (!paintspecset_ || !(spec == paintspec_)) {
+      auto it = paintfonts_.find(spec);
+      if (it == paintfonts_.end()) {
+        const QFont font = FontTextMeasurer::toQFont(spec);
+        it = paintfonts_.insert(spec, Paintfont{font, QFontMetrics(font).ascent()});
+      }
+      p->setFont(it->font);
+      paintascent_ = it->ascent;
+      paintspec_ = spec;
     }
-    p->setFont(it->font);
-    paintascent_ = it->ascent;
-    paintspec_ = spec;
-    paintspecset_ = true;
+    paintformat_ = format;
   }
   if (selected || f.hasback)
     p->fillRect(x, top, width, f.height, toQColor(selected ? selectbackcolor : f.backcolor));
-  p->setPen(toQColor(selected ? selectfontcolor : linkcolored ? linkcolor : f.color));
+  const ColorValue pen = selected ? selectfontcolor : linkcolored ? linkcolor : f.color;
+  if (!paintspecset_ || pen != paintpen_) {
+    p->setPen(toQColor(pen));
+    paintpen_ = pen;
+  }
+  paintspecset_ = true;
   p->drawText(x, top + paintascent_, text);
 }
 
@@ -210,36 +237,67 @@ void Tchattext::drawselection(QPainter* p, int run, int top, int& phase) {
   }
 }
 
+// Rows grow downwards and the runs of a row share their line's height, so the bottoms of the runs
+// only grow: the first run that does not fit is found by a search.
+int Tchattext::fitend(int first, int last, int reference) const {
+  const int limit = textbottom - texttop + words.y(reference);
+  const auto fits = [&](int i) { return words.y(i) + words.height(i) <= limit; };
+  int lo = first, hi = last + 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (fits(mid))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+QRect Tchattext::drawrange(QPainter* p, int first, int end, int reference, bool linkcolored,
+                           const QRect& hole) {
+  if (first >= end) return {};
+  paintspecset_ = false;
+  const int top = words.y(reference);
+  QRect drawn;
+  for (int i = first; i < end; ++i) {
+    const int offset = words.y(i) - top;
+    if (offset < 0) continue;
+    const QRect r(words.x(i), offset + texttop, words.width(i), words.height(i));
+    const int h = r.height();
+    if (!hole.isEmpty() && hole.contains(r.adjusted(-h, -h, h, h))) continue;
+    drawpiece(p, i, words.text(i), r.x(), r.y(), r.width(), false, linkcolored);
+    drawn |= r;
+  }
+  return drawn;
+}
+
 void Tchattext::drawwords(int first, int last) {
   firstvis = -1;
   if (first == -1) return;
   if (last < first) {
     lastvis = 0;
+    composedfirst_ = composedend_ = 0;
     updatescrollbar();
     return;
   }
-  std::optional<QPainter> painter;
-  if (onscreen_) painter.emplace(&chatbuffer_->image);
-  QPainter* p = painter ? &*painter : nullptr;
-  paintspecset_ = false;
-  const int reference = words.y(first);
-  int phase = before;
-  for (int i = first; i <= last; ++i) {
-    const int top = words.y(i) - reference + texttop;
-    if (top + words.height(i) > textbottom) {
-      lastvis = i - 1;
-      painter.reset();
-      updatescrollbar();
-      return;
-    }
-    if (selecting)
-      drawselection(p, i, top, phase);
-    else if (p)
-      drawpiece(p, i, words.text(i), words.x(i), top, words.width(i), false, false);
-    if (firstvis == -1) firstvis = i;
+  const int end = fitend(first, last, first);
+  if (selecting) {
+    std::optional<QPainter> painter;
+    if (onscreen_) painter.emplace(&chatbuffer_->image);
+    QPainter* p = painter ? &*painter : nullptr;
+    paintspecset_ = false;
+    const int reference = words.y(first);
+    int phase = before;
+    for (int i = first; i < end; ++i) drawselection(p, i, words.y(i) - reference + texttop, phase);
+  } else if (deferring()) {
+    composedfirst_ = first;
+    composedend_ = end;
+  } else if (onscreen_) {
+    QPainter p(&chatbuffer_->image);
+    drawrange(&p, first, end, first, false);
   }
-  lastvis = last;
-  painter.reset();
+  if (end > first) firstvis = first;
+  lastvis = end - 1;
   updatescrollbar();
 }
 
@@ -249,27 +307,21 @@ void Tchattext::drawwordsdirect(int first, int last) {
     if (!drawdirect) lastvis = 0;
     return;
   }
-  std::optional<QPainter> painter;
-  if (onscreen_) painter.emplace(&screen_);
-  QPainter* p = painter ? &*painter : nullptr;
-  paintspecset_ = false;
-  const int reference = words.y(firstvis);
-  QRect drawn;
-  for (int i = first; i <= last; ++i) {
-    const int offset = words.y(i) - reference;
-    const int top = offset + texttop;
-    if (top + words.height(i) > textbottom) {
-      if (!drawdirect) lastvis = i - 1;
-      painter.reset();
-      if (!drawn.isEmpty()) emit changed(drawn);
-      updatescrollbar();
-      return;
-    }
-    if (offset < 0 || !p) continue;
-    drawpiece(p, i, words.text(i), words.x(i), top, words.width(i), false, drawlinkcolor);
-    drawn |= QRect(words.x(i), top, words.width(i), words.height(i));
+  const int reference = firstvis;
+  const int end = fitend(first, last, reference);
+  if (onscreen_ && deferring() && !drawdirect) {
+    note(Drawing{true, first, end, reference, drawlinkcolor, {}});
+  } else if (onscreen_) {
+    settle();
+    QPainter p(&screen_);
+    const QRect drawn = drawrange(&p, first, end, reference, drawlinkcolor);
+    p.end();
+    if (!drawn.isEmpty()) emit changed(drawn);
+  }
+  if (end <= last) {
+    if (!drawdirect) lastvis = end - 1;
+    updatescrollbar();
+    return;
   }
   if (!drawdirect) lastvis = last;
-  painter.reset();
-  if (!drawn.isEmpty()) emit changed(drawn);
 }

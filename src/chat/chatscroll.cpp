@@ -10,21 +10,23 @@ void Tchattext::updatescrollbar() {
     scrollbar.max = lastrow;
     scrollbar.pagesize = pagerows + 1;
     scrollbar.setposition(scrollbar.position);
-    emit scrollbarchanged();
+    scrollbarupdated();
   }
   if (lastrow <= pagerows) {
     if (scrollbar.visible) {
       scrollbar.visible = false;
-      emit scrollbarchanged();
+      scrollbarupdated();
       Resize();
     }
   } else if (!scrollbar.visible) {
     scrollbar.visible = true;
-    emit scrollbarchanged();
+    scrollbarupdated();
+    // The whole view is painted below: nothing that waits to be drawn would show.
+    if (deferring()) pending_.clear();
     Resize();
     bgdirty = true;
     Paint();
-    emit scrollbarchanged();
+    scrollbarupdated();
     // The new scroll bar shows the last page. That scroll sets atbottom from where the bar stood
     // before, which is stale when the user had scrolled back before everything fitted; a view
     // that shows its last page must follow the end.
@@ -32,7 +34,7 @@ void Tchattext::updatescrollbar() {
     scrollbarscroll(position);
     scrollbar.setposition(position);
     atbottom = scrollbar.max <= scrollbar.position + pagerows;
-    emit scrollbarchanged();
+    scrollbarupdated();
   }
 }
 
@@ -46,7 +48,7 @@ void Tchattext::scrollbarscroll(int& position) {
   composebegin();
   drawwords(first, words.count() - 1);
   copytextarea();
-  emit scrollbarchanged();
+  scrollbarupdated();
 }
 
 void Tchattext::scrollto(int position) {
@@ -57,7 +59,7 @@ void Tchattext::scrollto(int position) {
   p = scrollbar.position;
   scrollbarscroll(p);
   scrollbar.setposition(p);
-  emit scrollbarchanged();
+  scrollbarupdated();
 }
 
 void Tchattext::newlineatbottom(int last) {
@@ -66,5 +68,5 @@ void Tchattext::newlineatbottom(int last) {
   drawwords(first, last);
   copytextarea();
   scrollbar.setposition(scrollbar.max - pagerows + 1);
-  emit scrollbarchanged();
+  scrollbarupdated();
 }

@@ -46,11 +46,15 @@ Tchattext::Tchattext(TextMeasurer& measurer, std::shared_ptr<Chatbuffer> chatbuf
                      std::function<bool()> closing, QObject* parent)
     : QObject(parent), measurer_(measurer), chatbuffer_(std::move(chatbuffer)), closing_(std::move(closing)) {
   if (!chatbuffer_) chatbuffer_ = std::make_shared<Chatbuffer>();
+  frametimer_.setSingleShot(true);
+  frametimer_.setTimerType(Qt::PreciseTimer);
+  connect(&frametimer_, &QTimer::timeout, this, &Tchattext::flushframe);
 }
 
 Tchattext::~Tchattext() = default;
 
 void Tchattext::clear() {
+  settle();
   words.clear();
   paintfonts_.clear();
   scrollbar.visible = false;
@@ -58,7 +62,7 @@ void Tchattext::clear() {
   scrollbar.max = 1;
   scrollbar.pagesize = 0;
   scrollbar.position = 1;
-  emit scrollbarchanged();
+  scrollbarupdated();
   rewrap();
   firstvis = lastvis = 0;
   atbottom = true;

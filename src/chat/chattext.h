@@ -6,13 +6,21 @@
 // draws "straight onto the view" goes into that image, followed by `changed`, so the widget
 // shows it at its next paint. While no widget shows the view (setonscreen false) nothing is
 // drawn at all, but the layout and the scroll state are kept as if it were.
+//
+// With coalescing on (the widget turns it on), a drawing is not made when it is asked for but
+// noted; the notes are drawn at the next screen frame (flushframe), the scroll bar's changes
+// signalled then too. A burst of lines thus costs one composition a frame, and what the frame
+// shows is exactly what drawing each line at once would have left.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "chat/chatword.h"
 #include "chat/mirccolor.h"
@@ -84,6 +92,13 @@ class Tchattext : public QObject {
   std::shared_ptr<Chatbuffer> sharedchatbuffer() const { return chatbuffer_; }
   bool isclosing() const { return closing_ && closing_(); }
 
+  // Drawing paced to screen frames (see the top of this file).
+  void setcoalescing(bool on);
+  bool coalescing() const { return coalescing_; }
+  // Draws what waits, now, and signals the scroll bar's changes.
+  void flushframe();
+  bool framepending() const { return !pending_.empty() || scrollbarpending_; }
+
   // Fields. Colours are ColorValues; flags the bytes 0/1 of the view.
   int textright = 0, textleft = 0, texttop = 0, textbottom = 0;
   int firstvis = 0, lastvis = 0;
@@ -142,6 +157,8 @@ class Tchattext : public QObject {
   void focusrequest();
   // The panel's resize event.
   void resized();
+  // A frame was drawn (flushframe).
+  void framedone();
 
  private:
   struct Format;
@@ -163,8 +180,32 @@ class Tchattext : public QObject {
   void copytextarea();
   void copyall();
   int painttop() const;
+  // One past the last run from first (up to last) whose bottom lies within the text area when
+  // the run `reference` sits at its top.
+  int fitend(int first, int last, int reference) const;
+  // Draws the runs [first, end) with reference at the top; returns where. Runs well inside hole
+  // (by their height all round, so that no part of a letter leaves it) are left out.
+  QRect drawrange(QPainter* p, int first, int end, int reference, bool linkcolored, const QRect& hole = {});
   void drawpiece(QPainter* p, int run, const QString& text, int x, int top, int width, bool selected,
                  bool linkcolored);
+  QRect textarea() const;
+
+  // Coalescing (chatframe.cpp). A drawing noted for the next frame: a composition of runs
+  // [first, end) on the chatbuffer copied to `area` of the screen, or runs drawn straight onto it.
+  struct Drawing {
+    bool direct = false;
+    int first = 0, end = 0;
+    int reference = 0;  // the run at the top of the text area
+    bool linkcolored = false;
+    QRect area;
+  };
+  bool deferring() const;
+  // Immediate drawing and changes of the geometry first draw what waits, in order.
+  void settle();
+  void note(const Drawing& d);
+  void scrollbarupdated();
+  void scheduleframe();
+  void replay(const Drawing& d, const QRect& hole, QRect& changed);
   void drawselection(QPainter* p, int run, int top, int& phase);
   static FontSpec fontspec(const Runformat& f) {
     return FontSpec{f.fontname, f.size, f.bold, f.italic, f.underline};
@@ -177,15 +218,26 @@ class Tchattext : public QObject {
   bool onscreen_ = false;
   bool paintpending_ = false;
   QImage screen_;
-  // The painter's font state: set only when a run's differs; the first run of a drawing sets it.
+  // The painter's font and pen: set only when a run's differ; the first run of a drawing sets them.
   struct Paintfont {
     QFont font;
     int ascent = 0;
   };
   QHash<FontSpec, Paintfont> paintfonts_;
   FontSpec paintspec_;
+  int paintformat_ = -1;
+  ColorValue paintpen_ = 0;
   bool paintspecset_ = false;
   int paintascent_ = 0;
+
+  bool coalescing_ = false;
+  std::vector<Drawing> pending_;
+  // What a noted composition holds so far: the runs [first, end) with first at the top.
+  int composedfirst_ = 0, composedend_ = 0;
+  bool scrollbarpending_ = false;
+  QTimer frametimer_;
+  QElapsedTimer lastframe_;
+  qint64 framecost_ = 0;  // nanoseconds the last frame took
 };
 
 // The view of a chat window: themed, with its window's nick list (null for none) and text entry.

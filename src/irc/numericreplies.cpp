@@ -293,7 +293,7 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   ServerLink& link = link_;
   const Settings& s = settings_;
   link.controls.ToolButton9 = true;
-  // The event "You Connecting to Server": built with the events.
+  events_.fireevent(nullptr, "You Connecting to Server");
   link.connectionstate = Connectionstate::connected;
   if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
     link.sendtoserver("NICK " + link.mynick);

@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/keytable.h"
 #include "platform/textcodec.h"
+#include "scripts/events.h"
 
 QString connectionstatetext(Connectionstate state) {
   return state == Connectionstate::connected ? QStringLiteral("connected") : QStringLiteral("disconnected");
@@ -331,7 +332,7 @@ void ServerLink::dropsocket() {
 void ServerLink::serverdisconnected() {
   connecting = false;
   lookupid_ = -1;
-  // The event "you disconnecting from server": built with the events.
+  if (events_) events_->fireevent(nullptr, "you disconnecting from server");
   ++session_;
   receivebuffer_.clear();
   pongreply.clear();

@@ -16,6 +16,7 @@
 #include "platform/intervaltimer.h"
 
 class AppDir;
+class Events;
 class Clock;
 class Dialogs;
 class IdentListener;
@@ -69,6 +70,8 @@ class ServerLink : public QObject {
   void processserverline(const QString& line);
   // The processor of the lines with the server's prefix; it attaches itself when it is built.
   void attachreplies(NumericReplies* replies) { replies_ = replies; }
+  // The events, which attach themselves when they are built.
+  void attachevents(Events* events) { events_ = events; }
   // The processor of the lines with another user's prefix; it attaches itself when it is built.
   void attachusermessages(UserMessages* users) { users_ = users; }
 
@@ -157,6 +160,7 @@ class ServerLink : public QObject {
   StatusList& status_;
   WindowList& windows_;
   NumericReplies* replies_ = nullptr;
+  Events* events_ = nullptr;
   UserMessages* users_ = nullptr;
   // Shutdown began: the socket's disconnect is the shutdown's own, not a lost link.
   bool closing_ = false;

@@ -1,8 +1,46 @@
 #include "scripts/events.h"
 
+#include "chat/chatwindows.h"
+#include "chat/pickeritem.h"
+#include "irc/serverlink.h"
+#include "scripts/eventnames.h"
+#include "scripts/objectrules.h"
+
+Events::Events(ServerLink& link, ChatWindows& chats) : link_(link), chats_(chats) {
+  link_.attachevents(this);
+}
+
 void Events::fireevent(Tpickeritem* window, const QString& name, const QStringList& texts) {
+  Q_ASSERT_X(eventnames::isknown(name), "fireevent", qPrintable(name));
   QStringList s = texts.mid(0, 8);
   while (s.size() < 8) s.append(QString());
-  // The event's sound and the script objects run here once their areas are built.
+  // The sound linked to the event plays first: built with the event sounds.
   emit fired(window, name, s);
+
+  Eventscene scene;
+  scene.mynick = link_.mynick;
+  if (window) {
+    if (window->channelstate) scene.mystatus = mystatustext(window->channelstate->mystatus);
+    scene.channelwindow = window->kind == windowkinds::channel;
+  }
+  // A copy: an object's action may lead to the objects being replaced.
+  const Scriptobjects objects = scriptobjects_;
+  for (const tscriptobject& object : objects) {
+    for (const Scriptaction& a : scriptobjectactions(object, name, s, scene)) {
+      switch (a.kind) {
+        case Scriptaction::send:
+          link_.sendtoserver(a.text);
+          break;
+        case Scriptaction::show:
+          if (window) chats_.addline(*window, a.text, a.linekind);
+          break;
+        case Scriptaction::kickban:
+          if (hooks.requestwhois) hooks.requestwhois(a.text, QStringLiteral("kickban"), window);
+          break;
+        case Scriptaction::sendfile:
+          if (hooks.dccsendfile) hooks.dccsendfile(a.text, a.file, a.folder);
+          break;
+      }
+    }
+  }
 }

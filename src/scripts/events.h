@@ -1,19 +1,45 @@
 #pragma once
-// The named events every area reports through: a fixed event name, the window concerned (or none)
-// and up to eight texts. The linked sounds and the script objects that act on them come with
-// their areas; until then an event reaches only those who listen to `fired`.
+// The named events every area reports through: a fixed event name (eventnames.h), the window
+// concerned (or none) and up to eight texts. Each event is given to every loaded script object in
+// list order; the objects' lines go to the server and into the window.
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "scripts/scriptobjects.h"
 
 struct Tpickeritem;
+class ServerLink;
+class ChatWindows;
 
 class Events : public QObject {
   Q_OBJECT
  public:
+  // Attaches itself to the link, whose clean-up fires its event.
+  Events(ServerLink& link, ChatWindows& chats);
+
   // texts: s1 .. s8; the ones not given are empty.
   void fireevent(Tpickeritem* window, const QString& name, const QStringList& texts = {});
 
+  // The objects of the current script's enabled entries, replaced whenever those change.
+  const Scriptobjects& scriptobjects() const { return scriptobjects_; }
+  void setscriptobjects(Scriptobjects objects) { scriptobjects_ = std::move(objects); }
+
+  // Where the areas the objects reach plug in until they are built. Unset hooks do nothing.
+  struct Hooks {
+    // A WHOIS whose answer bans and kicks the nick in the window's channel.
+    std::function<void(const QString& nick, const QString& action, Tpickeritem* window)> requestwhois;
+    // A DCC offer of a file (not a theme) to a nick.
+    std::function<void(const QString& nick, const QString& filename, const QString& folder)> dccsendfile;
+  } hooks;
+
  signals:
+  // Every event as fired, its texts filled up to eight.
   void fired(Tpickeritem* window, const QString& name, const QStringList& texts);
+
+ private:
+  ServerLink& link_;
+  ChatWindows& chats_;
+  Scriptobjects scriptobjects_;
 };

@@ -61,7 +61,7 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   t->startup();
   t->shutdown();
   const IniFile ini(t.folder() + "velmar.ini");
-  EXPECT_EQ(ini.sections(), QStringList({"MISC", "servers", "user", "MESSAGES", "PRIVATECHAT"}));
+  EXPECT_EQ(ini.sections(), QStringList({"MISC", "SCRIPTS", "servers", "user", "MESSAGES", "PRIVATECHAT"}));
   EXPECT_EQ(ini.keys("MISC"), QStringList({"itwasthecat", "winstate", "winx", "winy", "winwidth", "winheight",
                                            "tileframecolor", "lastposter", "useposter", "browseroverride",
                                            "browserpath", "autolog", "ignoretraffic"}));
@@ -71,6 +71,7 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
     servers << "recent" + n << "recenthost" + n << "recentport" + n << "recentcommand" + n;
   }
   EXPECT_EQ(ini.keys("servers"), servers);
+  EXPECT_EQ(ini.keys("SCRIPTS"), QStringList({"last"}));
   EXPECT_EQ(ini.keys("user"), QStringList({"nicks", "lastnick", "name", "email", "identd"}));
   EXPECT_EQ(ini.keys("MESSAGES"),
             QStringList({"quit", "away", "xquit", "xversion", "joinoninvite", "invisible"}));

@@ -36,6 +36,15 @@ struct IrcFixture {
     return server.waitForClient() && server.waitForLine("USER ");
   }
   bool connect() { return connect(record()); }
+  // Lines the server receives, once a marker line has come through after them.
+  QList<QByteArray> sent() {
+    link().sendtoserver("PING :mark");
+    server.waitForLine("PING :mark");
+    QList<QByteArray> out = server.lines();
+    out.removeAll("PING :mark");
+    server.clearLines();
+    return out;
+  }
   // Connects and completes the login under the nick the server names; the lines the end of the
   // login sends (the last is AWAY) have arrived when it returns.
   bool login(const QByteArray& nick = "me") {

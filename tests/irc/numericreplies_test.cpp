@@ -52,15 +52,6 @@ struct Numerics : IrcFixture {
     feed(":srv 001 alpha :Welcome");
     feed(":srv 376 alpha :End");
   }
-  // Lines the server receives, once a marker line has come through after them.
-  QList<QByteArray> sent() {
-    link().sendtoserver("PING :mark");
-    server.waitForLine("PING :mark");
-    QList<QByteArray> out = server.lines();
-    out.removeAll("PING :mark");
-    server.clearLines();
-    return out;
-  }
   QStringList shown() {
     QStringList out;
     for (int i = 0; i < t->servermsgview()->lineCount(); ++i) out << t->servermsgview()->lineText(i);

@@ -22,6 +22,8 @@ ChatTextWidget::ChatTextWidget(Tchattext* view, QWidget* parent) : QWidget(paren
     connect(view_, &Tchattext::changed, this, qOverload<const QRect&>(&QWidget::update));
     connect(view_, &Tchattext::scrollbarchanged, this, &ChatTextWidget::mirrorscrollbar);
     connect(view_, &Tchattext::focusrequest, this, &ChatTextWidget::movefocus);
+    // On screen the view draws once a frame, however many lines arrive in it.
+    view_->setcoalescing(true);
     if (!view_->visible) hide();
     mirrorscrollbar();
   }
@@ -39,6 +41,8 @@ void ChatTextWidget::paintEvent(QPaintEvent* e) {
   }
   if (!view_->onscreen()) view_->setonscreen(true);
   if (view_->paintpending()) view_->Paint();
+  // What waits for the next frame shows now.
+  view_->flushframe();
   p.drawImage(e->rect(), view_->screen(), e->rect());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QScrollBar>
 
 #include "chat/chattext.h"
@@ -32,6 +33,15 @@ struct Shown {
     QApplication::processEvents();
   }
   QImage shot() { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The view draws once a frame: until the next one has come.
+  void frame() {
+    if (view.framepending()) {
+      QEventLoop loop;
+      QObject::connect(&view, &Tchattext::framedone, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
+    QApplication::processEvents();
+  }
   // The colour most pixels of the rectangle have.
   static QColor dominant(const QImage& image, const QRect& r) {
     QHash<QRgb, int> n;
@@ -81,7 +91,7 @@ TEST(ChatTextWidget, ShowsTheScrollBarAndScrollsTheViewWithIt) {
                    "\x03"
                    "1," +
                        QString::number(i % 16) + "line" + QString::number(i));
-  QApplication::processEvents();
+  s.frame();
   QScrollBar* bar = s.widget.scrollbar();
   ASSERT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->geometry(), QRect(284, 0, 16, 200));
