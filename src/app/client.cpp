@@ -14,7 +14,13 @@
 #include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "dcc/dccaddress.h"
+#include "dcc/dccchat.h"
+#include "dcc/dccreceive.h"
+#include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
+#include "irc/ctcpintake.h"
+#include "irc/ircline.h"
 #include "irc/leavechannel.h"
 #include "irc/modechanges.h"
 #include "irc/numericreplies.h"
@@ -60,10 +66,52 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {}
+      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+  wiredcc();
+}
+
+void Client::wiredcc() {
+  // Every listening port counts: the transfers' and the DCC chats'.
+  auto freeport = [this] {
+    return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
+  };
+  dccchats_ = std::make_unique<DccChats>(DccChats::Context{
+      clock_, *status_, *server_, *windows_, *chatwindows_, *usermessages_, *events_, freeport});
+  dccsends_ = std::make_unique<DccSends>(clock_, *status_, *server_, *events_, freeport);
+  dccreceives_ =
+      std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
+  ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_,
+                                                           *windows_, *dccsends_, *dccreceives_, *dccchats_,
+                                                           *chatwindows_, *chatrequests_, *events_});
+  connect(server_.get(), &ServerLink::connectionended, this, [this] {
+    ctcp_->reset();
+    dccchats_->freeallchats();
+    dccreceives_->freeallreceives();
+    dccsends_->freeallsends();
+  });
+  connect(server_.get(), &ServerLink::lagsweep, this, [this] {
+    dccchats_->dccchattimeouts();
+    dccreceives_->sweepresumes();
+  });
+  commands_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
+  commands_->hooks.dccsendfile = [this](const QString& nick, const QString& file, const QString& folder) {
+    dccsends_->dccsendfile(nick, file, false, folder);
+  };
+  commands_->hooks.dccwrite = [this](Tpickeritem& window, const QString& text) {
+    dccchats_->write(window, text);
+  };
+  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
+    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
+    return ctcp_->processreply(m);
+  };
+}
 
 Client::~Client() {
   shutdown();
+  ctcp_.reset();
+  dccreceives_.reset();
+  dccsends_.reset();
+  dccchats_.reset();
   commands_.reset();
   server_.reset();
   numerics_->setservermsgview(nullptr);
@@ -197,8 +245,11 @@ void Client::shutdown() {
   server_->quitonshutdown();
 
   phase("dcc chats");
+  dccchats_->freeallchats();
   phase("transfers");
-  // DCC chats and transfers: built with DCC.
+  dccsends_->freeallsends();
+  dccreceives_->freeallreceives();
+  ctcp_->reset();
 
   phase("server list");
   if (!saveserverlist(*servertree_, appfile(serverlistfilename)))

@@ -28,6 +28,10 @@ class Posters;
 class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
+class DccSends;
+class DccReceives;
+class DccChats;
+class CtcpIntake;
 class Events;
 class Scripts;
 class ChatWindows;
@@ -69,6 +73,10 @@ class Client : public QObject {
   ServerTree& servertree() { return *servertree_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
+  DccSends& dccsends() { return *dccsends_; }
+  DccReceives& dccreceives() { return *dccreceives_; }
+  DccChats& dccchats() { return *dccchats_; }
+  CtcpIntake& ctcp() { return *ctcp_; }
   Events& events() { return *events_; }
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
@@ -79,6 +87,9 @@ class Client : public QObject {
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
+
+  // The port below the first DCC listening port. Tests that run side by side move it apart.
+  int dccportfloor = 1059;
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
@@ -95,6 +106,7 @@ class Client : public QObject {
   SettingsPlaces places();
   void loadsettings();
   void savesettings();
+  void wiredcc();
 
   AppDir dir_;
   Clock& clock_;
@@ -130,4 +142,8 @@ class Client : public QObject {
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
   std::unique_ptr<ServerTree> servertree_;
+  std::unique_ptr<DccChats> dccchats_;
+  std::unique_ptr<DccSends> dccsends_;
+  std::unique_ptr<DccReceives> dccreceives_;
+  std::unique_ptr<CtcpIntake> ctcp_;
 };

@@ -43,11 +43,39 @@ struct Settings {
     bool CheckBox1 = false;   // "Auto-Join when you are Invited to a Channel"
     bool CheckBox2 = false;   // "When leaving a Channel, Private or DCC Chat"
     QString Edit7;            // the leave message sent to a channel before its PART (typed codes allowed)
+    // the CTCP answers
+    bool CheckBox9 = false;  // "PING": after the PING answer, Edit15 is sent as a private message
+    QString Edit15;          // the PING text (typed codes allowed, at most 200)
+    bool CheckBox5 = false;  // "TIME": after the TIME answer, Edit12 is sent as a private message
+    QString Edit12;          // the TIME text (typed codes allowed, at most 200)
+    bool CheckBox4 = false;  // "VERSION": VERSION is answered with Edit11 when it is not empty
+    QString Edit11;          // the VERSION text (typed codes allowed, at most 200)
+  };
+
+  // The "DCC" page.
+  struct Dcc {
+    // "On an Inbound File:" — a file is never taken unasked until the user chooses so.
+    bool RadioButton3 = true;   // "Prompt"
+    bool RadioButton4 = false;  // "Ignore It"
+    bool RadioButton5 = false;  // "Get File without Prompt"
+    // "When a User Requests a DCC Chat"
+    bool RadioButton8 = false;  // "Prompt"
+    bool RadioButton7 = true;   // "Ignore it"
+    bool RadioButton6 = false;  // "Accept without Prompt"
+    QString Edit19;             // "Start a DCC Chat with"
+  };
+
+  // The "Receiving" page.
+  struct Receiving {
+    QStringList filterlist;  // the receive filters: "*" + extension, a blank, a folder
   };
 
   // The "File Server" page.
   struct FileServer {
-    QStringList Memo1;  // "Nick,Credit List": the credit file's lines
+    QStringList Memo1;          // "Nick,Credit List": the credit file's lines
+    bool RadioButton1 = false;  // " Master Switch " "On"
+    bool CheckBox16 = false;    // " File Ratio " "On"
+    QString Edit28;  // "Upload Folder": where every incoming file goes while ratio and server are on
   };
 
   // The "Sound" page.
@@ -60,6 +88,8 @@ struct Settings {
   Toolbar toolbar;
   PrivateChat privatechat;
   You you;
+  Dcc dcc;
+  Receiving receiving;
   FileServer fileserver;
   Sound sound;
 

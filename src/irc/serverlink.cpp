@@ -36,8 +36,8 @@ ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings
       raw_(new RawWindow(dir, clock, settings, status, *this, this)) {
   lagisontimer.setParent(this);
   connecttimeout.setParent(this);
-  // The lag timer's ticks (notify polling and the sweeps of inquiries and DCC set-ups) are built
-  // with the notify list; here its enabled state marks the completed login.
+  // The lag timer's enabled state marks the completed login.
+  lagisontimer.setHandler([this] { lagisontimerTimer(); });
   connecttimeout.setHandler([this] { ircsocketTimeOut(); });
   ident_->userid = [this] { return settings_.you.identdtext.trimmed(); };
   ident_->answered = [this](const QString& request, const QString& reply) {
@@ -66,6 +66,13 @@ void ServerLink::reset() {
   currentserverportworked = false;
   lagcount = 0;
   raw_->reset();
+}
+
+void ServerLink::lagisontimerTimer() {
+  if (++lagcount < 2) return;
+  // The ISON poll of the notify list and the expiry of inquiries come first: built with them.
+  lagcount = 0;
+  emit lagsweep();
 }
 
 void ServerLink::setbuttons(bool connected) {
@@ -344,7 +351,6 @@ void ServerLink::serverdisconnected() {
   lagisontimer.setEnabled(false);
   // Pending inquiries are freed and the DNS lookup host cleared: built with the inquiries.
   firstnick = mynick;
-  // The DCC prompt results and the queued DCC offers are cleared: built with DCC.
   controls.ToolButton9 = false;
   setbuttons(false);
   status_.addstatusline("Disconnected.");
@@ -354,9 +360,9 @@ void ServerLink::serverdisconnected() {
   // The notify list's online marks are reset: built with the notify list.
   if (Tchattext* view = replies_ ? replies_->servermsgview() : nullptr) view->clear();
   raw_->endrawlog();
-  // The file server's timers stop and its statistics are zeroed, pending DCC chats, receives and
-  // sends are closed and freed, and the file server is switched off: built with DCC and the file
-  // server.
+  // The file server's timers stop and its statistics are zeroed and the file server is switched
+  // off: built with the file server.
+  emit connectionended();
   ident_->close();
   windows_.closechatwindows();
   windows_.simulatepickerclick(20, 10, false);

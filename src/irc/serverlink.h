@@ -127,12 +127,17 @@ class ServerLink : public QObject {
 
  signals:
   void controlsChanged();
+  // The clean-up ends the DCC set-ups, transfers and queued offers here.
+  void connectionended();
+  // The lag timer's every second tick, after the inquiries' sweep: the DCC sweeps.
+  void lagsweep();
 
  private slots:
   void lookupAsyncComplete(const QHostInfo& info);
 
  private:
   void setbuttons(bool connected);
+  void lagisontimerTimer();
   void connectserver(const QString& address, int port);
   void ircsocketConnect();
   void ircsocketRead();

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 
 namespace {
@@ -17,9 +18,9 @@ std::pair<const std::type_index, std::any (*)(const void*)> copier() {
 
 std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
   static const std::unordered_map<std::type_index, std::any (*)(const void*)> copiers = {
-      copier<TsrvinfoFields>(),   copier<TfinfoFields>(),        copier<TnickformFields>(),
-      copier<TchanpwordFields>(), copier<TsetuserlimitFields>(), copier<TsettopicformFields>(),
-      copier<TbanwindowFields>(),
+      copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
+      copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
+      copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);

@@ -1,0 +1,380 @@
+#include "dcc/dccreceive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include "app/settings.h"
+#include "app/statuslist.h"
+#include "irc/serverlink.h"
+#include "platform/clock.h"
+#include "scripts/events.h"
+
+namespace {
+constexpr qint64 arrivalsize = 16000;
+constexpr double second = 1.0 / secondsPerDay;
+}  // namespace
+
+QString statusword(tfilein::State state) {
+  switch (state) {
+    case tfilein::State::settingup:
+      return QStringLiteral("looking...");
+    case tfilein::State::looking:
+      return QStringLiteral("looking");
+    case tfilein::State::connected:
+      return QStringLiteral("connected");
+    case tfilein::State::receiving:
+      return QStringLiteral("receiving");
+    case tfilein::State::done:
+      return QStringLiteral("done");
+    case tfilein::State::killed:
+      return QStringLiteral("killed by sender");
+  }
+  return {};
+}
+
+QString receivedname(const QString& name) {
+  qsizetype cut = -1;
+  for (QChar c : {QChar('\\'), QChar('/'), QChar(':')}) cut = std::max(cut, name.lastIndexOf(c));
+  const QString last = name.mid(cut + 1);
+  if (last.isEmpty() || last == "." || last == "..") return {};
+  return last;
+}
+
+QString freefilename(const QString& folder, const QString& name) {
+  if (!QFileInfo::exists(folder + name)) return name;
+  const qsizetype dot = name.lastIndexOf('.');
+  const QString base = dot > 0 ? name.left(dot) : name;
+  const QString ext = dot > 0 ? name.mid(dot) : QString();
+  for (int n = 1;; ++n) {
+    const QString candidate = base + '(' + QString::number(n) + ')' + ext;
+    if (!QFileInfo::exists(folder + candidate)) return candidate;
+  }
+}
+
+DccReceives::DccReceives(Clock& clock, StatusList& status, ServerLink& server, Events& events,
+                         const Settings& settings, QString programfolder)
+    : clock_(clock),
+      status_(status),
+      server_(server),
+      events_(events),
+      settings_(settings),
+      programfolder_(std::move(programfolder)),
+      inboundfilelist_({"From", "FileName", "Completed", "Size", "Received", "K/sec.", "Status"}, this) {
+  dccfileintimer.setParent(this);
+  dccfileintimer.setHandler([this] { dccfileintimerTimer(); });
+  filesavefolder = receivedfiles();
+}
+
+DccReceives::~DccReceives() {
+  for (auto& t : dccfileins_)
+    if (t->socket) t->socket->disconnect(this);
+}
+
+QString DccReceives::receivedfiles() const { return programfolder_ + "Received Files/"; }
+
+tfilein* DccReceives::find(const tfilein* t) const { return findtransfer(dccfileins_, t); }
+
+tfilein* DccReceives::byrow(quint64 key) const { return transferofrow(dccfileins_, key); }
+
+void DccReceives::fire(const QString& event, const tfilein* t) {
+  events_.fireevent(nullptr, event, {t->nick, t->filename});
+}
+
+void DccReceives::setstatus(tfilein* t, const QString& text) {
+  inboundfilelist_.setcell(t->listitem, TransferList::status, text);
+}
+
+QString DccReceives::savefolder(const QString& folder) const {
+  QString dir = settings_.fileserver.CheckBox16 && settings_.fileserver.RadioButton1
+                    ? settings_.fileserver.Edit28.trimmed()
+                    : folder;
+  dir.replace('\\', '/');
+  if (!dir.endsWith('/')) dir += '/';
+  return dir;
+}
+
+QString DccReceives::filterfolder(const QString& extension) const {
+  for (const QString& raw : settings_.receiving.filterlist) {
+    const QString line = raw.trimmed();
+    const qsizetype blank = line.indexOf(' ');
+    if (blank < 0) continue;
+    const QString pattern = line.mid(1, blank - 1).trimmed();
+    if (pattern.compare(extension.trimmed(), Qt::CaseInsensitive) != 0) continue;
+    const QString folder = line.mid(blank + 1);
+    return QFileInfo(folder).isDir() ? folder : QStringLiteral("nofilter");
+  }
+  return QStringLiteral("nofilter");
+}
+
+void DccReceives::dccreceivefile(const QString& nick, const QString& filename, const QString& folder,
+                                 qint64 size, const QString& address, const QString& port, qint64 resumepos) {
+  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
+  const QString name = receivedname(filename);
+  if (name.isEmpty()) return;
+  for (const auto& t : dccfileins_)
+    if (t->filename.compare(name, Qt::CaseInsensitive) == 0 &&
+        t->nick.compare(nick, Qt::CaseInsensitive) == 0)
+      return;
+  const QString dir = savefolder(folder);
+
+  auto owned = std::make_unique<tfilein>();
+  tfilein* t = owned.get();
+  t->nick = nick;
+  t->filename = name;
+  t->folder = dir;
+  t->size = std::max<qint64>(size, 0);
+  t->started = clock_.now();
+  t->lastactivity = t->started;
+  t->resumepos = resumepos;
+  auto* socket = new tfileinsocket(this);
+  socket->setReadBufferSize(0);
+  t->socket = socket;
+  socket->filein = t;
+  t->listitem = inboundfilelist_.addrow(
+      nick, {dir + name, "---", QString::number(t->size), "---", "---", "Looking...240 sec. to Timeout"});
+  socket->listitem = t->listitem;
+
+  bool ok = false;
+  const uint portnumber = port.toUInt(&ok);
+  QHostAddress host;
+  if (!ok || portnumber == 0 || portnumber > 65535 || !host.setAddress(address)) {
+    setstatus(t, "Error: Can't Open Socket");
+    socket->deleteLater();
+    return;
+  }
+  connect(socket, &QTcpSocket::connected, this, [this, t] {
+    if (find(t)) dccreceiveconnect(t);
+  });
+  connect(socket, &QTcpSocket::readyRead, this, [this, t] {
+    if (find(t)) dccreceivedata(t);
+  });
+  connect(socket, &QTcpSocket::disconnected, this, [this, t] {
+    if (find(t)) dccreceivedisconnect(t);
+  });
+  fire("Receiving File from User", t);
+  dccfileins_.push_back(std::move(owned));
+  dccfileintimer.setEnabled(true);
+  t->status = tfilein::State::looking;
+  status_.addstatusline(nick + " is Sending you " + name + ".");
+  socket->connectToHost(host, quint16(portnumber));
+}
+
+bool DccReceives::openstream(tfilein* t) {
+  if (t->resumepos == 0) {
+    // An existing file is never replaced: the new one gets a free name beside it.
+    const QString name = freefilename(t->folder, t->filename);
+    if (name != t->filename) {
+      t->filename = name;
+      inboundfilelist_.setcell(t->listitem, TransferList::filename, t->folder + name);
+    }
+    t->stream = std::make_unique<QFile>(t->folder + t->filename);
+    return t->stream->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+  }
+  // A resume goes on only where the file still ends at the agreed place.
+  t->stream = std::make_unique<QFile>(t->folder + t->filename);
+  if (!t->stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return false;
+  return t->stream->size() == t->resumepos && t->stream->seek(t->resumepos);
+}
+
+void DccReceives::dccreceiveconnect(tfilein* t) {
+  t->started = clock_.now() - second;
+  t->status = tfilein::State::connected;
+  t->lastactivity = clock_.now();
+  setstatus(t, "Connected...");
+  for (auto cell : {TransferList::completed, TransferList::progress, TransferList::rate})
+    inboundfilelist_.setcell(t->listitem, cell, "0");
+  if (!openstream(t)) {
+    setstatus(t, "Error: Can't Create File  " + t->folder + t->filename);
+    endtransfer(t);
+    return;
+  }
+  t->received = t->resumepos;
+  setstatus(t, "Receiving...");
+  t->status = tfilein::State::receiving;
+  events_.fireevent(nullptr, "Inbound DCC File Transfer Request");
+  if (t->received >= t->size) {
+    // Nothing to wait for (an empty file, or a resume at its end).
+    finish(t);
+    return;
+  }
+  if (t->socket->bytesAvailable() > 0) dccreceivedata(t);
+}
+
+void DccReceives::sendack(tfilein* t) {
+  char bytes[4];
+  qToBigEndian<quint32>(quint32(quint64(t->received) & 0xffffffffu), bytes);
+  t->socket->write(bytes, 4);
+}
+
+void DccReceives::showprogress(tfilein* t) {
+  inboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->received));
+  inboundfilelist_.setcell(t->listitem, TransferList::completed, percenttext(t->received, t->size));
+  inboundfilelist_.setcell(t->listitem, TransferList::rate, ratetext(t->received, clock_.now(), t->started));
+  t->shown.start();
+}
+
+void DccReceives::dccreceivedata(tfilein* t) {
+  tfileinsocket* socket = t->socket;
+  if (t->status != tfilein::State::receiving || !t->stream) {
+    socket->readAll();
+    return;
+  }
+  bool arrived = false;
+  t->buffer.resize(arrivalsize);
+  while (socket->bytesAvailable() > 0 && t->received < t->size) {
+    // Never more than was offered: a sender that sends more cannot fill the disk.
+    const qint64 want = std::min({arrivalsize, socket->bytesAvailable(), t->size - t->received});
+    const qint64 got = socket->read(t->buffer.data(), want);
+    if (got <= 0) break;
+    t->bufcount = got;
+    if (t->stream->write(t->buffer.constData(), got) != got) {
+      // The disk refused the data: what is written stays and can be resumed later.
+      setstatus(t, "Error: Can't Create File  " + t->folder + t->filename);
+      endtransfer(t);
+      return;
+    }
+    t->received = t->stream->pos();
+    arrived = true;
+    sendack(t);
+  }
+  if (!arrived) {
+    if (t->received >= t->size) socket->readAll();
+    return;
+  }
+  t->lastactivity = clock_.now();
+  socket->flush();
+  if (t->received >= t->size) {
+    finish(t);
+    return;
+  }
+  if (!t->shown.isValid() || t->shown.elapsed() >= rowintervalms) showprogress(t);
+}
+
+void DccReceives::finish(tfilein* t) {
+  showprogress(t);
+  t->socket->complete = true;
+  t->status = tfilein::State::done;
+  setstatus(t, "Shutting Down...");
+  t->stream->flush();
+  // The final acknowledgement goes out, then the connection closes.
+  if (t->size == 0) sendack(t);
+  t->socket->disconnectFromHost();
+}
+
+void DccReceives::dccreceivedisconnect(tfilein* t) {
+  t->lastactivity = clock_.now();
+  if (t->status == tfilein::State::receiving) dccreceivedata(t);
+  if (!find(t)) return;
+  t->status = t->socket && t->socket->complete ? tfilein::State::done : tfilein::State::killed;
+  if (t->socket) t->socket->close();
+}
+
+void DccReceives::endtransfer(tfilein* t) {
+  if (t->stream) t->stream->close();
+  if (t->socket) {
+    t->socket->disconnect(this);
+    t->socket->abort();
+    t->socket->deleteLater();
+  }
+  erasetransfer(dccfileins_, t);
+}
+
+void DccReceives::dccfileintimerTimer() {
+  if (dccfileins_.empty()) {
+    dccfileintimer.setEnabled(false);
+    return;
+  }
+  for (size_t i = 0; i < dccfileins_.size();) {
+    tfilein* t = dccfileins_[i].get();
+    const double elapsed = elapsedseconds(clock_.now(), t->lastactivity);
+    const QString path = t->folder + t->filename;
+    bool ended = false;
+    switch (t->status) {
+      case tfilein::State::done:
+        if (elapsed > 5) {
+          // The file server's upload credit (nick, size) comes first once the file server is built.
+          fire("Inbound DCC File Transfer Finish", t);
+          inboundfilelist_.setcell(t->listitem, TransferList::progress,
+                                   inboundfilelist_.cell(t->listitem, TransferList::size));
+          inboundfilelist_.setcell(t->listitem, TransferList::completed, "100%");
+          if (inboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
+            inboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
+          setstatus(t, "Done.");
+          status_.addstatusline("Successfully Received " + path + " from " + t->nick + ".");
+          ended = true;
+        }
+        break;
+      case tfilein::State::killed:
+        if (elapsed > 5) {
+          fire("Error Receiving File", t);
+          if (inboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
+            inboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
+          setstatus(t, "Transfer Terminated by " + t->nick);
+          status_.addstatusline("File Receive Terminated (" + path + ") by " + t->nick + ".");
+          ended = true;
+        }
+        break;
+      case tfilein::State::receiving:
+      case tfilein::State::connected:
+      case tfilein::State::looking:
+        if (elapsed > 240) {
+          fire("Error Receiving File", t);
+          setstatus(t, "Timeout Error: Can't find " + t->nick);
+          status_.addstatusline("File Receive Aborted (" + path + ") Can't find " + t->nick + ".");
+          ended = true;
+        } else if (t->status == tfilein::State::looking) {
+          setstatus(t, "Looking..." + QString::number(240 - qint64(elapsed)) + " sec. to Timeout");
+        }
+        break;
+      case tfilein::State::settingup:
+        break;
+    }
+    if (ended) {
+      endtransfer(t);
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void DccReceives::ToolButton45Click() {
+  inboundfilelist_.removeselected([this](quint64 key) {
+    if (tfilein* t = byrow(key)) endtransfer(t);
+  });
+}
+
+void DccReceives::ToolButton47Click() { inboundfilelist_.removedead(); }
+
+QString DccReceives::selectedfile() const {
+  for (int row = 0; row < inboundfilelist_.count(); ++row)
+    if (inboundfilelist_.isselected(row) && inboundfilelist_.cellat(row, TransferList::status) == "Done.")
+      return inboundfilelist_.cellat(row, TransferList::filename);
+  return {};
+}
+
+void DccReceives::ToolButton80Click() {
+  const QString path = selectedfile();
+  if (!path.isEmpty()) emit openfile(path);
+}
+
+std::optional<tresumedat> DccReceives::takeresume(const QString& nick, const QString& port) {
+  for (auto it = resumes.begin(); it != resumes.end(); ++it)
+    if (it->port == port && it->nick.compare(nick, Qt::CaseInsensitive) == 0) {
+      tresumedat record = *it;
+      resumes.erase(it);
+      return record;
+    }
+  return std::nullopt;
+}
+
+void DccReceives::sweepresumes() {
+  const double now = clock_.now();
+  std::erase_if(resumes, [now](const tresumedat& r) { return (now - r.created) * secondsPerDay > 240; });
+}
+
+void DccReceives::freeallreceives() {
+  while (!dccfileins_.empty()) endtransfer(dccfileins_.front().get());
+  resumes.clear();
+}

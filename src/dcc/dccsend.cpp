@@ -1,0 +1,394 @@
+#include "dcc/dccsend.h"
+
+#include <QTimer>
+#include <QtEndian>
+
+#include "app/statuslist.h"
+#include "dcc/dccaddress.h"
+#include "irc/ctcp.h"
+#include "irc/serverlink.h"
+#include "platform/clock.h"
+#include "scripts/events.h"
+
+namespace {
+constexpr qint64 blocksize = 4096;
+constexpr double second = 1.0 / secondsPerDay;
+}  // namespace
+
+QString statusword(tfileout::State state) {
+  switch (state) {
+    case tfileout::State::settingup:
+      return QStringLiteral("looking...");
+    case tfileout::State::looking:
+      return QStringLiteral("looking");
+    case tfileout::State::connected:
+      return QStringLiteral("connected");
+    case tfileout::State::sending:
+      return QStringLiteral("sending");
+    case tfileout::State::done:
+      return QStringLiteral("done");
+    case tfileout::State::killed:
+      return QStringLiteral("Killed by Dest.");
+  }
+  return {};
+}
+
+DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events,
+                   std::function<QString()> freeport)
+    : clock_(clock),
+      status_(status),
+      server_(server),
+      events_(events),
+      freeport_(std::move(freeport)),
+      outboundfilelist_({"Destination", "File Name", "Completed", "Size", "Sent", "K/sec.", "Status"}, this) {
+  dccfileouttimer.setParent(this);
+  dccfileouttimer.setHandler([this] { dccfileouttimerTimer(); });
+}
+
+DccSends::~DccSends() {
+  for (auto& t : dccfileouts_) {
+    if (t->connection) t->connection->disconnect(this);
+    if (t->socket) t->socket->disconnect(this);
+  }
+}
+
+QList<int> DccSends::ports() const {
+  QList<int> used;
+  for (const auto& t : dccfileouts_) used << t->port;
+  return used;
+}
+
+tfileout* DccSends::find(const tfileout* t) const { return findtransfer(dccfileouts_, t); }
+
+tfileout* DccSends::byrow(quint64 key) const { return transferofrow(dccfileouts_, key); }
+
+void DccSends::fire(const QString& event, const tfileout* t) {
+  events_.fireevent(nullptr, event, {t->nick, t->filename});
+}
+
+void DccSends::setstatus(tfileout* t, const QString& text) {
+  outboundfilelist_.setcell(t->listitem, TransferList::status, text);
+}
+
+void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
+  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
+  const QString number = dottedtoipnumber(server_.localaddress);
+  if (number.isEmpty()) return;
+  for (const auto& t : dccfileouts_)
+    if (t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
+        t->nick.compare(nick, Qt::CaseInsensitive) == 0)
+      return;
+  QString offername = filename;
+  if (theme)
+    offername = '"' + filename + "zzz\"";
+  else
+    offername.replace(' ', '_');
+  const QString port = freeport_();
+  QString dir = folder;
+  dir.replace('\\', '/');
+  if (!dir.endsWith('/')) dir += '/';
+
+  QFile probe(dir + filename);
+  if (!probe.open(QIODevice::ReadOnly)) return;
+  const qint64 size = probe.size();
+  probe.close();
+
+  auto owned = std::make_unique<tfileout>();
+  tfileout* t = owned.get();
+  t->nick = nick;
+  t->filename = filename;
+  t->folder = dir;
+  t->size = size;
+  t->started = clock_.now();
+  t->port = port.toInt();
+  t->lastactivity = t->started;
+  auto* socket = new tfileoutsocket(this);
+  t->socket = socket;
+  socket->fileout = t;
+  t->listitem = outboundfilelist_.addrow(
+      nick, {dir + filename, "---", QString::number(size), "---", "---", "Looking...240 sec. to Timeout"});
+  socket->listitem = t->listitem;
+  connect(socket, &QTcpServer::newConnection, this, [this, socket] { dccsendaccept(socket); });
+  if (!socket->listen(QHostAddress::AnyIPv4, quint16(t->port))) {
+    setstatus(t, "Error: Can't Open Socket");
+    socket->deleteLater();
+    return;
+  }
+  fire("Sending File to User", t);
+  server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress + ")");
+  server_.sendtoserver(
+      ctcp::request(nick, "DCC SEND " + offername + ' ' + number + ' ' + port + ' ' + QString::number(size)));
+  dccfileouts_.push_back(std::move(owned));
+  dccfileouttimer.setEnabled(true);
+  t->status = tfileout::State::looking;
+  status_.addstatusline("Sending " + filename + " to " + nick);
+}
+
+bool DccSends::resume(const QString& nick, const QString& port, const QString& position) {
+  for (const auto& t : dccfileouts_) {
+    if (QString::number(t->port) != port || t->nick.compare(nick, Qt::CaseInsensitive) != 0) continue;
+    // Only before the peer connects, and only to a place within the file.
+    bool ok = false;
+    const qint64 pos = position.toLongLong(&ok);
+    if (t->status != tfileout::State::looking || !ok || pos < 0 || pos > t->size) return false;
+    t->sent = pos;
+    t->resumepos = pos;
+    return true;
+  }
+  return false;
+}
+
+void DccSends::dccsendaccept(tfileoutsocket* listener) {
+  QTcpSocket* connection = listener->nextPendingConnection();
+  if (!connection) return;
+  tfileout* t = find(listener->fileout);
+  // One peer per listener: later connections are refused and nobody else can connect.
+  listener->close();
+  if (!t || t->connection) {
+    connection->abort();
+    connection->deleteLater();
+    return;
+  }
+  t->connection = connection;
+  t->socket = listener;
+  t->started = clock_.now() - second;
+  t->status = tfileout::State::connected;
+  t->lastactivity = clock_.now();
+  setstatus(t, "Connected...");
+  outboundfilelist_.setcell(t->listitem, TransferList::completed, "0");
+  outboundfilelist_.setcell(t->listitem, TransferList::progress, "0");
+  outboundfilelist_.setcell(t->listitem, TransferList::rate, "0");
+
+  t->stream = std::make_unique<QFile>(t->folder + t->filename);
+  if (!t->stream->open(QIODevice::ReadOnly)) {
+    failaccept(t, "Error: Can't Open File");
+    return;
+  }
+  if (!t->stream->seek(t->resumepos)) {
+    failaccept(t, "Error: Can't Send File");
+    return;
+  }
+  connect(connection, &QTcpSocket::bytesWritten, this, [this, t] {
+    if (find(t)) pump(t);
+  });
+  connect(connection, &QTcpSocket::readyRead, this, [this, t] {
+    if (find(t)) dccsendread(t);
+  });
+  connect(connection, &QTcpSocket::disconnected, this, [this, t] {
+    if (find(t)) dccsenddisconnect(t);
+  });
+  t->status = tfileout::State::sending;
+  if (t->resumepos >= t->size) {
+    // Nothing left to send (an empty file, or a resume at its end): handed over at once.
+    dccsendwriteempty(t);
+    return;
+  }
+  t->pumping = true;
+  const bool sent = sendblock(t);
+  t->pumping = false;
+  if (!sent) {
+    failaccept(t, "Error: Can't Send File");
+    return;
+  }
+  setstatus(t, "Sending...");
+  pump(t);
+}
+
+void DccSends::failaccept(tfileout* t, const QString& text) {
+  setstatus(t, text);
+  endtransfer(t);
+}
+
+bool DccSends::sendblock(tfileout* t) {
+  // Never more than was offered, also when the file grew since.
+  const qint64 want = std::min(blocksize, t->size - t->stream->pos());
+  t->buffer.resize(blocksize);
+  const qint64 got = want > 0 ? t->stream->read(t->buffer.data(), want) : 0;
+  if (got < 0) return false;
+  t->bufcount = got;
+  if (got == 0) return true;
+  if (t->connection->write(t->buffer.constData(), got) != got) return false;
+  t->connection->flush();
+  return true;
+}
+
+void DccSends::pump(tfileout* t) {
+  // The connection's bytesWritten also comes from inside flush(): one loop at a time.
+  if (t->pumping) return;
+  t->pumping = true;
+  int blocks = 0;
+  while (t->status == tfileout::State::sending && t->connection && t->connection->bytesToWrite() == 0) {
+    dccsendwriteempty(t);
+    if (t->status != tfileout::State::sending) break;
+    if (++blocks > blocksperturn) {
+      queuepump(t);
+      break;
+    }
+    if (!sendblock(t)) {
+      // Reported as the peer's close: the connection is gone or the file can no longer be read.
+      t->status = tfileout::State::killed;
+      break;
+    }
+  }
+  t->pumping = false;
+}
+
+void DccSends::queuepump(tfileout* t) {
+  if (t->pumpqueued) return;
+  t->pumpqueued = true;
+  QTimer::singleShot(0, this, [this, t] {
+    if (!find(t)) return;
+    t->pumpqueued = false;
+    pump(t);
+  });
+}
+
+void DccSends::showprogress(tfileout* t) {
+  const QString rate = ratetext(t->sent, clock_.now(), t->started);
+  outboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->sent));
+  outboundfilelist_.setcell(t->listitem, TransferList::completed, percenttext(t->sent, t->size));
+  outboundfilelist_.setcell(t->listitem, TransferList::rate, rate);
+  // The file server's best rate takes the shown rate when it is higher: built with the file
+  // server's statistics.
+  t->shown.start();
+}
+
+void DccSends::dccsendwriteempty(tfileout* t) {
+  t->sent = t->stream->pos();
+  t->lastactivity = clock_.now();
+  const bool whole = t->bufcount < blocksize || t->sent >= t->size;
+  if (whole || !t->shown.isValid() || t->shown.elapsed() >= rowintervalms) showprogress(t);
+  if (whole) {
+    t->status = tfileout::State::done;
+    setstatus(t, "Shutting Down...");
+  }
+}
+
+void DccSends::dccsendread(tfileout* t) {
+  t->ackbytes += t->connection->readAll();
+  qsizetype at = 0;
+  for (; t->ackbytes.size() - at >= 4; at += 4) {
+    t->acked = qFromBigEndian<quint32>(t->ackbytes.constData() + at);
+    t->acks = true;
+  }
+  t->ackbytes.remove(0, at);
+  // A peer still acknowledging the last blocks is still there.
+  if (at > 0 && t->status == tfileout::State::done) t->lastactivity = clock_.now();
+}
+
+void DccSends::dccsenddisconnect(tfileout* t) {
+  t->lastactivity = clock_.now();
+  if (t->connection && t->connection->isOpen()) dccsendread(t);
+  // The outcome follows what the peer acknowledged: everything handed over and, from a peer that
+  // acknowledges, every byte confirmed.
+  const bool handedover =
+      t->status == tfileout::State::done ||
+      (t->status == tfileout::State::sending && t->stream && t->stream->pos() >= t->size && t->acks);
+  if (handedover && t->allacked()) {
+    if (t->status != tfileout::State::done) {
+      t->sent = t->size;
+      showprogress(t);
+      t->status = tfileout::State::done;
+      setstatus(t, "Shutting Down...");
+    }
+    return;
+  }
+  t->status = tfileout::State::killed;
+}
+
+void DccSends::endtransfer(tfileout* t) {
+  if (t->stream) t->stream->close();
+  if (t->connection) {
+    t->connection->disconnect(this);
+    t->connection->abort();
+    t->connection->deleteLater();
+  }
+  if (t->socket) {
+    t->socket->disconnect(this);
+    t->socket->close();
+    t->socket->deleteLater();
+  }
+  erasetransfer(dccfileouts_, t);
+}
+
+void DccSends::dccfileouttimerTimer() {
+  if (dccfileouts_.empty()) {
+    dccfileouttimer.setEnabled(false);
+    return;
+  }
+  for (size_t i = 0; i < dccfileouts_.size();) {
+    tfileout* t = dccfileouts_[i].get();
+    const double elapsed = elapsedseconds(clock_.now(), t->lastactivity);
+    bool ended = false;
+    switch (t->status) {
+      case tfileout::State::looking:
+        if (elapsed > 240) {
+          fire("Error Sending File", t);
+          setstatus(t, "Timeout Error: Can't find " + t->nick);
+          status_.addstatusline("File Send Aborted: Can't find " + t->nick);
+          ended = true;
+        } else {
+          setstatus(t, "Looking..." + QString::number(240 - qint64(elapsed)) + " sec. to Timeout");
+        }
+        break;
+      case tfileout::State::done:
+        if (!t->allacked() && t->connection && t->connection->state() == QAbstractSocket::ConnectedState) {
+          // The peer is still taking in the last blocks; it is given up only when it falls silent.
+          if (elapsed > 240) {
+            fire("Error Sending File", t);
+            setstatus(t, "Timeout Error: Can't find " + t->nick + " anymore.");
+            ended = true;
+          }
+        } else if (elapsed > 10) {
+          fire("File Sent", t);
+          fire("Outbound DCC File Transfer Finish", t);
+          outboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->size));
+          outboundfilelist_.setcell(t->listitem, TransferList::completed, "100%");
+          if (outboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
+            outboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
+          setstatus(t, "Done.");
+          status_.addstatusline("File Successfully Sent to " + t->nick + "(" + t->filename + ")");
+          ended = true;
+        }
+        break;
+      case tfileout::State::sending:
+        if (elapsed > 240) {
+          fire("Error Sending File", t);
+          setstatus(t, "Timeout Error: Can't find " + t->nick + " anymore.");
+          ended = true;
+        }
+        break;
+      case tfileout::State::killed:
+        if (elapsed > 10) {
+          fire("Error Sending File", t);
+          setstatus(t, "Transfer Terminated by " + t->nick);
+          if (outboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
+            outboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
+          status_.addstatusline("File Send Terminated by " + t->nick);
+          ended = true;
+        }
+        break;
+      case tfileout::State::settingup:
+      case tfileout::State::connected:
+        break;
+    }
+    if (ended) {
+      endtransfer(t);
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void DccSends::ToolButton28Click() {
+  outboundfilelist_.removeselected([this](quint64 key) {
+    if (tfileout* t = byrow(key)) endtransfer(t);
+  });
+}
+
+void DccSends::ToolButton11Click() { outboundfilelist_.removedead(); }
+
+void DccSends::freeallsends() {
+  while (!dccfileouts_.empty()) endtransfer(dccfileouts_.front().get());
+}

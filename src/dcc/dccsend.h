@@ -1,0 +1,125 @@
+#pragma once
+// Outgoing DCC files: every offer is a transfer with its own listener and a row in the "Sending"
+// list; the peer connects, the file goes out in blocks of 4096 bytes, each read only when the one
+// before has left the write buffer, and the five-second timer ends each transfer and reports it.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dcc/transferlist.h"
+#include "platform/intervaltimer.h"
+
+class Clock;
+class StatusList;
+class ServerLink;
+class Events;
+class tfileoutsocket;
+
+struct tfileout {
+  enum class State { settingup, looking, connected, sending, done, killed };
+
+  QPointer<tfileoutsocket> socket;
+  QString nick;
+  QString filename;  // as the caller passed it, without folder
+  QString folder;    // always ending in "/"
+  qint64 size = 0;
+  qint64 sent = 0;  // the file position reached
+  double started = 0;
+  State status = State::settingup;
+  quint64 listitem = 0;
+  int port = 0;
+  std::unique_ptr<QFile> stream;
+  double lastactivity = 0;
+  qint64 resumepos = 0;
+  QByteArray buffer;
+  qint64 bufcount = 0;
+
+  // The peer's connection, and what it acknowledged (the low 32 bits of a position).
+  QPointer<QTcpSocket> connection;
+  QByteArray ackbytes;
+  quint32 acked = 0;
+  bool acks = false;  // the peer acknowledges what it received
+  // The peer acknowledged every byte, or does not acknowledge at all.
+  bool allacked() const { return !acks || acked == quint32(quint64(size) & 0xffffffffu); }
+  bool pumping = false;
+  bool pumpqueued = false;
+  QElapsedTimer shown;  // since the row's figures were last written
+};
+
+// The state word of an outgoing transfer.
+QString statusword(tfileout::State state);
+
+// The listener of one outgoing file. It serves one peer: after the first connection it stops
+// listening, and its port stays the transfer's.
+class tfileoutsocket : public QTcpServer {
+  Q_OBJECT
+ public:
+  explicit tfileoutsocket(QObject* parent = nullptr) : QTcpServer(parent) { setMaxPendingConnections(1); }
+  tfileout* fileout = nullptr;
+  quint64 listitem = 0;
+};
+
+class DccSends : public QObject {
+  Q_OBJECT
+ public:
+  // freeport: the lowest free listening port (the transfers' and the DCC chat listeners' ports
+  // counted), as decimal text.
+  DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events,
+           std::function<QString()> freeport);
+  ~DccSends() override;
+
+  // Offers folder + filename to nick. theme: a theme file from the chat menu.
+  void dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder);
+  // A DCC RESUME from nick for the transfer listening on port (as text): true when it was taken
+  // (the caller then sends the DCC ACCEPT).
+  bool resume(const QString& nick, const QString& port, const QString& position);
+  // Ends every transfer; the rows stay.
+  void freeallsends();
+
+  // The five-second timer.
+  void dccfileouttimerTimer();
+  IntervalTimer dccfileouttimer{5000};
+
+  // "Remove a File Transfer Task from List Below" and "Remove All Dead File Transfers".
+  void ToolButton28Click();
+  void ToolButton11Click();
+
+  TransferList& outboundfilelist() { return outboundfilelist_; }
+  const std::vector<std::unique_ptr<tfileout>>& dccfileouts() const { return dccfileouts_; }
+  QList<int> ports() const;
+
+  // The list row's figures are written at most this often while a file goes out (real time).
+  int rowintervalms = 250;
+  // Blocks sent in one go before other events get their turn.
+  int blocksperturn = 128;
+
+ private:
+  void dccsendaccept(tfileoutsocket* listener);
+  void dccsendwriteempty(tfileout* t);
+  void dccsendread(tfileout* t);
+  void dccsenddisconnect(tfileout* t);
+  void pump(tfileout* t);
+  void queuepump(tfileout* t);
+  bool sendblock(tfileout* t);
+  void showprogress(tfileout* t);
+  void failaccept(tfileout* t, const QString& text);
+  void endtransfer(tfileout* t);
+  tfileout* find(const tfileout* t) const;
+  tfileout* byrow(quint64 key) const;
+  void fire(const QString& event, const tfileout* t);
+  void setstatus(tfileout* t, const QString& text);
+
+  Clock& clock_;
+  StatusList& status_;
+  ServerLink& server_;
+  Events& events_;
+  std::function<QString()> freeport_;
+  TransferList outboundfilelist_;
+  std::vector<std::unique_ptr<tfileout>> dccfileouts_;
+};
