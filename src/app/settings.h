@@ -18,7 +18,7 @@ struct Settings {
     QStringList aliaslist;
   };
 
-  // The main toolbar's toggles.
+  // The toolbar toggles ("Hide All Channel Joins/Parts/Quits" stands on the server tree's).
   struct Toolbar {
     bool ToolButton4 = false;  // "Hide All Channel Joins/Parts/Quits": new channel windows hide them
     bool ToolButton7 = false;  // "Auto-Log all Chats"

@@ -102,8 +102,10 @@ constexpr Row table[] = {
      &browseroverride},
     {"user", "nicks", Routine<QString>{&setnicks, &nicks}, "", Read::text, Write::text},
     {"user", "lastnick", Routine<QString>{&setlastnick, &lastnick}, "Yournick", Read::text, Write::text},
-    {"MISC", "autolog", setting<&Settings::toolbar, &Toolbar::ToolButton7>(), "0", Read::flag, Write::flag},
-    {"MISC", "ignoretraffic", setting<&Settings::toolbar, &Toolbar::ToolButton4>(), "0", Read::flag,
+    // The toolbar toggles are down for any value but "0".
+    {"MISC", "autolog", setting<&Settings::toolbar, &Toolbar::ToolButton7>(), "0", Read::nonzero,
+     Write::flag},
+    {"MISC", "ignoretraffic", setting<&Settings::toolbar, &Toolbar::ToolButton4>(), "0", Read::nonzero,
      Write::flag},
     {"user", "name", setting<&Settings::you, &You::nametext>(), "", Read::text, Write::trimmed},
     {"user", "name", setting<&Settings::realname>(), "", Read::text, Write::none},
@@ -113,8 +115,10 @@ constexpr Row table[] = {
     {"user", "identd", setting<&Settings::identd>(), "", Read::text, Write::none},
     {"servers", "recent", List{&readrecent, &writerecent}, "", Read::text, Write::text},
     {"MESSAGES", "quit", setting<&Settings::you, &You::Edit2>(), "", Read::text, Write::text},
+    {"MESSAGES", "leave", setting<&Settings::you, &You::Edit7>(), "", Read::text, Write::text},
     {"MESSAGES", "away", setting<&Settings::you, &You::Edit14>(), "", Read::text, Write::text},
     {"MESSAGES", "xquit", setting<&Settings::you, &You::CheckBox6>(), "", Read::flag, Write::flag},
+    {"MESSAGES", "xleave", setting<&Settings::you, &You::CheckBox2>(), "", Read::flag, Write::flag},
     // The key of the AWAY box.
     {"MESSAGES", "xversion", setting<&Settings::you, &You::CheckBox8>(), "", Read::flag, Write::flag},
     {"MESSAGES", "joinoninvite", setting<&Settings::you, &You::CheckBox1>(), "0", Read::flag, Write::flag},
@@ -128,7 +132,8 @@ constexpr bool formsfit(const Row& r) {
   if (std::holds_alternative<List>(r.field)) return true;
   const bool none = r.write == Write::none;
   if (std::holds_alternative<Place<bool>>(r.field))
-    return (r.read == Read::flag || r.read == Read::notflag) && (none || r.write == Write::flag);
+    return (r.read == Read::flag || r.read == Read::notflag || r.read == Read::nonzero) &&
+           (none || r.write == Write::flag);
   if (std::holds_alternative<Place<int>>(r.field) || std::holds_alternative<Routine<int>>(r.field))
     return r.read == Read::number && (none || r.write == Write::number);
   return r.read == Read::text && (none || r.write == Write::text || r.write == Write::trimmed);
@@ -147,6 +152,7 @@ int tonumber(const QString& text, const char* def) {
 }
 
 bool toflag(const QString& text, Read read) {
+  if (read == Read::nonzero) return text != QLatin1String("0");
   return (text == QLatin1String("1")) != (read == Read::notflag);
 }
 

@@ -28,8 +28,9 @@ struct SettingsPlaces {
 namespace settingsfile {
 
 // How the text of a key becomes the field's value: as it is, "1" on and anything else off (or the
-// reverse), a whole number (the default when it is none).
-enum class Read { text, flag, notflag, number };
+// reverse), "0" off and anything else on (a toolbar toggle), a whole number (the default when it is
+// none).
+enum class Read { text, flag, notflag, nonzero, number };
 // How the field's value becomes the text: as it is, without leading and trailing blanks, "1" or
 // "0", a decimal number; or not at all (a second field filled from a key another row writes).
 enum class Write { text, trimmed, flag, number, none };

@@ -23,12 +23,22 @@ QString extractbetween(const QString& text, const QString& start, const QString&
 }
 
 QString normalizeurl(const QString& url) {
+  // A ":" after a "/", "?" or "#" stands in the path or the query ("x.org/?u=http://y"): the link
+  // then has no scheme.
   QString scheme = extractbetween(url, {}, ":");
+  if (scheme.contains('/') || scheme.contains('?') || scheme.contains('#')) scheme.clear();
   if (!scheme.isEmpty()) scheme += ':';
-  QString host = extractbetween(url, "//", "/");
-  if (host.isEmpty()) host = extractbetween(url, "//", {});
-  if (!host.isEmpty()) host = "//" + host + '/';
-  if (url.contains("///")) host = "///";
+  // The host follows the scheme's "//" directly; a "//" or "///" further on is part of the path
+  // and never takes the host's place.
+  const QString after = url.mid(scheme.size());
+  QString host;
+  if (after.startsWith(QLatin1String("///"))) {
+    host = "///";
+  } else if (after.startsWith(QLatin1String("//"))) {
+    host = extractbetween(after, "//", "/");
+    if (host.isEmpty()) host = extractbetween(after, "//", {});
+    if (!host.isEmpty()) host = "//" + host + '/';
+  }
   const QString rest = url.mid(scheme.size() + host.size());
   if (scheme.isEmpty()) scheme = "http:";
   if (host.isEmpty()) host = "//";
@@ -67,7 +77,7 @@ bool TWwwDde::openurl(const QString& url) {
   if (browserpath_.isEmpty()) return false;
   const QString normalized = normalizeurl(url);
   if (!issafeurl(normalized)) {
-    dialogs_.messageBox(constants::applicationtitle, "Could not open link");
+    dialogs_.errorBox(constants::applicationtitle, "Could not open link");
     return false;
   }
   return open(normalized);

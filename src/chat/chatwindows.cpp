@@ -1,5 +1,7 @@
 #include "chat/chatwindows.h"
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
@@ -111,8 +113,25 @@ Tpickeritem* ChatWindows::createdccchatinwindow(const QString& nick, const QStri
   return build(std::move(item), d);
 }
 
+namespace {
+
+// The view draws the text codes; any other control character (a bell, a CTCP delimiter that came
+// through) would show as a box, so it does not reach the view. The log keeps the line as it came.
+QString drawable(const QString& text) {
+  auto other = [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != 2 && u != 3 && u != 15 && u != 22 && u != 31) || u == 0x7f;
+  };
+  if (std::none_of(text.begin(), text.end(), other)) return text;
+  QString out = text;
+  out.removeIf(other);
+  return out;
+}
+
+}  // namespace
+
 void ChatWindows::addline(Tpickeritem& item, const QString& text, int kind) {
-  if (item.chattext) item.chattext->addline(kind, text);
+  if (item.chattext) item.chattext->addline(kind, drawable(text));
   // A log that fails is closed with a status line; the row is still marked.
   if (item.logging) logs_.writechatlog(item, text);
   if (item.shown || item.unseen) return;

@@ -41,7 +41,10 @@ void nicklistdrawitem(QPainter& p, const QRect& rect, const QString& entry, Nick
   }
   if (own && !(state.selected && !state.other)) textcolor = look.metextcolor;
   p.fillRect(rect, toQColor(backcolor));
-  p.setFont(FontTextMeasurer::toQFont(FontSpec{look.font, look.fontsize}));
+  // The list's text in its exact colours, as the views draw theirs.
+  QFont font = FontTextMeasurer::toQFont(FontSpec{look.font, look.fontsize});
+  font.setStyleStrategy(QFont::NoAntialias);
+  p.setFont(font);
   p.setPen(toQColor(textcolor));
   const QFontMetrics metrics(p.font());
   p.drawText(QPoint(rect.left() + 3, rect.top() + 2 + metrics.ascent()), text);

@@ -75,7 +75,9 @@ void Posters::Button15Click() {
 }
 
 void Posters::selectlastposter() {
-  const int at = int(FileListBox1.indexOf(lastposter));
+  // A run that started with "Don't use a Poster" has loaded none yet: the poster stored at the
+  // last exit is still the last one used.
+  const int at = int(FileListBox1.indexOf(savedposter()));
   FileListBox1index = at >= 0 ? at : (FileListBox1.isEmpty() ? -1 : 0);
 }
 

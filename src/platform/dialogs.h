@@ -25,6 +25,8 @@ class Dialogs {
   virtual void messageBox(const QString& caption, const QString& text) = 0;
   // A warning with an OK button.
   virtual void warningBox(const QString& caption, const QString& text) = 0;
+  // An error message with an OK button.
+  virtual void errorBox(const QString& caption, const QString& text) = 0;
   // A question with Yes and No; true for Yes.
   virtual bool confirm(const QString& caption, const QString& text) = 0;
   // A file to open; empty when cancelled.

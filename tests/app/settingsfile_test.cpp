@@ -24,7 +24,9 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
            .Edit2 = " quit text ",
            .CheckBox10 = true,
            .CheckBox8 = true,
-           .Edit14 = " away text "};
+           .Edit14 = " away text ",
+           .CheckBox2 = true,
+           .Edit7 = " leave text "};
   s.winstate = "0";
   s.winx = 11;
   s.winy = 12;
@@ -48,6 +50,8 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
             QStringList({"Name", "me@x", "id"}));
   EXPECT_EQ(r.you.Edit2, " quit text ");  // the messages are written untrimmed
   EXPECT_EQ(r.you.Edit14, " away text ");
+  EXPECT_EQ(r.you.Edit7, " leave text ");
+  EXPECT_TRUE(r.you.CheckBox2);
   EXPECT_TRUE(r.you.CheckBox6 && r.you.CheckBox10 && r.you.CheckBox8);
   EXPECT_EQ(QList<int>({r.winx, r.winy, r.winwidth, r.winheight}), QList<int>({11, 12, 613, 414}));
   EXPECT_EQ(again->ownnicks().nicks(), QStringList({"one", "two"}));
@@ -73,8 +77,8 @@ TEST(SettingsFile, AFreshFileHasItsKeysInTheShutdownOrder) {
   EXPECT_EQ(ini.keys("servers"), servers);
   EXPECT_EQ(ini.keys("SCRIPTS"), QStringList({"last"}));
   EXPECT_EQ(ini.keys("user"), QStringList({"nicks", "lastnick", "name", "email", "identd"}));
-  EXPECT_EQ(ini.keys("MESSAGES"),
-            QStringList({"quit", "away", "xquit", "xversion", "joinoninvite", "invisible"}));
+  EXPECT_EQ(ini.keys("MESSAGES"), QStringList({"quit", "leave", "away", "xquit", "xleave", "xversion",
+                                               "joinoninvite", "invisible"}));
   EXPECT_EQ(ini.keys("PRIVATECHAT"), QStringList({"ignoreall"}));
 }
 
@@ -96,7 +100,7 @@ TEST(SettingsFile, ChatWindowOptionsComeBack) {
 TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   TestClient t({{"velmar.ini",
                  "[MISC]\r\nwinstate=0\r\nwinx=left\r\nwiny= 7 \r\nbrowseroverride=yes\r\nbrowserpath=/x\r\n"
-                 "[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
+                 "ignoretraffic=2\r\nautolog=x\r\n[MESSAGES]\r\nxquit=true\r\ninvisible=1\r\n"}});
   t->startup();
   const Settings& s = t->settings();
   EXPECT_EQ(s.winx, 100);
@@ -106,4 +110,5 @@ TEST(SettingsFile, ValuesThatAreNoNumberOrFlagReadAsTheirDefaults) {
   EXPECT_NE(s.misc.Edit21, "/x");
   EXPECT_FALSE(s.you.CheckBox6);
   EXPECT_TRUE(s.you.CheckBox10);
+  EXPECT_TRUE(s.toolbar.ToolButton4 && s.toolbar.ToolButton7);  // toolbar toggles: down for all but "0"
 }

@@ -23,6 +23,11 @@ TEST(BrowserLink, NormalizesAddresses) {
       {"HTTP://Host.net/Path\\x", "http://Host.net/Path/x"},
       {"ftp://files.net/pub/", "ftp://files.net/pub/"},
       {"file:///C|/Velmar\\Help/index.htm", "file:///C|/Velmar/Help/index.htm"},
+      // A "///" or "//" in the path keeps the host; a ":" in the query is no scheme.
+      {"http://x.org/a///b", "http://x.org/a///b"},
+      {"www.host.net/a//b", "http://www.host.net/a//b"},
+      {"www.host.net/find?u=http://y.org/z", "http://www.host.net/find?u=http://y.org/z"},
+      {"host.net?q=a:b", "http://host.net?q=a:b"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalizeurl(c.url), c.sent) << c.url;
   EXPECT_EQ(extractbetween("a[b]c", "[", "]"), "b");
@@ -59,7 +64,9 @@ TEST(BrowserLink, PassesTheAddressAsOneArgumentAndOnlySafeSchemes) {
     EXPECT_FALSE(t->wwwdde().openurl(refused)) << refused;
   }
   EXPECT_EQ(t.browser().starts.size(), 1);
-  EXPECT_EQ(t.dialogs().count("messageBox"), 6);
+  EXPECT_EQ(t.dialogs().count("errorBox"), 6);
+  EXPECT_TRUE(t->wwwdde().openurl("www.host.net/go?to=https://other.net"));
+  EXPECT_EQ(t.browser().starts.last().arguments, QStringList{"http://www.host.net/go?to=https://other.net"});
   EXPECT_EQ(t.dialogs().calls().last().text, "Could not open link");
 
   // A browser that cannot be started.

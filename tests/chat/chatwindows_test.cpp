@@ -119,6 +119,14 @@ TEST(ChatWindows, AddlineMarksAHiddenWindowOnceAndNeverOneOnScreen) {
   EXPECT_EQ(f.repaints, 1);
   EXPECT_EQ(w->chattext->lineCount(), 2);
   EXPECT_EQ(w->chattext->lineText(1), "two");
+  // Control characters other than the text codes never reach the view.
+  f.chats().addline(*w,
+                    QString("a\x07"
+                            "b\x01"
+                            "c") +
+                        QChar(0x7f),
+                    1);
+  EXPECT_EQ(w->chattext->lineText(2), "abc");
   for (int state : {2, 10}) {
     w->unseen = false;
     w->shown = true;

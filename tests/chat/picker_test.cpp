@@ -541,17 +541,21 @@ TEST(Posters, DontUseAPosterSwitchesThePlainLookAndBack) {
   PickerFixture f(200, withposters("[MISC]\r\nlastposter=b.bmp\r\nuseposter=1\r\n"));
   Picker& p = f.picker();
   Posters& posters = f.t->posters();
-  // Nothing loads, quietly, and the list takes its first entry.
+  // Nothing loads, quietly; the list shows the poster stored at the last exit.
   EXPECT_TRUE(posters.CheckBox13);
   EXPECT_FALSE(p.posterok);
-  EXPECT_EQ(posters.FileListBox1index, 0);
+  EXPECT_EQ(posters.FileListBox1index, 1);
   EXPECT_EQ(f.t->status().lines().filter("Can't find").size(), 0);
   // The list does nothing while the box is on.
   posters.FileListBox1Click();
   EXPECT_FALSE(p.posterok);
+  // Unticked after the restart: back to the last poster used, not the first in the list.
   posters.CheckBox13 = false;
   posters.CheckBox13Click();
   EXPECT_TRUE(p.posterok);
+  EXPECT_EQ(posters.lastposter, "b.bmp");
+  posters.FileListBox1index = 0;
+  posters.FileListBox1Click();
   EXPECT_EQ(posters.lastposter, "a.bmp");
   posters.FileListBox1index = 1;
   posters.FileListBox1Click();

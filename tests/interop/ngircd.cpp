@@ -4,9 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QTcpServer>
 #include <csignal>
 
+#include "app/settings.h"
+#include "app/statuslist.h"
+#include "irc/ownnicks.h"
+#include "irc/serverlink.h"
 #include "support/fakeircserver.h"
 
 bool Ngircd::available() { return QFileInfo(binary()).isExecutable(); }
@@ -112,4 +117,23 @@ bool RawPeer::waitFor(const QByteArray& part, int timeoutMs) {
 void RawPeer::read() {
   buffer_ += socket_.readAll();
   lines_.append(takelines(buffer_));
+}
+
+VelmarClient::VelmarClient(const QString& nicks, const QString& lastnick) {
+  t->startup();
+  t->ownnicks().loadnicks(nicks, lastnick);
+  t->settings().email = "velmar";
+  t->settings().you.nametext = "Velmar Test";
+  link().identaddress = QHostAddress::LocalHost;
+  link().identport = 0;
+}
+
+ServerLink& VelmarClient::link() { return t->serverlink(); }
+
+void VelmarClient::connect(quint16 port) {
+  link().connectToServer({"127.0.0.1", QString::number(port), {}, {}, "ngircd"});
+}
+
+bool VelmarClient::waitStatus(const QString& line, int ms) {
+  return waitUntil([&] { return t->status().lines().contains(line); }, ms);
 }

@@ -7,6 +7,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "app/client.h"
+#include "support/testclient.h"
+
 class Ngircd {
  public:
   static QString binary() { return QStringLiteral("/usr/sbin/ngircd"); }
@@ -46,3 +49,16 @@ class RawPeer {
   QByteArray buffer_;
   QList<QByteArray> lines_;
 };
+
+// Our client with its own nicks, ready to connect to the server on port.
+struct VelmarClient {
+  TestClient t;
+  VelmarClient(const QString& nicks, const QString& lastnick);
+  ServerLink& link();
+  void connect(quint16 port);
+  bool waitStatus(const QString& line, int ms = 10000);
+};
+
+#define START_NGIRCD(server)                                           \
+  if (!Ngircd::available()) GTEST_SKIP() << "ngircd is not installed"; \
+  ASSERT_TRUE(server.start()) << server.log().toStdString()

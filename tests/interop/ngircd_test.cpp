@@ -15,35 +15,6 @@
 #include "support/fakeircserver.h"
 #include "support/testclient.h"
 
-namespace {
-
-// Our client with its own nicks, ready to connect to the server on port.
-struct VelmarClient {
-  TestClient t;
-  explicit VelmarClient(const QString& nicks, const QString& lastnick) {
-    t->startup();
-    t->ownnicks().loadnicks(nicks, lastnick);
-    t->settings().email = "velmar";
-    t->settings().you.nametext = "Velmar Test";
-    ServerLink& link = t->serverlink();
-    link.identaddress = QHostAddress::LocalHost;
-    link.identport = 0;
-  }
-  ServerLink& link() { return t->serverlink(); }
-  void connect(quint16 port) {
-    link().connectToServer({"127.0.0.1", QString::number(port), {}, {}, "ngircd"});
-  }
-  bool waitStatus(const QString& line, int ms = 10000) {
-    return waitUntil([&] { return t->status().lines().contains(line); }, ms);
-  }
-};
-
-#define START_NGIRCD(server)                                           \
-  if (!Ngircd::available()) GTEST_SKIP() << "ngircd is not installed"; \
-  ASSERT_TRUE(server.start()) << server.log().toStdString()
-
-}  // namespace
-
 TEST(Ngircd, LoginReachesReadyAndQuitReachesTheServer) {
   Ngircd server;
   START_NGIRCD(server);

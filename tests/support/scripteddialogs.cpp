@@ -53,6 +53,10 @@ void ScriptedDialogs::warningBox(const QString& caption, const QString& text) {
   calls_.append({"warningBox", caption, text});
 }
 
+void ScriptedDialogs::errorBox(const QString& caption, const QString& text) {
+  calls_.append({"errorBox", caption, text});
+}
+
 bool ScriptedDialogs::confirm(const QString& caption, const QString& text) {
   calls_.append({"confirm", caption, text});
   return confirms_.isEmpty() ? false : confirms_.dequeue();

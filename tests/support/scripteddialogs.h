@@ -13,7 +13,8 @@
 class ScriptedDialogs final : public Dialogs {
  public:
   struct Call {
-    // The dialog class name, or "messageBox", "warningBox", "confirm", "openFileName", "saveFileName".
+    // The dialog class name, or "messageBox", "warningBox", "errorBox", "confirm", "openFileName",
+    // "saveFileName".
     QString name;
     QString caption;  // message boxes and file choosers
     QString text;     // message boxes
@@ -44,6 +45,7 @@ class ScriptedDialogs final : public Dialogs {
 
   void messageBox(const QString& caption, const QString& text) override;
   void warningBox(const QString& caption, const QString& text) override;
+  void errorBox(const QString& caption, const QString& text) override;
   bool confirm(const QString& caption, const QString& text) override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;

@@ -85,8 +85,11 @@ MiscPage::MiscPage(Settings& s, Posters& posters, TWwwDde& wwwdde, Dialogs& dial
   framerow->addWidget(Shape2_);
   framerow->addStretch(1);
 
-  connect(FileListBox1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    posters_.FileListBox1index = FileListBox1_->row(item);
+  // A poster chosen with the arrow keys is chosen as by a click; the page's own refills are
+  // blocked.
+  connect(FileListBox1_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0) return;
+    posters_.FileListBox1index = row;
     posters_.FileListBox1Click();
   });
   connect(CheckBox13_, &QCheckBox::clicked, this, [this](bool on) {

@@ -14,7 +14,16 @@ class FieldDialog : public QDialog {
   virtual bool loadAny(std::type_index type, const void* fields) { return false; }
   // Writes the results its buttons set into the fields it was loaded with, after it closed.
   virtual void storeAny(void* fields) {}
+
+ protected:
+  // Tab moves through the fields in the order they stand on screen, whatever order they were made
+  // in: row by row from the top, left to right within a row.
+  void showEvent(QShowEvent* e) override;
 };
+
+// Chains the tab order of the widgets inside root that take the focus by Tab, in their order on
+// screen.
+void followscreenorder(QWidget* root);
 
 template <class Fields>
 class TypedDialog : public FieldDialog {

@@ -61,32 +61,10 @@ void Tmainform::buildframe() {
   auto* toolbar = addToolBar("Main");
   toolbar->setObjectName("Toolbar971");
   ToolButton1_ = toolbutton(toolbar, "ToolButton1", "Clear", "Clear Status List");
-  connectbuttonconnect_ =
-      toolbutton(toolbar, "connectbuttonconnect", "Connect", "Connect to selected Server");
-  connectbuttondisconnect_ =
-      toolbutton(toolbar, "connectbuttondisconnect", "Disconnect", "Disconnect from Server");
-  recentconnect_ = toolbutton(toolbar, "recentconnect", "Recent", "Recent Server List");
-  recentconnect_->setPopupMode(QToolButton::InstantPopup);
-  connectmenu_ = new QMenu(recentconnect_);
-  connectmenu_->setObjectName("connectmenu");
-  for (int i = 0; i < RecentServers::count; ++i) {
-    QAction* item = connectmenu_->addAction(QString::number(i));
-    item->setObjectName("rec" + QString::number(i));
-    item->setVisible(false);
-    connect(item, &QAction::triggered, this, [this, i] { client_->recentservers().recClick(i); });
-  }
-  recentconnect_->setMenu(connectmenu_);
-  auto* ToolButton2 = toolbutton(toolbar, "ToolButton2", "Clear Recent", "Clear Recently Used Server List");
-  connect(ToolButton2, &QToolButton::clicked, &client_->recentservers(), &RecentServers::ToolButton2Click);
-  connect(&client_->recentservers(), &RecentServers::buildrecentmenu, this, &Tmainform::buildrecentmenu);
+  // Connect, Disconnect and the recent servers stand on the server tree's toolbar.
   auto* ToolButton78 = toolbutton(toolbar, "ToolButton78", "Help", "Help");
   connect(ToolButton78, &QToolButton::clicked, this, [this] { client_->wwwdde().openhelp(); });
   ToolButton33_ = toolbutton(toolbar, "ToolButton33", "Exit", "Exit Program");
-  connect(connectbuttonconnect_, &QToolButton::clicked, this,
-          [this] { serverspage_->connectbuttonconnectClick(); });
-  connect(connectbuttondisconnect_, &QToolButton::clicked, this,
-          [this] { client_->serverlink().connectbuttondisconnectClick(); });
-  connect(&client_->serverlink(), &ServerLink::controlsChanged, this, &Tmainform::showcontrols);
   connect(ToolButton1_, &QToolButton::clicked, this, &Tmainform::ToolButton1Click);
   connect(ToolButton33_, &QToolButton::clicked, this, &Tmainform::ToolButton33Click);
 
@@ -133,9 +111,11 @@ void Tmainform::buildframe() {
       {"TabSheet17", "Menu Mod"},    {"TabSheet4", "About"}};
   for (const auto& t : tabs) {
     QWidget* sheet;
-    if (qstrcmp(t[0], "TabSheet9") == 0)
-      sheet = serverspage_ = new ServersPage(client_->servertree(), settingstab_);
-    else if (qstrcmp(t[0], "TabSheet10") == 0)
+    if (qstrcmp(t[0], "TabSheet9") == 0) {
+      sheet = serverspage_ = new ServersPage(client_->servertree(), client_->serverlink(),
+                                             client_->recentservers(), settingstab_);
+      binder_.check(serverspage_->ToolButton4, &client_->settings().toolbar.ToolButton4);
+    } else if (qstrcmp(t[0], "TabSheet10") == 0)
       sheet = new YouPage(client_->settings(), client_->ownnicks(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet16") == 0)
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
@@ -186,26 +166,9 @@ void Tmainform::buildframe() {
   connect(pickersplitter_, &QSplitter::splitterMoved, this, [this] { client_->picker().tilewindows(); });
   connect(settingstab_, &QTabWidget::currentChanged, this, &Tmainform::settingstabChange);
   setCentralWidget(central);
-  showcontrols();
 
   // The program's dialogs: created hidden after the main window and kept for the whole run.
   for (FieldDialog* d : createdialogs(this)) dialogs_.add(d);
-}
-
-void Tmainform::buildrecentmenu() {
-  const QStringList& entries = client_->recentservers().recentservers();
-  const QList<QAction*> items = connectmenu_->actions();
-  for (int i = 0; i < RecentServers::count; ++i) {
-    items[i]->setVisible(!entries.at(i).isEmpty());
-    if (!entries.at(i).isEmpty()) items[i]->setText(parserecententry(entries.at(i)).description);
-  }
-}
-
-void Tmainform::showcontrols() {
-  const ServerLink::Controls& c = client_->serverlink().controls;
-  connectbuttonconnect_->setEnabled(c.connectbuttonconnect);
-  recentconnect_->setEnabled(c.recentconnect);
-  connectbuttondisconnect_->setEnabled(c.connectbuttondisconnect);
 }
 
 void Tmainform::setVisible(bool visible) {

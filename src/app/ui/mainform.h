@@ -50,10 +50,6 @@ class Tmainform : public QMainWindow {
   void FormClose();
   void buildframe();
   void statuslistChange();
-  // The enabled states of the controls the server connection switches.
-  void showcontrols();
-  // The recent servers' menu items, each showing a non-empty entry's description.
-  void buildrecentmenu();
   void showservermsgview();
   void applyplacement();
   void storeplacement();
@@ -92,9 +88,5 @@ class Tmainform : public QMainWindow {
   QComboBox* statuslist_ = nullptr;
   QToolButton* ToolButton1_ = nullptr;
   QToolButton* ToolButton33_ = nullptr;
-  QToolButton* connectbuttonconnect_ = nullptr;
-  QToolButton* connectbuttondisconnect_ = nullptr;
-  QToolButton* recentconnect_ = nullptr;
-  QMenu* connectmenu_ = nullptr;
   ServersPage* serverspage_ = nullptr;
 };

@@ -24,6 +24,10 @@ void QtDialogs::warningBox(const QString& caption, const QString& text) {
   QMessageBox::warning(parent_, caption, text);
 }
 
+void QtDialogs::errorBox(const QString& caption, const QString& text) {
+  QMessageBox::critical(parent_, caption, text);
+}
+
 bool QtDialogs::confirm(const QString& caption, const QString& text) {
   return QMessageBox::question(parent_, caption, text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;

@@ -19,6 +19,7 @@ class QtDialogs final : public Dialogs {
 
   void messageBox(const QString& caption, const QString& text) override;
   void warningBox(const QString& caption, const QString& text) override;
+  void errorBox(const QString& caption, const QString& text) override;
   bool confirm(const QString& caption, const QString& text) override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;

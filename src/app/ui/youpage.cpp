@@ -33,11 +33,16 @@ YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* 
   CheckBox6->setObjectName("CheckBox6");
   auto* CheckBox10 = new QCheckBox("Invisible", this);
   CheckBox10->setObjectName("CheckBox10");
+  auto* Edit7 = lineedit(this, "Edit7");
+  auto* CheckBox2 = new QCheckBox("When leaving a Channel, Private or DCC Chat", this);
+  CheckBox2->setObjectName("CheckBox2");
   form->addRow("Name", nametext);
   form->addRow("E-Mail", emailtext);
   form->addRow("Identd", identdtext);
   form->addRow("Quit Message", Edit2);
   form->addRow(QString(), CheckBox6);
+  form->addRow("Leave Message", Edit7);
+  form->addRow(QString(), CheckBox2);
   form->addRow(QString(), CheckBox10);
 
   binder.edit(nametext, &s.you.nametext, 30);
@@ -45,6 +50,8 @@ YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* 
   binder.edit(identdtext, &s.you.identdtext, 20);
   binder.edit(Edit2, &s.you.Edit2, 200);
   binder.check(CheckBox6, &s.you.CheckBox6);
+  binder.edit(Edit7, &s.you.Edit7, 200);
+  binder.check(CheckBox2, &s.you.CheckBox2);
   binder.check(CheckBox10, &s.you.CheckBox10, [&nicks] { nicks.CheckBox10Click(); });
 
   layout->addWidget(new NickPage(nicks, this), 1);

@@ -31,6 +31,12 @@ void TPickerpanel::mousePressEvent(QMouseEvent* e) {
   picker_.pickermousedown(e->button(), e->modifiers(), at.x(), at.y());
 }
 
+void TPickerpanel::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint at = e->position().toPoint();
+  if (picker_.pickerrowat(at.y()) == -1) return;
+  picker_.pickermousedown(e->button(), e->modifiers() & ~Qt::ControlModifier, at.x(), at.y());
+}
+
 void TPickerpanel::mouseMoveEvent(QMouseEvent* e) {
   const QPoint at = e->position().toPoint();
   picker_.wmmousemove(at.x(), at.y());

@@ -22,6 +22,9 @@ class TPickerpanel : public QWidget {
   void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  // The second press of a double-click acts as a plain click: with Ctrl held it would close the
+  // window that took the closed one's row.
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent*) override;
 
  private:

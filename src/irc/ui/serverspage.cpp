@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/ui/toolbutton.h"
+#include "irc/recentservers.h"
+#include "irc/serverlink.h"
 #include "irc/servertree.h"
 
 namespace {
@@ -180,9 +183,13 @@ void Tservertreeview::servertreetimerTimer() {
   }
 }
 
-ServersPage::ServersPage(ServerTree& tree, QWidget* parent) : QWidget(parent), tree_(tree) {
-  auto* bar = new QToolBar(this);
+ServersPage::ServersPage(ServerTree& tree, ServerLink& link, RecentServers& recent, QWidget* parent)
+    : QWidget(parent), tree_(tree), link_(link), recent_(recent) {
+  auto* bar = ToolBar3 = new QToolBar(this);
   bar->setObjectName("ToolBar3");
+  connectbuttonconnect = toolbutton(bar, "connectbuttonconnect", "Connect", "Connect to selected Server");
+  connectbuttondisconnect =
+      toolbutton(bar, "connectbuttondisconnect", "Disconnect", "Disconnect from Server");
   connectbuttonnewfolder = toolbutton(bar, "connectbuttonnewfolder", "New Folder", "Add New Folder");
   connectbuttonnewserver = toolbutton(bar, "connectbuttonnewserver", "New Server", "Add New Server");
   connectbuttoneditserver =
@@ -191,6 +198,20 @@ ServersPage::ServersPage(ServerTree& tree, QWidget* parent) : QWidget(parent), t
       toolbutton(bar, "connectbuttondeleteserver", "Delete", "Delete Server or Folder");
   connectbuttonupserver = toolbutton(bar, "connectbuttonupserver", "Up", "Move Server or Folder Up");
   connectbuttondownserver = toolbutton(bar, "connectbuttondownserver", "Down", "Move Folder or Server Down");
+  recentconnect = toolbutton(bar, "recentconnect", "Recent", "Recent Server List");
+  recentconnect->setPopupMode(QToolButton::InstantPopup);
+  connectmenu = new QMenu(recentconnect);
+  connectmenu->setObjectName("connectmenu");
+  for (int i = 0; i < RecentServers::count; ++i) {
+    QAction* item = connectmenu->addAction(QString::number(i));
+    item->setObjectName("rec" + QString::number(i));
+    item->setVisible(false);
+    connect(item, &QAction::triggered, this, [this, i] { recent_.recClick(i); });
+  }
+  recentconnect->setMenu(connectmenu);
+  ToolButton2 = toolbutton(bar, "ToolButton2", "Clear Recent", "Clear Recently Used Server List");
+  ToolButton4 = toolbutton(bar, "ToolButton4", "Hide Joins", "Hide All Channel Joins/Parts/Quits");
+  ToolButton4->setCheckable(true);
   // Off until a node is selected.
   for (QToolButton* b : {connectbuttonnewfolder, connectbuttonnewserver, connectbuttoneditserver,
                          connectbuttondeleteserver, connectbuttonupserver, connectbuttondownserver})
@@ -210,7 +231,29 @@ ServersPage::ServersPage(ServerTree& tree, QWidget* parent) : QWidget(parent), t
   connect(connectbuttonupserver, &QToolButton::clicked, &tree, &ServerTree::connectbuttonupserverClick);
   connect(connectbuttondownserver, &QToolButton::clicked, &tree, &ServerTree::connectbuttondownserverClick);
   connect(&tree, &ServerTree::buttonsChanged, this, &ServersPage::showbuttons);
+  connect(connectbuttonconnect, &QToolButton::clicked, this, &ServersPage::connectbuttonconnectClick);
+  connect(connectbuttondisconnect, &QToolButton::clicked, &link, &ServerLink::connectbuttondisconnectClick);
+  connect(&link, &ServerLink::controlsChanged, this, &ServersPage::showcontrols);
+  connect(ToolButton2, &QToolButton::clicked, &recent, &RecentServers::ToolButton2Click);
+  connect(&recent, &RecentServers::buildrecentmenu, this, &ServersPage::buildrecentmenu);
   showbuttons();
+  showcontrols();
+}
+
+void ServersPage::showcontrols() {
+  const ServerLink::Controls& c = link_.controls;
+  connectbuttonconnect->setEnabled(c.connectbuttonconnect);
+  recentconnect->setEnabled(c.recentconnect);
+  connectbuttondisconnect->setEnabled(c.connectbuttondisconnect);
+}
+
+void ServersPage::buildrecentmenu() {
+  const QStringList& entries = recent_.recentservers();
+  const QList<QAction*> items = connectmenu->actions();
+  for (int i = 0; i < RecentServers::count; ++i) {
+    items[i]->setVisible(!entries.at(i).isEmpty());
+    if (!entries.at(i).isEmpty()) items[i]->setText(parserecententry(entries.at(i)).description);
+  }
 }
 
 void ServersPage::showbuttons() {

@@ -6,6 +6,10 @@
 #include <QWidget>
 
 class QToolButton;
+class QMenu;
+class QToolBar;
+class RecentServers;
+class ServerLink;
 class ServerTree;
 
 // The view of the server tree: the selection and expanded states follow the model's, a left drag
@@ -44,15 +48,25 @@ class Tservertreeview : public QTreeView {
   int dragged_ = -1;  // absolute index of the node being dragged
 };
 
+// The page with the tree's toolbar: Connect and Disconnect, the tree's editing buttons, the recent
+// servers with their menu, and the toggle that hides joins, parts and quits in new channel windows.
 class ServersPage : public QWidget {
   Q_OBJECT
  public:
-  ServersPage(ServerTree& tree, QWidget* parent = nullptr);
+  ServersPage(ServerTree& tree, ServerLink& link, RecentServers& recent, QWidget* parent = nullptr);
 
   // "Connect to selected Server": connects to the server node selected in the tree.
   void connectbuttonconnectClick();
 
   Tservertreeview* servertree;
+  QToolBar* ToolBar3;
+  QToolButton* connectbuttonconnect;
+  QToolButton* connectbuttondisconnect;
+  QToolButton* recentconnect;
+  QMenu* connectmenu;
+  QToolButton* ToolButton2;
+  // A toggle: down while checked (its Tag mirrors that); the main window binds it to its setting.
+  QToolButton* ToolButton4;
   QToolButton* connectbuttonnewfolder;
   QToolButton* connectbuttonnewserver;
   QToolButton* connectbuttoneditserver;
@@ -62,6 +76,12 @@ class ServersPage : public QWidget {
 
  private:
   void showbuttons();
+  // The enabled states of the controls the server connection switches.
+  void showcontrols();
+  // The recent servers' menu items, each showing a non-empty entry's description.
+  void buildrecentmenu();
 
   ServerTree& tree_;
+  ServerLink& link_;
+  RecentServers& recent_;
 };

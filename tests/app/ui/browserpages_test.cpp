@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -13,6 +17,7 @@
 #include "app/client.h"
 #include "app/ui/mainform.h"
 #include "app/ui/settingsbinder.h"
+#include "chat/poster.h"
 #include "support/testclient.h"
 
 TEST(BrowserPages, WebBrowserGroupChoosesTheBrowser) {
@@ -71,4 +76,22 @@ TEST(BrowserPages, AboutLinksAndHelpButtonOpenThroughTheBrowserLink) {
   help->click();
   ASSERT_EQ(browser.starts.size(), 1);
   EXPECT_TRUE(browser.starts[0].arguments.value(0).endsWith("/Help/index.htm"));
+}
+
+TEST(BrowserPages, APosterChosenWithTheArrowKeysIsLoaded) {
+  TestClient t({{"velmar.ini", "[MISC]\r\nlastposter=a.bmp\r\n"}});
+  for (const char* name : {"a.bmp", "b.bmp"}) {
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    ASSERT_TRUE(img.save(t.folder() + "posters/" + name, "BMP"));
+  }
+  t->startup();
+  SettingsBinder binder;
+  MiscPage page(t->settings(), t->posters(), t->wwwdde(), t->dialogs(), t->dir(), binder);
+  auto* list = page.findChild<QListWidget*>("FileListBox1");
+  ASSERT_EQ(list->currentRow(), 0);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(list, &down);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(t->posters().lastposter, "b.bmp");
 }

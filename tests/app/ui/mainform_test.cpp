@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 #include <csignal>
@@ -27,6 +28,11 @@
 static void keepserverlist(const QTemporaryDir& dir) {
   QFile f(dir.path() + "/velsrvs.txt");
   if (f.open(QIODevice::WriteOnly)) f.write("SERVER LIST\r\n\tServers\r\n");
+}
+
+static void writeini(const QTemporaryDir& dir, const QByteArray& bytes) {
+  QFile f(dir.path() + "/velmar.ini");
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
 TEST(MainForm, FirstShowRunsStartUpAndShowsTheFrame) {
@@ -131,11 +137,7 @@ TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
 TEST(MainForm, APlacementSavedAndRestoredStaysWhereItWas) {
   QTemporaryDir dir;
   keepserverlist(dir);
-  {
-    QFile ini(dir.path() + "/velmar.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[MISC]\r\nwinstate=0\r\nwinx=200\r\nwiny=150\r\nwinwidth=900\r\nwinheight=700\r\n");
-  }
+  writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=200\r\nwiny=150\r\nwinwidth=900\r\nwinheight=700\r\n");
   const auto bounds = [&] {
     Tmainform form(dir.path());
     form.show();
@@ -186,4 +188,31 @@ TEST(MainForm, FirstStartMessagesStandOverTheShownWindow) {
   form.show();
   EXPECT_EQ(seen, QStringList({"QMessageBox over", "Tfinfo over"}));
   EXPECT_TRUE(form.client().started());
+}
+
+TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  writeini(dir, "[MISC]\r\nignoretraffic=1\r\n");
+  Tmainform form(dir.path());
+  form.show();
+  auto* bar = form.findChild<QToolBar*>("ToolBar3");
+  ASSERT_NE(bar, nullptr);
+  QStringList names;
+  for (QAction* a : bar->actions())
+    if (auto* w = bar->widgetForAction(a)) names << w->objectName();
+  EXPECT_EQ(names, QStringList({"connectbuttonconnect", "connectbuttondisconnect", "connectbuttonnewfolder",
+                                "connectbuttonnewserver", "connectbuttoneditserver",
+                                "connectbuttondeleteserver", "connectbuttonupserver",
+                                "connectbuttondownserver", "recentconnect", "ToolButton2", "ToolButton4"}));
+  EXPECT_EQ(form.findChild<QToolBar*>("Toolbar971")->findChild<QToolButton*>("connectbuttonconnect"),
+            nullptr);
+  auto* ToolButton4 = bar->findChild<QToolButton*>("ToolButton4");
+  EXPECT_EQ(ToolButton4->toolTip(), "Hide All Channel Joins/Parts/Quits");
+  EXPECT_TRUE(ToolButton4->isChecked());
+  EXPECT_TRUE(form.client().settings().toolbar.ToolButton4);
+  ToolButton4->click();
+  EXPECT_FALSE(form.client().settings().toolbar.ToolButton4);
+  form.close();
+  EXPECT_EQ(IniFile(dir.path() + "/velmar.ini").readString("MISC", "ignoretraffic"), "0");
 }

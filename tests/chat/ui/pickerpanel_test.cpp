@@ -140,3 +140,34 @@ TEST(PickerPanel, TheScrollerAppearsWhenRowsDoNotFit) {
   EXPECT_EQ(c.windows().at(hidden)->state, 0);
   EXPECT_EQ(c.windows().at(0)->state, 2);
 }
+
+TEST(PickerPanel, ACtrlDoubleClickClosesOnlyTheWindowUnderThePointer) {
+  Form f;
+  Client& c = f.form->client();
+  for (const char* name : {"#a", "#b"}) {
+    auto item = std::make_unique<Tpickeritem>();
+    item->kind = windowkinds::channel;
+    item->rowcode = rowcodes::channelwindow;
+    item->caption = item->channel = name;
+    c.windows().insertwindow(std::move(item));
+  }
+  const auto captions = [&c] {
+    QStringList out;
+    for (int i = 0; i < c.windows().size(); ++i) out << c.windows().at(i)->caption;
+    return out;
+  };
+  ASSERT_TRUE(captions().contains("#a") && captions().contains("#b"));
+  int row = 0;
+  while (c.windows().at(row)->caption != "#a") ++row;
+  TPickerpanel* picker = f.form->picker();
+  const QPointF at(40, row * 22 + 5);
+  // Qt delivers a double-click as press, release, press, double-click, release.
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, picker->mapToGlobal(at), Qt::LeftButton, held, Qt::ControlModifier);
+    QApplication::sendEvent(picker, &e);
+  }
+  EXPECT_FALSE(captions().contains("#a"));
+  EXPECT_TRUE(captions().contains("#b"));
+}

@@ -37,7 +37,7 @@ const QByteArray treefile =
 
 struct PageFixture {
   TestClient t{{{"velsrvs.txt", treefile}, {"velmar.ini", "[servers]\r\nserverlistbookmark=2\r\n"}}};
-  ServersPage page{t->servertree()};
+  ServersPage page{t->servertree(), t->serverlink(), t->recentservers()};
   PageFixture() {
     page.resize(400, 300);
     page.show();
@@ -101,7 +101,7 @@ TEST(ServersPage, DragScrollingStopsAtTheEnds) {
   QByteArray many = "SERVER LIST\r\n";
   for (int i = 0; i < 60; ++i) many += "\tFolder " + QByteArray::number(i) + "\r\n";
   TestClient t{{{"velsrvs.txt", many}}};
-  ServersPage page{t->servertree()};
+  ServersPage page{t->servertree(), t->serverlink(), t->recentservers()};
   page.resize(300, 200);
   page.show();
   t->startup();

@@ -1,0 +1,95 @@
+// NAMES of 10,000 nicks (25 replies of 400 names and the end of the list) into a channel whose
+// window is on screen with its nick list: from the first reply to the list laid out and painted.
+// The figure is the median of several joins, each into a new channel.
+#include <time.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/client.h"
+#include "chat/chatwindows.h"
+#include "chat/ui/chatwindowhost.h"
+#include "chat/windowlist.h"
+#include "irc/serverlink.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/textmeasurer.h"
+
+namespace {
+
+double cputime() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// No dialog is asked for on this road.
+struct NoDialogs final : Dialogs {
+  void messageBox(const QString&, const QString&) override {}
+  void warningBox(const QString&, const QString&) override {}
+  bool confirm(const QString&, const QString&) override { return false; }
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+
+ protected:
+  bool execFields(const char*, std::type_index, void*) override { return false; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  SystemClock clock;
+  NoDialogs dialogs;
+  FontTextMeasurer measurer;
+  Client client(dir.path(), clock, dialogs, measurer);
+  QWidget area;
+  area.resize(800, 600);
+  WidgetWindowHost host(&area);
+  client.chatwindows().sethost(&host);
+  client.startup();
+  area.show();
+  ServerLink& link = client.serverlink();
+  link.processserverline(":irc.bench 001 me :Welcome");
+
+  std::vector<double> ms;
+  for (int run = 0; run < 7; ++run) {
+    const QString channel = "#big" + QString::number(run);
+    link.processserverline(":me!u@h JOIN :" + channel);
+    Tpickeritem* item = client.windows().findchannelitem(channel);
+    auto* panel = qobject_cast<QWidget*>(item->panel.data());
+    panel->setGeometry(area.rect());
+    panel->show();
+    app.processEvents();
+    std::vector<QString> replies;
+    for (int r = 0; r < 25; ++r) {
+      QString names;
+      for (int n = 0; n < 400; ++n) {
+        const int k = r * 400 + n;
+        names += (k % 50 == 0 ? "@" : k % 10 == 0 ? "+" : "") + QString("nick%1x ").arg(k * 7919 % 100000);
+      }
+      replies.push_back(":irc.bench 353 me = " + channel + " :" + names.trimmed());
+    }
+    const double start = cputime();
+    for (const QString& r : replies) link.processserverline(r);
+    link.processserverline(":irc.bench 366 me " + channel + " :End of NAMES list");
+    app.processEvents();
+    panel->repaint();
+    ms.push_back((cputime() - start) * 1000.0);
+    if (item->channelstate->nicklist.size() != 10000) {
+      std::fprintf(stderr, "names: %d nicks listed\n", item->channelstate->nicklist.size());
+      return 1;
+    }
+    panel->hide();
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("bench: names_10k_ms %.1f ms\n", ms[ms.size() / 2]);
+  client.shutdown();
+  return 0;
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "app/client.h"
+#include "app/ui/mainform.h"
+#include "chat/chatwindows.h"
+#include "chat/picker.h"
+#include "chat/ui/chattextwidget.h"
+#include "chat/ui/chatwindowhost.h"
+#include "chat/ui/nicklistbox.h"
+#include "chat/windowlist.h"
+#include "commands/ui/textentry.h"
+#include "irc/serverlink.h"
+
+namespace {
+
+struct Form {
+  QTemporaryDir dir;
+  std::unique_ptr<Tmainform> form;
+  Form() {
+    QFile f(dir.path() + "/velsrvs.txt");
+    if (f.open(QIODevice::WriteOnly)) f.write("SERVER LIST\r\n\tServers\r\n");
+    f.close();
+    form = std::make_unique<Tmainform>(dir.path());
+    form->show();
+  }
+  Client& client() { return form->client(); }
+  template <class W>
+  static W* child(const QPointer<QObject>& o) {
+    return qobject_cast<W*>(o.data());
+  }
+};
+
+}  // namespace
+
+TEST(ChatWindowWidgets, AChannelWindowIsBuiltHiddenAndShownByItsRow) {
+  Form f;
+  Tpickeritem* w = f.client().chatwindows().createchannelwindow("#a");
+  auto* panel = Form::child<QWidget>(w->panel);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->isHidden());
+  EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->text(), "#a: ");
+  EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->height(), 15);
+  ASSERT_TRUE(Form::child<QSplitter>(w->splitter));
+  auto* list = Form::child<Tnicklistbox>(w->nicklist);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->model(), &w->channelstate->nicklist);
+  auto* entry = Form::child<Ttextentry>(w->textentry);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->property("Tag").toInt(), 0);
+  auto* control = Form::child<QToolButton>(w->control);
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->text(), "Control");
+  EXPECT_EQ(control->property("Tag").toInt(), 1);
+  EXPECT_TRUE(panel->findChild<ChatTextWidget*>());
+
+  // A click on its row (the fourth) shows it in the chat area.
+  f.client().picker().pickermousedown(Qt::LeftButton, Qt::NoModifier, 20, 3 * Picker::rowheight + 5);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(w->shown);
+  EXPECT_FALSE(w->unseen);
+  w->channelstate->nicklist.addentries({"aop", "cme"});
+  QApplication::processEvents();
+  EXPECT_EQ(list->model()->rowCount(), 2);
+  f.client().chatwindows().settitle(*w, "#a: topic");
+  EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->text(), "#a: topic");
+}
+
+TEST(ChatWindowWidgets, PrivateAndDccWindowsHaveTheirBottomBars) {
+  Form f;
+  Tpickeritem* p = f.client().chatwindows().createprivatewindow("bob", "");
+  Tpickeritem* d = f.client().chatwindows().createdccchatinwindow("carol", "", nullptr, nullptr);
+  EXPECT_EQ(Form::child<QLabel>(p->titlepanel)->text(), "Private Chat with bob");
+  EXPECT_EQ(Form::child<QLabel>(d->titlepanel)->text(), "DCC Chat with carol");
+  EXPECT_GE(Form::child<QWidget>(p->sidepanel)->height(), 22);
+  EXPECT_EQ(Form::child<QWidget>(d->sidepanel)->height(), 20);
+  EXPECT_EQ(Form::child<QToolButton>(p->control)->property("Tag").toInt(), 2);
+  EXPECT_EQ(Form::child<QToolButton>(d->control)->property("Tag").toInt(), 3);
+  EXPECT_EQ(Form::child<Ttextentry>(d->textentry)->property("Tag").toInt(), 2);
+  EXPECT_FALSE(p->nicklist);
+}
+
+TEST(ChatWindowWidgets, ThePrivateChatPageOpensAChatWithTheTypedNick) {
+  Form f;
+  auto* edit = f.form->findChild<QLineEdit*>("Edit18");
+  auto* button = f.form->findChild<QPushButton*>("Button13");
+  auto* refuse = f.form->findChild<QCheckBox*>("CheckBox11");
+  ASSERT_TRUE(edit && button && refuse);
+  EXPECT_EQ(refuse->text(), "Ignore All Requests for Private Chat");
+  edit->setText("  dave ");
+  button->click();
+  EXPECT_TRUE(f.client().windows().findprivateitem("dave"));
+  EXPECT_EQ(edit->text(), "  dave ");
+  refuse->click();
+  EXPECT_TRUE(f.client().settings().privatechat.CheckBox11);
+}
