@@ -182,6 +182,7 @@ void Client::startup() {
   // The menu mod file: built with the menu mods.
 
   phase("server list");
+  serverlistunreadable_ = unreadablefile(appfile(serverlistfilename));
   loadserverlist(*servertree_, appfile(serverlistfilename), dialogs_, servertree_->serverlistbookmark);
 
   phase("settings page");
@@ -252,7 +253,9 @@ void Client::shutdown() {
   ctcp_->reset();
 
   phase("server list");
-  if (!saveserverlist(*servertree_, appfile(serverlistfilename)))
+  if (serverlistunreadable_)
+    addstatusline(serverlistfilename + " was not written: it could not be read.");
+  else if (!saveserverlist(*servertree_, appfile(serverlistfilename)))
     addstatusline("Can't write " + appfile(serverlistfilename));
   servertree_->serverlistbookmark = servertree_->absoluteindex(servertree_->selected());
 

@@ -119,6 +119,7 @@ class Client : public QObject {
   // Files that were there but could not be read at start-up: the shutdown leaves them alone.
   bool settingsunreadable_ = false;
   bool creditsunreadable_ = false;
+  bool serverlistunreadable_ = false;
 
   // In the order each is built on the ones before it.
   std::unique_ptr<StatusList> status_;

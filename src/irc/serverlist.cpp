@@ -4,6 +4,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 
 #include "app/constants.h"
 #include "irc/servertree.h"
@@ -55,10 +56,12 @@ QString newserverrecord() { return makeserverrecord({{}, QStringLiteral("6667"),
 QString newperformrecord() { return makeperformrecord({}); }
 
 std::optional<QList<ServerListLine>> parseserverlist(const QByteArray& bytes) {
-  // Text holds no control bytes but the line ends, the TABs of the depths and the records' byte 1:
-  // anything else is not a server list, whatever lines it may split into.
+  // Text holds no control bytes but the line ends, the TABs of the depths, the records' byte 1 and
+  // the formatting codes of IRC text (commands on connect may carry them): anything else is not a
+  // server list, whatever lines it may split into.
+  static constexpr char allowed[] = "\t\r\n\x01\x02\x03\x0f\x16\x1d\x1f";
   for (const char c : bytes)
-    if (uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x01') return std::nullopt;
+    if (uchar(c) < 0x20 && !std::memchr(allowed, c, sizeof allowed - 1)) return std::nullopt;
   QList<ServerListLine> out;
   int previous = -1;
   for (QByteArray raw : bytes.split('\n')) {

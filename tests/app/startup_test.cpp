@@ -140,8 +140,9 @@ TEST(CreditFile, AFileThatCannotBeOpenedIsReported) {
 // Files the program could not read at start-up are left as they are at exit, not replaced by what
 // it holds (defaults, no credits). A link that loops stands for an unreadable file, also for root.
 TEST(Shutdown, FilesThatCouldNotBeReadAreNotOverwritten) {
-  for (const QString name : {"velmar.ini", "fileserver/creditinfo.dat"}) {
+  for (const QString name : {"velmar.ini", "fileserver/creditinfo.dat", "velsrvs.txt"}) {
     TestClient t;
+    QFile::remove(t.folder() + name);
     QDir(t.folder()).mkpath("fileserver");
     const QString path = t.folder() + name;
     ASSERT_TRUE(QFile::link(path, path));

@@ -65,11 +65,15 @@ TEST(ServerListFile, DepthsFromLeadingTabsOrBlanksAndBadTreesRefused) {
   } cases[] = {{"SERVER LIST\r\n\tA\r\n\t\tB\r\n\tC\r\n", true},
                {"SERVER LIST\r\n\t\tA\r\n", false},  // two levels deeper than the line before
                {"\tSERVER LIST\r\n", false},
-               {"SERVER LIST\r\n\tA\x02"
+               {"SERVER LIST\r\n\tA\x05"
                 "B\r\n",
                 false},  // bytes no text holds
                {"SERVER LIST\r\n\t\x1b[1m\r\n", false},
-               {"SERVER LIST\r\n\tCaf\xe9 \x82\r\n", true}};
+               {"SERVER LIST\r\n\tCaf\xe9 \x82\r\n", true},
+               {"SERVER LIST\r\n\tS\r\n\t\t%h\x01"
+                "6667\r\n\t\t$/msg x \x02hi\x03"
+                "4red\x0f\r\n",
+                true}};  // the codes of IRC text
   for (const Case& c : cases) EXPECT_EQ(parseserverlist(c.bytes).has_value(), c.readable) << c.bytes;
 }
 

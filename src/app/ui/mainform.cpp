@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -29,7 +28,6 @@
 #include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
-#include "irc/recentservers.h"
 #include "irc/serverlink.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"

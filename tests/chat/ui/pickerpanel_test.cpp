@@ -162,8 +162,8 @@ TEST(PickerPanel, ACtrlDoubleClickClosesOnlyTheWindowUnderThePointer) {
   TPickerpanel* picker = f.form->picker();
   const QPointF at(40, row * 22 + 5);
   // Qt delivers a double-click as press, release, press, double-click, release.
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, at, picker->mapToGlobal(at), Qt::LeftButton, held, Qt::ControlModifier);
     QApplication::sendEvent(picker, &e);
