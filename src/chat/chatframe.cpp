@@ -7,11 +7,11 @@
 
 namespace {
 
-// A screen frame; and during a burst the drawing takes at most about a thirteenth of the time:
-// the next frame waits at least twelve times as long as the last one took. A line that comes
-// after a pause is drawn at once.
+// A screen frame; and during a burst of lines the drawing takes at most about a seventeenth of
+// the time: the next frame waits at least sixteen times as long as the last one took. A line that
+// comes after a pause is drawn at once.
 constexpr qint64 frameinterval = 16'000'000;  // nanoseconds
-constexpr qint64 drawingshare = 12;
+constexpr qint64 drawingshare = 16;
 
 }  // namespace
 
@@ -56,11 +56,12 @@ void Tchattext::scrollbarupdated() {
 }
 
 void Tchattext::scheduleframe() {
-  if (frametimer_.isActive()) return;
-  qint64 wait = 0;
-  if (lastframe_.isValid())
-    wait = qMax<qint64>(0, qMax(frameinterval, drawingshare * framecost_) - lastframe_.nsecsElapsed());
-  frametimer_.start(int((wait + 999'999) / 1'000'000));
+  // Lines are paced to the burst; the user's scrolling and resizing get the next screen frame.
+  const qint64 gap = pacing_ ? qMax(frameinterval, drawingshare * framecost_) : frameinterval;
+  const qint64 wait = lastframe_.isValid() ? qMax<qint64>(0, gap - lastframe_.nsecsElapsed()) : 0;
+  const int ms = int((wait + 999'999) / 1'000'000);
+  if (frametimer_.isActive() && frametimer_.remainingTime() <= ms) return;
+  frametimer_.start(ms);
 }
 
 // hole: a part of the area that the next drawing covers; what lies in it is not drawn.
@@ -68,6 +69,16 @@ void Tchattext::replay(const Drawing& d, const QRect& hole, QRect& changed) {
   if (d.direct) {
     QPainter p(&screen_);
     changed |= drawrange(&p, d.first, d.end, d.reference, d.linkcolored);
+    return;
+  }
+  if (hole.isEmpty() && (!tileon || tilebitmap.isNull())) {
+    // On a plain background, composing on the screen itself within the area gives the pixels that
+    // composing on the chatbuffer and copying the area gives, without the copy.
+    QPainter p(&screen_);
+    p.setClipRect(d.area);
+    p.fillRect(d.area, toQColor(backcolor));
+    drawrange(&p, d.first, d.end, d.reference, false);
+    changed |= d.area;
     return;
   }
   chatbuffer_->fit(width_, height_);

@@ -36,12 +36,14 @@ void Tchattext::addline(int kind, const QString& text) {
   const int last = words.count() - 1;
   layoutwords(first, last);
   if (isclosing()) return;
+  pacing_ = true;
   if (!scrollbar.visible)
     drawwordsdirect(first, last);
   else if (!atbottom)
     updatescrollbar();
   else
     newlineatbottom(last);
+  pacing_ = false;
 }
 
 void Tchattext::cutline(int kind, const QString& line) {

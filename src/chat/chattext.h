@@ -235,6 +235,7 @@ class Tchattext : public QObject {
   // What a noted composition holds so far: the runs [first, end) with first at the top.
   int composedfirst_ = 0, composedend_ = 0;
   bool scrollbarpending_ = false;
+  bool pacing_ = false;  // what is noted now comes from a new line
   QTimer frametimer_;
   QElapsedTimer lastframe_;
   qint64 framecost_ = 0;  // nanoseconds the last frame took
