@@ -9,6 +9,7 @@
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
 #include "irc/modechanges.h"
+#include "irc/identlistener.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -298,6 +299,8 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
     link.sendtoserver("NICK " + link.mynick);
   status_.addstatusline("Ready.");
+  // Servers ask for ident during the login only: the listener does not stay open for anyone.
+  link.ident().close();
   recent_.addrecentserver();
   link.lagcount = 0;
   // The ISON poll of the notify list is sent: built with the notify list.
