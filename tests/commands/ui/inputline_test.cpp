@@ -40,6 +40,7 @@ TEST(InputLine, TypingInAChannelWindowSendsAndShows) {
     Tpickeritem* w = f.t->windows().findchannelitem("#chan");
     return w && w->channelstate->nicklist.size() == 3;
   }));
+  ASSERT_TRUE(f.server.waitForLine("MODE #chan"));  // the modes asked for on joining
   Tpickeritem* window = f.t->windows().findchannelitem("#chan");
   auto* entry = qobject_cast<Ttextentry*>(window->textentry.data());
   ASSERT_NE(entry, nullptr);
@@ -59,11 +60,12 @@ TEST(InputLine, TypingInAChannelWindowSendsAndShows) {
   press(entry, Qt::Key_Up);
   EXPECT_EQ(entry->toPlainText(), "hi olive: \\\\bthere");
   entry->clear();
+  f.server.clearLines();
   QApplication::clipboard()->setText("/me waves\n/topic new");
   entry->paste();
   press(entry, Qt::Key_Return, "\r");
   ASSERT_TRUE(f.server.waitForLine("TOPIC"));
-  EXPECT_EQ(f.server.lines().mid(1), QList<QByteArray>({"PRIVMSG #chan :\x01"
-                                                        "ACTION waves\x01",
-                                                        "TOPIC #chan :new"}));
+  EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PRIVMSG #chan :\x01"
+                                                 "ACTION waves\x01",
+                                                 "TOPIC #chan :new"}));
 }
