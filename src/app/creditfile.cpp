@@ -21,9 +21,14 @@ QString readcreditfile(const QString& path, QStringList& lines) {
 }
 
 QString writecreditfile(const QString& path, const QStringList& lines) {
+  // The credits of the file server's users are theirs and ours alone: owner-only, also when an
+  // earlier file was readable by others.
+  constexpr QFileDevice::Permissions owneronly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("Can't Write to creditinfo.dat");
+  file.setPermissions(owneronly);
   for (const QString& line : lines) file.write(textcodec::encode(line) + "\r\n");
-  if (!file.commit()) return QStringLiteral("Can't Write to creditinfo.dat");
+  if (!file.commit() || !QFile::setPermissions(path, owneronly))
+    return QStringLiteral("Can't Write to creditinfo.dat");
   return {};
 }

@@ -55,6 +55,8 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
       chats_.addline(*item, item->nick + " is now " + nick + ".", 0);
       item->nick = nick;
       item->caption = nick;
+      // The title names the peer as the row does.
+      chats_.settitle(*item, "Private Chat with " + nick);
       chats_.addline(*item, text, 1);
       windows_.repaintpicker();
       events_.fireevent(item, "Inbound Message", texts);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "irc/portchoice.h"
 
@@ -11,7 +12,10 @@ namespace {
 constexpr qint64 maxquery = 512;
 }  // namespace
 
-IdentListener::IdentListener(QObject* parent) : QObject(parent) {}
+IdentListener::IdentListener(QObject* parent) : QObject(parent), idle_(new QTimer(this)) {
+  idle_->setSingleShot(true);
+  connect(idle_, &QTimer::timeout, this, [this] { droppeer(false); });
+}
 IdentListener::~IdentListener() { close(); }
 
 bool IdentListener::open(const QHostAddress& address, quint16 port) {
@@ -28,6 +32,7 @@ bool IdentListener::open(const QHostAddress& address, quint16 port) {
 }
 
 void IdentListener::close() {
+  droppeer(false);
   if (!server_) return;
   server_->close();
   server_->deleteLater();
@@ -49,24 +54,48 @@ QString IdentListener::reply(const QString& request, const QString& userid) {
 void IdentListener::accept() {
   while (server_ && server_->hasPendingConnections()) {
     QTcpSocket* peer = server_->nextPendingConnection();
+    if (peer_) {  // one at a time: a further connection is closed at once
+      peer->abort();
+      peer->deleteLater();
+      continue;
+    }
+    peer_ = peer;
     peer->setParent(this);  // outlives the listener, which closes after one answer
     connect(peer, &QTcpSocket::readyRead, this, [this, peer] { identClientRead(peer); });
+    connect(peer, &QTcpSocket::disconnected, this, [this, peer] {
+      if (peer == peer_) droppeer(false);
+    });
     connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+    idle_->start(idletimeout);
+  }
+}
+
+void IdentListener::droppeer(bool graceful) {
+  idle_->stop();
+  QTcpSocket* peer = peer_;
+  peer_ = nullptr;
+  if (!peer) return;
+  peer->disconnect(this);
+  if (graceful) {
+    peer->disconnectFromHost();
+  } else {
+    peer->abort();
+    peer->deleteLater();
   }
 }
 
 void IdentListener::identClientRead(QTcpSocket* peer) {
+  if (peer != peer_) return;
   if (!peer->canReadLine()) {
-    if (peer->bytesAvailable() > maxquery) peer->abort();
+    if (peer->bytesAvailable() > maxquery) droppeer(false);
     return;
   }
   const QString request = QString::fromLatin1(peer->readLine(maxquery)).trimmed();
   const bool listening = isListening();
   const QString answer = listening ? reply(request, userid ? userid() : QString()) : QString();
   if (listening && answered) answered(request, answer);
-  if (!answer.isEmpty()) {
-    peer->write(answer.toUtf8().replace('\r', "").replace('\n', "") + "\r\n");
-    close();
-  }
-  peer->disconnectFromHost();
+  if (!answer.isEmpty()) peer->write(answer.toUtf8().replace('\r', "").replace('\n', "") + "\r\n");
+  // One query a connection; after an answer the listener closes as well.
+  droppeer(true);
+  if (!answer.isEmpty()) close();
 }

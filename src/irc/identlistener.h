@@ -1,5 +1,7 @@
 #pragma once
-// The ident answer: while a login runs, the listener answers one ident query, then closes.
+// The ident answer: while a login runs, the listener answers one ident query, then closes. It
+// holds one connection at a time and drops one that stays silent, so nobody can hold it (or the
+// client's descriptors) open.
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -7,6 +9,7 @@
 #include <functional>
 
 class QTcpServer;
+class QTimer;
 class QTcpSocket;
 
 class IdentListener : public QObject {
@@ -19,6 +22,8 @@ class IdentListener : public QObject {
   bool open(const QHostAddress& address, quint16 port);
   void close();
   bool isListening() const;
+  // A connection is accepted and waits for its query.
+  bool hasPeer() const { return !peer_.isNull(); }
   quint16 port() const;
   QString errorString() const { return error_; }
 
@@ -26,6 +31,8 @@ class IdentListener : public QObject {
   std::function<QString()> userid;
   // Each query read while listening, with its answer (empty when it got none), for the raw window.
   std::function<void(const QString& request, const QString& reply)> answered;
+  // How long an accepted connection may stay without a query.
+  int idletimeout = 5000;  // ms
 
   // The answer to one query line, or empty when it is no query of two ports.
   static QString reply(const QString& request, const QString& userid);
@@ -33,7 +40,11 @@ class IdentListener : public QObject {
  private:
   void accept();
   void identClientRead(QTcpSocket* peer);
+  // Lets the accepted connection go: gracefully after an answer, at once otherwise.
+  void droppeer(bool graceful);
 
   QTcpServer* server_ = nullptr;
+  QPointer<QTcpSocket> peer_;
+  QTimer* idle_ = nullptr;
   QString error_;
 };

@@ -8,6 +8,7 @@
 #include "irc/controlcodes.h"
 #include "irc/modechanges.h"
 #include "commands/textcodes.h"
+#include "irc/identlistener.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -295,6 +296,8 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
     link.sendtoserver("NICK " + link.mynick);
   status_.addstatusline("Ready.");
+  // Servers ask for ident during the login only: the listener does not stay open for anyone.
+  link.ident().close();
   recent_.addrecentserver();
   link.lagcount = 0;
   // The ISON poll of the notify list is sent: built with the notify list.

@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "app/settings.h"
 #include "app/statuslist.h"
+#include "irc/controlescape.h"
 #include "irc/secrets.h"
 #include "irc/serverlink.h"
 #include "platform/appdir.h"
@@ -30,11 +31,10 @@ void RawWindow::reset() {
 QString RawWindow::rawlogpath() const { return dir_.appfile("logs\\Velmarraw.txt"); }
 
 QString RawWindow::displaytext(const QString& text, Kind kind) {
-  QString out = kind == Kind::user ? maskedsecrets(text) : text;
-  // A line break inside a line (a lone CR from the server) must not make a second log line.
-  out.remove(QChar('\r'));
-  out.remove(QChar('\n'));
-  return out;
+  const QString out = kind == Kind::user ? maskedsecrets(text) : text;
+  // Control characters (a lone CR that would start a log line of its own, terminal escapes) are
+  // written visibly, so neither the log nor a terminal showing it acts on them.
+  return controlescape::escape(out);
 }
 
 QString RawWindow::pipetoctcp(QString text) { return text.replace(QChar('|'), QChar(1)); }
@@ -74,7 +74,6 @@ void RawWindow::rawbuttonlogClick() {
     emit buttonsChanged();
     rawlogfile_.close();
     rawlogfile_.setFileName(rawlogpath());
-    const bool existed = rawlogfile_.exists();
     if (!rawlogfile_.open(QIODevice::WriteOnly | QIODevice::Append)) {
       // The button goes up again, so it never shows logging that does not happen.
       rawlogging_ = false;
@@ -82,8 +81,9 @@ void RawWindow::rawbuttonlogClick() {
       emit buttonsChanged();
       return;
     }
-    // The log holds private traffic: only its owner reads it.
-    if (!existed) rawlogfile_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The log holds private traffic: only its owner reads it, also a log an earlier version or
+    // the user left readable to others.
+    rawlogfile_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     rawlogging_ = true;
     if (!writelog({settings_.itwasthecat + ' ' + constants::versionstring + " Raw Data Facility",
                    "Raw Logging Started " + stamp(), rule}))

@@ -29,7 +29,8 @@ class RawWindow : public QObject {
   enum class Kind { server, user };
   // One line into the raw window and the raw log: a received line (server) or a sent one (user).
   void addrawline(const QString& text, Kind kind);
-  // The text as it is shown and logged: a sent line's password masked, no line breaks.
+  // The text as it is shown and logged: a sent line's password masked, control characters
+  // escaped.
   static QString displaytext(const QString& text, Kind kind);
   // Every "|" becomes the CTCP delimiter, byte 1.
   static QString pipetoctcp(QString text);

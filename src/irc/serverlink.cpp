@@ -1,6 +1,7 @@
 #include "irc/serverlink.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QTcpSocket>
 
@@ -139,6 +140,8 @@ void ServerLink::connectserver(const QString& address, int port) {
   connect(socket, &QTcpSocket::readyRead, this, &ServerLink::ircsocketRead);
   connect(socket, &QTcpSocket::disconnected, this, &ServerLink::ircsocketDisconnect);
   connect(socket, &QTcpSocket::errorOccurred, this, &ServerLink::ircsocketError);
+  // Qt reads no further ahead than this; the rest stays with TCP.
+  socket->setReadBufferSize(readbuffer);
   connecttimeout.setEnabled(true);
   socket->connectToHost(address.left(255), quint16(port));
 }
@@ -185,12 +188,21 @@ void ServerLink::ircsocketConnect() {
 }
 
 void ServerLink::ircsocketRead() {
-  if (sender() != ircsocket_ || !ircsocket_) return;
-  const QByteArray data = ircsocket_->readAll();
-  if (!isconnected()) return;
-  if (receivebuffer_.append(data))
-    status_.addstatusline("A line from the Server longer than 64 KB was dropped.");
+  // The bytes stay in the socket until the line loop takes them, a chunk at a time: what the
+  // loop has not reached yet waits at the sender, held back by TCP.
+  if (sender() != ircsocket_ || !ircsocket_ || !isconnected() || closing_) return;
   if (!linesplitguard || inline_) queuesplitlines();
+}
+
+qint64 ServerLink::receivebacklog() const {
+  return receivebuffer_.size() + (ircsocket_ ? ircsocket_->bytesAvailable() : 0);
+}
+
+bool ServerLink::fillreceivebuffer() {
+  if (!ircsocket_ || ircsocket_->bytesAvailable() <= 0) return false;
+  if (receivebuffer_.append(ircsocket_->read(readchunk)))
+    status_.addstatusline("A line from the Server longer than 64 KB was dropped.");
+  return true;
 }
 
 void ServerLink::queuesplitlines() {
@@ -212,27 +224,42 @@ void ServerLink::splitlines() {
   const bool outer = !linesplitguard;
   const QPointer<ServerLink> self(this);
   linesplitguard = true;
+  // Events run between lines (timers, input, the socket, painting), but only once a slice of
+  // time has gone to lines, so a burst does not pay a turn of the event loop for every line.
+  QElapsedTimer sinceyield;
+  sinceyield.start();
   QByteArray line;
-  while (receivebuffer_.takeline(line)) {
+  while (!closing_) {
+    if (!receivebuffer_.takeline(line)) {
+      if (fillreceivebuffer()) continue;
+      break;
+    }
     if (line.isEmpty()) continue;
-    receivedline = textcodec::decodeLine(line);
+    // The line is handed on as a copy: a loop that runs inside its handling (a dialog) cuts
+    // further lines into receivedline.
+    const QString text = textcodec::decodeLine(line);
+    receivedline = text;
     const bool wasinline = inline_;
     inline_ = true;
     bool failed = false;
     try {
-      processserverline(line, receivedline);
+      processserverline(line, text);
     } catch (...) {
       failed = true;  // the rest waits for the next read event
     }
     if (!self) return;
     inline_ = wasinline;
     if (failed || session != session_) break;
+    if (sinceyield.nsecsElapsed() < yieldslice) continue;
     QCoreApplication::processEvents();
     if (!self) return;
     if (session != session_) break;
+    sinceyield.restart();
   }
-  // A clean-up reset the guard already, and a newer connection may run its own loop.
-  if (outer && session == session_) linesplitguard = false;
+  if (!outer || session != session_) return;  // a clean-up reset the guard, a newer link runs
+  linesplitguard = false;
+  // The server closed the link: every line it sent before is handled, now the clean-up runs.
+  if (remoteclosed_ && !closing_) serverdisconnected();
 }
 
 void ServerLink::processserverline(const QString& line) {
@@ -240,7 +267,10 @@ void ServerLink::processserverline(const QString& line) {
 }
 
 void ServerLink::processserverline(const QByteArray& received, const QString& line) {
+  const quint64 session = session_;
   raw_->addrawline(line, RawWindow::Kind::server);
+  // Whoever shows the raw line may run events, and the link may end meanwhile.
+  if (session != session_) return;
   const IrcLine parsed = parseircline(line);
   if (const CommandRow* row = findcommand(parsed.command))
     if ((this->*row->handler)(parsed, received)) return;
@@ -283,19 +313,39 @@ bool ServerLink::errorline(const IrcLine& line, const QByteArray&) {
 }
 
 void ServerLink::sendtoserver(const QString& line) {
-  if (!isconnected() || !ircsocket_) return;
+  if (!isconnected() || !ircsocket_ || sendoverflow_) return;
   for (const QByteArray& out : wirelines::cut(line)) {
     ircsocket_->write(out + "\r\n");
     // The echo shows what went on the wire: cut, and without the line breaks that were removed.
     if (raw_->rawbuttonshow()) raw_->addrawline(QString::fromUtf8(out), RawWindow::Kind::user);
   }
+  checksendbound();
 }
 
 void ServerLink::sendbytes(const QByteArray& line) {
-  if (!isconnected() || !ircsocket_) return;
+  if (!isconnected() || !ircsocket_ || sendoverflow_) return;
   const QByteArray out = wirelines::echo(line);
   ircsocket_->write(out + "\r\n");
   if (raw_->rawbuttonshow()) raw_->addrawline(textcodec::decodeLine(out), RawWindow::Kind::user);
+  checksendbound();
+}
+
+void ServerLink::checksendbound() {
+  if (ircsocket_->bytesToWrite() <= sendbound) return;
+  // Lines written since the event loop last ran wait in the socket; hand them to the system first.
+  ircsocket_->flush();
+  if (ircsocket_->bytesToWrite() <= sendbound) return;
+  // Even the system's buffers are full: the server reads nothing of what we send (its PONGs pile
+  // up). The clean-up runs once the caller is done, so no caller finds its windows gone under it.
+  sendoverflow_ = true;
+  status_.addstatusline("The Server does not read what is sent to it: disconnecting.");
+  const quint64 session = session_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, session] {
+        if (session == session_ && sendoverflow_) serverdisconnected();
+      },
+      Qt::QueuedConnection);
 }
 
 void ServerLink::connectbuttondisconnectClick() {
@@ -317,7 +367,15 @@ void ServerLink::quitonshutdown() {
 
 void ServerLink::ircsocketDisconnect() {
   if (sender() != ircsocket_ || closing_) return;
-  serverdisconnected();
+  // The last lines (a numeric and an ERROR that says why) often come with the close: they are
+  // still in the socket and are handled before the clean-up, by the line loop that runs or by
+  // one run now.
+  remoteclosed_ = true;
+  if (linesplitguard && !inline_) return;
+  const quint64 session = session_;
+  const bool outer = !linesplitguard;
+  splitlines();
+  if (!outer && session == session_) serverdisconnected();
 }
 
 void ServerLink::dropsocket() {
@@ -325,7 +383,8 @@ void ServerLink::dropsocket() {
   ircsocket_ = nullptr;
   if (!socket) return;
   socket->disconnect(this);
-  if (socket->state() == QAbstractSocket::ConnectedState) {
+  // A server that stopped reading would keep a graceful close waiting for ever.
+  if (socket->state() == QAbstractSocket::ConnectedState && !sendoverflow_) {
     // Lines written last (a QUIT) still go out before the socket closes.
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
@@ -341,6 +400,8 @@ void ServerLink::serverdisconnected() {
   lookupid_ = -1;
   if (events_) events_->fireevent(nullptr, "you disconnecting from server");
   ++session_;
+  remoteclosed_ = false;
+  sendoverflow_ = false;
   receivebuffer_.clear();
   pongreply.clear();
   servername.clear();

@@ -76,6 +76,18 @@ class ServerLink : public QObject {
   void attachusermessages(UserMessages* users) { users_ = users; }
 
   bool isconnected() const { return connectionstate == Connectionstate::connected; }
+  // The received bytes held by the client and not yet handled: in the socket and the receive
+  // buffer. The line loop reads a chunk at a time, so this stays small however fast the server
+  // writes.
+  qint64 receivebacklog() const;
+
+  // How far ahead of the line loop the socket reads, and how much it takes at a time.
+  static constexpr qint64 readbuffer = 64 * 1024;
+  static constexpr qint64 readchunk = 16 * 1024;
+  // Lines a server leaves unread beyond this (past what the system buffers) end the link.
+  static constexpr qint64 sendbound = 1024 * 1024;
+  // The line loop lets events run after this much time on lines.
+  static constexpr qint64 yieldslice = 4'000'000;  // ns
   // The login is complete (the lag timer runs from the end of the MOTD to the clean-up).
   bool loggedin() const { return lagisontimer.isEnabled(); }
 
@@ -151,10 +163,15 @@ class ServerLink : public QObject {
   void ircsocketError();
   void ircsocketTimeOut();
   void queuesplitlines();
+  // Moves at most one chunk from the socket into the receive buffer; false when none waited.
+  bool fillreceivebuffer();
   void splitlines();
   void dropsocket();
   // Writes one line as it is, without re-encoding: answers that echo received bytes.
   void sendbytes(const QByteArray& line);
+  // A server that reads nothing of what is sent ends the link once the unsent lines pass the
+  // bound.
+  void checksendbound();
 
   // The dispatch table's handlers: true when the line was handled.
   using Handler = bool (ServerLink::*)(const IrcLine& line, const QByteArray& received);
@@ -186,4 +203,8 @@ class ServerLink : public QObject {
   // opened (a dialog), and must process lines itself, or the link would stall.
   bool inline_ = false;
   bool splitqueued_ = false;
+  // The server closed the link; the clean-up waits until the lines it sent before are handled.
+  bool remoteclosed_ = false;
+  // The server stopped reading: nothing more is written, the clean-up is on its way.
+  bool sendoverflow_ = false;
 };

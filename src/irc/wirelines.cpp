@@ -31,8 +31,10 @@ QList<QByteArray> cut(const QString& line) {
   QList<QByteArray> out;
   qsizetype at = colon + 1;
   do {
-    qsizetype n = fit(bytes, at, room);
-    if (n == 0) n = std::min(room, bytes.size() - at);  // a character wider than the room
+    const qsizetype n = fit(bytes, at, room);
+    // A character wider than the room: no piece can hold it whole, so the line is cut as any
+    // over-long line rather than sent as broken characters.
+    if (n == 0) return {bytes.left(fit(bytes, 0, maxline))};
     out.append(prefix + bytes.mid(at, n));
     at += n;
   } while (at < bytes.size());

@@ -129,6 +129,22 @@ TEST(CreditFile, AMissingFileGivesNoCreditsAndNoStatusLine) {
   EXPECT_EQ(t->status().newest(), "Welcome to VelmarIRC!");
 }
 
+TEST(CreditFile, IsWrittenOwnerOnlyAlsoWhenItWasReadableByOthers) {
+  for (bool existed : {false, true}) {
+    TestClient t;
+    const QString path = t.folder() + "fileserver/creditinfo.dat";
+    if (existed) {
+      t.writeFile("fileserver/creditinfo.dat", "alice,1\r\n");
+      QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    }
+    t->startup();
+    t->settings().fileserver.Memo1 << "bob,2";
+    t->shutdown();
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
+  }
+}
+
 TEST(CreditFile, AFileThatCannotBeOpenedIsReported) {
   TestClient t;
   QDir(t.folder()).mkpath("fileserver/creditinfo.dat");  // a folder in the file's place

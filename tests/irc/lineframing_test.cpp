@@ -88,3 +88,34 @@ TEST(LineFraming, RandomBytesInRandomChunksLoseNothingBetweenLfs) {
   LineFramer f;
   EXPECT_EQ(frame(chunks, f), expected);
 }
+
+TEST(LineFraming, EachByteIsSearchedABoundedNumberOfTimes) {
+  // A long partial line fed a byte at a time, and many short lines in one read: the search for
+  // line ends never goes back over bytes it has already looked at.
+  const QByteArray partial(LineFramer::maxline - 1, 'p');
+  QList<QByteArray> bytes;
+  for (char b : partial) bytes.append(QByteArray(1, b));
+  bytes.append("\n");
+  QByteArray burst;
+  for (int i = 0; i < 20000; ++i) burst += "short line\r\n";
+  for (const QList<QByteArray>& chunks : {bytes, QList<QByteArray>{burst}}) {
+    LineFramer f;
+    qsizetype total = 0;
+    for (const QByteArray& c : chunks) total += c.size();
+    const QList<QByteArray> lines = frame(chunks, f);
+    EXPECT_FALSE(lines.isEmpty());
+    EXPECT_LE(f.searched(), 2 * total);
+  }
+}
+
+TEST(LineFraming, AnOverlongLineIsDroppedHoweverItArrives) {
+  const QByteArray big(LineFramer::maxline + 1, 'x');
+  for (const QList<QByteArray>& chunks :
+       {QList<QByteArray>{"a\n" + big + "\nb\n"}, QList<QByteArray>{"a\n" + big, "\nb\n"},
+        QList<QByteArray>{"a\n", big.left(10), big.mid(10) + "\r\nb\n"}}) {
+    LineFramer f;
+    int dropped = 0;
+    EXPECT_EQ(frame(chunks, f, &dropped), QList<QByteArray>({"a", "b"}));
+    EXPECT_EQ(dropped, 1);
+  }
+}

@@ -73,7 +73,7 @@ TEST(RawWindow, LogHoldsHeaderReceivedLinesAndTrailerAndIsAppendedTo) {
             "Raw Logging Started 14 Mar 2026 at 09:26:53\r\n" +
                 rule +
                 "\r\n"
-                ":srv NOTICE * :aRaw Logging Terminated 1 Jan 2000 at 00:00:00\r\n"
+                ":srv NOTICE * :a\\x0dRaw Logging Terminated 1 Jan 2000 at 00:00:00\r\n"
                 "PING :one\r\n" +
                 rule + "\r\nRaw Logging Terminated 14 Mar 2026 at 09:27:58\r\n");
   EXPECT_TRUE(f.raw().rawtext().isEmpty());  // nothing shown while display is off
@@ -231,4 +231,33 @@ TEST(RawWindow, IdentQueryAndAnswerAreEchoed) {
   peer.write(" 6667, 4242 \r\n");
   ASSERT_TRUE(waitUntil([&] { return peer.canReadLine(); }));
   EXPECT_EQ(f.shown().mid(2), QStringList({"  6667, 4242", "B 6667, 4242 : USERID : UNIX : velmar"}));
+}
+
+TEST(RawWindow, TerminalEscapesAreShownAndLoggedVisibly) {
+  RawFixture f;
+  f.raw().rawbuttonshowClick();
+  f.raw().rawbuttonlogClick();
+  ASSERT_TRUE(f.connect());
+  static const char line[] =
+      ":srv NOTICE * :\x1b]0;owned\x07\x1b[2J\0end \x02"
+      "bold\x02";
+  f.server.send(QByteArray(line, sizeof line - 1));
+  ASSERT_TRUE(f.roundtrip("z"));
+  const QString shown =
+      ":srv NOTICE * :\\x1b]0;owned\\x07\\x1b[2J\\x00end \x02"
+      "bold\x02";
+  EXPECT_TRUE(f.shown().contains("  " + shown));
+  EXPECT_TRUE(f.log().contains(shown.toUtf8() + "\r\n"));
+  EXPECT_FALSE(f.log().contains('\x1b'));
+}
+
+TEST(RawWindow, TheLogIsOwnerOnlyAlsoWhenItExistedReadableByOthers) {
+  RawFixture f;
+  f.t.writeFile("logs/Velmarraw.txt", "earlier\r\n");
+  const QString path = f.t.folder() + "logs/Velmarraw.txt";
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
+  f.raw().rawbuttonlogClick();
+  ASSERT_TRUE(f.raw().rawlogging());
+  EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadUser | QFileDevice::WriteUser);
 }

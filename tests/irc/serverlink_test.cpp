@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPoint>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "chat/chattext.h"
 #include "chat/picker.h"
 #include "chat/windowlist.h"
 #include "irc/dialogfields.h"
 #include "irc/identlistener.h"
+#include "irc/rawwindow.h"
 #include "ircfixture.h"
 #include "scripts/events.h"
 
@@ -371,4 +375,224 @@ TEST(IdentListener, APortThatCannotBeHadGivesOneStatusLine) {
   EXPECT_EQ(f.status().filter("Ident Server not started on Port").size(), 1);
   f.server.welcome("me");
   EXPECT_TRUE(f.waitStatus("Ready."));
+}
+
+namespace {
+
+// Lines of the server that the client handles and otherwise ignores.
+QByteArray quietlines(int count, int textlength = 20) {
+  const QByteArray line = ":irc.fake.test 999 me :" + QByteArray(textlength, 'x') + "\r\n";
+  return line.repeated(count);
+}
+
+// Calls handle for every line received from now on (the raw window shows each once raw display is
+// on), until context goes.
+void eachreceivedline(IrcFixture& f, QObject& context, std::function<void()> handle) {
+  RawWindow& raw = f.link().raw();
+  if (!raw.rawbuttonshow()) raw.rawbuttonshowClick();
+  QObject::connect(&raw, &RawWindow::lineAdded, &context, [handle](const QString&, bool sent) {
+    if (!sent) handle();
+  });
+}
+
+}  // namespace
+
+TEST(ServerLink, LinesSentWithTheCloseAreHandledBeforeTheCleanUp) {
+  // The close is noticed while the first line is handled: in a loop the line runs (a dialog), in
+  // the line loop's turn of events after a slow line, or only after the lines.
+  enum FirstLine { nestedloop, slow, quick };
+  for (FirstLine first : {nestedloop, slow, quick}) {
+    for (bool error : {true, false}) {
+      IrcFixture f;
+      ASSERT_TRUE(f.login());
+      int seen = 0;
+      QObject context;
+      eachreceivedline(f, context, [&] {
+        if (++seen > 1) return;
+        if (first == nestedloop) waitUntil([] { return false; }, 50);
+        QElapsedTimer busy;
+        busy.start();
+        while (first == slow && busy.nsecsElapsed() < 2 * ServerLink::yieldslice) {
+        }
+      });
+      // Lines, the ERROR that says why, and the close, in one write.
+      f.server.sendRaw(quietlines(300) +
+                       (error ? "ERROR :Closing Link: me[127.0.0.1] (Bad Password)\r\n" : ""));
+      f.server.closeClient();
+      ASSERT_TRUE(f.waitStatus("Disconnected."));
+      EXPECT_EQ(seen, error ? 301 : 300) << first;
+      const QStringList st = f.status();
+      if (error) {
+        EXPECT_EQ(st.at(st.size() - 2), "(Bad Password)") << first;
+      }
+      EXPECT_EQ(st.count("Disconnected."), 1) << first;
+      EXPECT_FALSE(f.link().linesplitguard);
+    }
+  }
+}
+
+TEST(ServerLink, ALineKeepsItsTextWhileLaterLinesAreCutDuringItsHandling) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  int seen = 0;
+  QObject context;
+  // Events run while the first notice is shown, and the second arrives and is handled meanwhile.
+  eachreceivedline(f, context, [&] {
+    if (++seen == 1) waitUntil([&] { return seen == 2; });
+  });
+  Tchattext* view = f.t->servermsgview();
+  const int before = view->lineCount();
+  f.server.send(":irc.fake.test NOTICE me :one");
+  f.server.send(":irc.fake.test NOTICE me :two");
+  ASSERT_TRUE(waitUntil([&] { return view->lineCount() == before + 2; }));
+  EXPECT_EQ(view->lineText(before), "two");
+  EXPECT_EQ(view->lineText(before + 1), "one");
+}
+
+TEST(ServerLink, AFloodIsReadInChunksAndTheRestWaitsAtTheSender) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  const int count = 20000;  // 8 MB in one write
+  int seen = 0;
+  qint64 most = 0;
+  QObject context;
+  eachreceivedline(f, context, [&] {
+    ++seen;
+    most = std::max(most, f.link().receivebacklog());
+  });
+  f.server.sendRaw(quietlines(count, 400));
+  ASSERT_TRUE(waitUntil([&] { return seen == count; }, 60000));
+  EXPECT_LE(most, ServerLink::readbuffer + ServerLink::readchunk + LineFramer::maxline);
+}
+
+TEST(ServerLink, ABurstYieldsToEventsRarelyAndAnswersAPingWhileItRuns) {
+  IrcFixture f;
+  ASSERT_TRUE(f.login());
+  f.server.clearLines();
+  const int count = 30000;
+  int seen = 0, seenAtPong = -1, turns = 0;
+  bool eventsRan = false;
+  QTimer ticker;
+  ticker.setInterval(0);
+  QObject::connect(&ticker, &QTimer::timeout, [&] { eventsRan = true; });
+  QObject context;
+  eachreceivedline(f, context, [&] {
+    ++seen;
+    if (eventsRan) ++turns;  // events ran since the line before
+    eventsRan = false;
+    if (seenAtPong < 0 && f.server.received("PONG :burst")) seenAtPong = seen;
+  });
+  ticker.start();
+  f.server.sendRaw("PING :burst\r\n" + quietlines(count));
+  ASSERT_TRUE(waitUntil([&] { return seen == count + 1; }, 60000));
+  ticker.stop();
+  // The PONG went out while the burst was still being handled.
+  EXPECT_GT(seenAtPong, 0);
+  EXPECT_LT(seenAtPong, count);
+  EXPECT_GT(turns, 0);
+  EXPECT_LT(turns, count / 10);
+}
+
+TEST(ServerLink, ShutdownDuringAFloodStopsTheLineLoopAtOnce) {
+  auto f = std::make_unique<IrcFixture>();
+  ASSERT_TRUE(f->login());
+  QStringList phases;
+  QObject::connect(&f->t.client(), &Client::phasebegun, [&](const QString& p) { phases << p; });
+  int seen = 0, afterShutdown = 0;
+  bool stopped = false;
+  QObject context;
+  eachreceivedline(*f, context, [&] {
+    ++seen;
+    if (stopped) ++afterShutdown;
+    // The window's close arrives while the flood is handled.
+    if (seen == 100)
+      QMetaObject::invokeMethod(
+          qApp,
+          [&] {
+            f->t->shutdown();
+            stopped = true;
+          },
+          Qt::QueuedConnection);
+  });
+  f->server.sendRaw(quietlines(50000));
+  ASSERT_TRUE(waitUntil([&] { return stopped; }, 30000));
+  EXPECT_EQ(phases.last(), "close windows");
+  ASSERT_TRUE(f->server.waitForLine("QUIT"));
+  EXPECT_EQ(afterShutdown, 0);
+  EXPECT_LT(seen, 50000);
+  EXPECT_FALSE(f->link().linesplitguard);
+}
+
+TEST(ServerLink, AServerThatReadsNothingIsDisconnectedWhenTheSendBufferPassesItsBound) {
+  const QString stopped = "The Server does not read what is sent to it: disconnecting.";
+  // Our own lines, or the PONGs of the server's PINGs, pile up: tens of megabytes if nothing
+  // bounded them, where the system buffers a few.
+  for (bool pongs : {false, true}) {
+    IrcFixture f;
+    ASSERT_TRUE(f.login());
+    f.server.stopReading();
+    if (pongs) {
+      f.server.sendRaw(("PING :" + QByteArray(400, 't') + "\r\n").repeated(40000));
+      f.waitStatus(stopped, 30000);
+    } else {
+      for (int i = 0; i < 40000 && f.t->status().newest() != stopped; ++i)
+        f.link().sendtoserver("PRIVMSG #a :" + QString(400, 'x'));
+    }
+    ASSERT_TRUE(f.waitStatus("Disconnected.")) << pongs;
+    const QStringList st = f.status();
+    EXPECT_EQ(st.mid(st.size() - 2), QStringList({stopped, "Disconnected."})) << pongs;
+    EXPECT_FALSE(f.link().isconnected());
+    EXPECT_TRUE(f.link().controls.connectbuttonconnect);
+  }
+}
+
+TEST(IdentListener, HoldsOneConnectionAtATimeAndDropsOneThatStaysSilent) {
+  IrcFixture f;
+  IdentListener& ident = f.link().ident();
+  ident.idletimeout = 300;
+  ASSERT_TRUE(f.connect());
+  const auto open = [&](QTcpSocket& s) {
+    s.connectToHost(QHostAddress::LocalHost, ident.port());
+    return waitUntil([&] { return s.state() == QAbstractSocket::ConnectedState; });
+  };
+  QTcpSocket silent, second;
+  ASSERT_TRUE(open(silent));
+  ASSERT_TRUE(waitUntil([&] { return ident.hasPeer(); }));
+  bool secondClosed = false;
+  QObject::connect(&second, &QTcpSocket::disconnected, [&] { secondClosed = true; });
+  second.connectToHost(QHostAddress::LocalHost, ident.port());
+  EXPECT_TRUE(waitUntil([&] { return secondClosed; }));
+  EXPECT_EQ(silent.state(), QAbstractSocket::ConnectedState);
+  EXPECT_TRUE(waitUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_FALSE(ident.hasPeer());
+  // The slot is free again, and a query is answered.
+  QTcpSocket query;
+  ASSERT_TRUE(open(query));
+  query.write("6667, 4242\r\n");
+  ASSERT_TRUE(waitUntil([&] { return query.canReadLine(); }));
+  EXPECT_TRUE(query.readLine().startsWith("6667, 4242 : USERID : UNIX : "));
+}
+
+TEST(IdentListener, ListensOnlyWhileALoginRuns) {
+  IrcFixture f;
+  IdentListener& ident = f.link().ident();
+  EXPECT_FALSE(ident.isListening());
+  ASSERT_TRUE(f.connect());
+  EXPECT_TRUE(ident.isListening());
+  // A connection that waits for its query when the login completes goes with the listener.
+  QTcpSocket waiting;
+  waiting.connectToHost(QHostAddress::LocalHost, ident.port());
+  ASSERT_TRUE(waitUntil([&] { return ident.hasPeer(); }));
+  f.server.welcome("me");
+  ASSERT_TRUE(f.waitStatus("Ready."));
+  EXPECT_FALSE(ident.isListening());
+  EXPECT_TRUE(waitUntil([&] { return waiting.state() == QAbstractSocket::UnconnectedState; }));
+  // An attempt that ends before the login completes closes it too.
+  f.link().connectbuttondisconnectClick();
+  ASSERT_TRUE(waitUntil([&] { return !f.server.hasClient(); }));
+  ASSERT_TRUE(f.connect());
+  EXPECT_TRUE(ident.isListening());
+  f.server.closeClient();
+  ASSERT_TRUE(waitUntil([&] { return !f.link().isconnected(); }));
+  EXPECT_FALSE(ident.isListening());
 }

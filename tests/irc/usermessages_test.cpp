@@ -290,6 +290,7 @@ TEST(ChatRequests, PrivateMessageFindsTheNickFirstThenFollowsTheAddress) {
   r.privatemessagein("bobby", "u@h", "<bobby> it's me");
   EXPECT_EQ(bob->nick, "bobby");
   EXPECT_EQ(bob->caption, "bobby");
+  EXPECT_EQ(bob->titlepanel->property("caption").toString(), "Private Chat with bobby");
   EXPECT_EQ(bob->chattext->lineText(0), "bob is now bobby.");
   EXPECT_EQ(Users::last(bob), "<bobby> it's me");
   // Services never take a chat over.

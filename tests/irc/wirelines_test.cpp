@@ -62,6 +62,24 @@ TEST(WireLines, APieceAllowsForALongPrefix) {
   EXPECT_EQ(textSizes(lines, prefix.size()).first(), 253 - prefix.size());
 }
 
+TEST(WireLines, APieceHoldsAWholeCharacterOrTheLineIsCutOnce) {
+  // The prefix leaves room for less than one character of the text.
+  const QString e(1, QChar(0xE9));
+  const QString target = e.repeated(121);  // 242 bytes: the prefix is 252 of the 253
+  const QByteArray prefix = ("PRIVMSG " + target + " :").toUtf8();
+  const QList<QByteArray> one = wirelines::cut("PRIVMSG " + target + " :" + e.repeated(119));
+  ASSERT_EQ(one.size(), 1);
+  EXPECT_EQ(one[0], prefix);  // cut like any line over 253 bytes, never inside a character
+  // A room of three bytes holds "é" but no four-byte character.
+  const QString room3 = "PRIVMSG " + QString(240, 'n') + " :";
+  ASSERT_EQ(room3.size(), 250);
+  EXPECT_EQ(wirelines::cut(room3 + e + e).size(), 2);
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QList<QByteArray> cut = wirelines::cut(room3 + "ab" + emoji);
+  ASSERT_EQ(cut.size(), 1);
+  EXPECT_EQ(cut[0], (room3 + "ab").toUtf8());
+}
+
 TEST(WireLines, NoTextBecomesTwoLines) {
   const QString cases[] = {"PRIVMSG #a :hi\r\nQUIT :x", "NICK a\nb", QString("JOIN #a") + QChar(0) + "b",
                            "\r\n"};

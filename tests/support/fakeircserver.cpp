@@ -64,6 +64,14 @@ void FakeIrcServer::closeClient() {
   if (client_) client_->disconnectFromHost();
 }
 
+void FakeIrcServer::stopReading() {
+  if (!client_) return;
+  client_->disconnect(this);
+  client_->setReadBufferSize(1);
+  // A small system buffer too, so what is sent piles up at the client after a few bytes.
+  client_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+}
+
 void FakeIrcServer::accept() {
   while (server_.hasPendingConnections()) {
     QTcpSocket* s = server_.nextPendingConnection();

@@ -39,6 +39,8 @@ class FakeIrcServer : public QObject {
   // The usual welcome for a nick: 001 and the end of the MOTD.
   void welcome(const QByteArray& nick, const QByteArray& servername = "irc.fake.test");
   void closeClient();
+  // From now on nothing the client sends is read: it piles up in the system's buffers.
+  void stopReading();
 
  private:
   void accept();
