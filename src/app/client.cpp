@@ -210,15 +210,15 @@ SettingsPlaces Client::places() {
 void Client::loadsettings() {
   settingsunreadable_ = unreadablefile(appfile("velmar.ini"));
   if (settingsunreadable_) addstatusline("Can't Read from velmar.ini");
-  readsettings(IniFile(appfile("velmar.ini")), places());
-  if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
-  settings_.misc.Edit21 = wwwdde_->browserpath();
+  const IniFile ini(appfile("velmar.ini"));
+  // The title caption and the file server, then the credit file, then the rest.
+  readsettings(ini, places(), settingsfile::Phase::settingsfile, 0, 2);
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
   creditsunreadable_ = !credits.isEmpty();
   if (creditsunreadable_) addstatusline(credits);
-  // The sections of the file server, scripts, sounds, filters, aliases, DCC,
-  // ignore, notify, theme, messages and favourites are read by their areas as
-  // those are built.
+  readsettings(ini, places(), settingsfile::Phase::settingsfile, 3);
+  if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
+  settings_.misc.Edit21 = wwwdde_->browserpath();
 }
 
 void Client::savesettings() {
