@@ -20,6 +20,7 @@
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
+#include "irc/inquiries.h"
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
 #include "irc/modechanges.h"
@@ -62,12 +63,41 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       commands_(std::make_unique<Commands>(Commands::Context{settings_, *server_, *windows_, *status_,
                                                              *ownnicks_, *leavechannel_, *chatwindows_,
                                                              *chatrequests_, *events_})),
+      inquiries_(std::make_unique<Inquiries>(
+          Inquiries::Context{*server_, *windows_, *chatwindows_, *status_, *events_, dialogs_, clock_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
-                                                 *commands_)),
+                                                 *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+  wireinquiries();
   wiredcc();
+}
+
+void Client::wireinquiries() {
+  events_->attachinquiries(inquiries_.get());
+  // The sweep comes before the DCC sweeps of the same tick.
+  connect(server_.get(), &ServerLink::lagsweep, inquiries_.get(), &Inquiries::expireinquiries);
+  connect(server_.get(), &ServerLink::connectionended, inquiries_.get(), &Inquiries::clearinquiries);
+  commands_->hooks.dnspending = [this] { return !inquiries_->lookuphost.isEmpty(); };
+  commands_->hooks.request = [this](Commands::Inquiry inquiry, const QString& target, Tpickeritem* window) {
+    Inquiries& q = *inquiries_;
+    const QString display = QStringLiteral("display");
+    switch (inquiry) {
+      case Commands::Inquiry::whois:
+        return q.requestwhois(target, display, window);
+      case Commands::Inquiry::version:
+        return q.requestversion(target, display, window);
+      case Commands::Inquiry::ping:
+        return q.requestping(target, display, window);
+      case Commands::Inquiry::time:
+        return q.requesttime(target, display, window);
+      case Commands::Inquiry::userhost:
+        return q.requestuserhost(target, display, window);
+      case Commands::Inquiry::names:
+        return q.requestnames(target, display, window);
+    }
+  };
 }
 
 void Client::wiredcc() {
@@ -81,9 +111,9 @@ void Client::wiredcc() {
   events_->attachsends(dccsends_.get());
   dccreceives_ =
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
-  ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_,
-                                                           *windows_, *dccsends_, *dccreceives_, *dccchats_,
-                                                           *chatwindows_, *chatrequests_, *events_});
+  ctcp_ = std::make_unique<CtcpIntake>(
+      CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
+                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
   connect(server_.get(), &ServerLink::connectionended, this, [this] {
     ctcp_->reset();
     dccchats_->freeallchats();

@@ -71,7 +71,7 @@ void ServerLink::reset() {
 
 void ServerLink::lagisontimerTimer() {
   if (++lagcount < 2) return;
-  // The ISON poll of the notify list and the expiry of inquiries come first: built with them.
+  // The ISON poll of the notify list comes first: built with the notify list.
   lagcount = 0;
   emit lagsweep();
 }
@@ -410,7 +410,6 @@ void ServerLink::serverdisconnected() {
   linesplitguard = false;
   inline_ = false;
   lagisontimer.setEnabled(false);
-  // Pending inquiries are freed and the DNS lookup host cleared: built with the inquiries.
   firstnick = mynick;
   controls.ToolButton9 = false;
   setbuttons(false);
@@ -422,7 +421,7 @@ void ServerLink::serverdisconnected() {
   if (Tchattext* view = replies_ ? replies_->servermsgview() : nullptr) view->clear();
   raw_->endrawlog();
   // The file server's timers stop and its statistics are zeroed and the file server is switched
-  // off: built with the file server.
+  // off: built with the file server. Pending inquiries go with the connection.
   emit connectionended();
   ident_->close();
   windows_.closechatwindows();
