@@ -164,16 +164,19 @@ void UserMessages::kick(const Usermessage& m) {
   if (victim.isEmpty()) return;
   const QString& channel = m.target;
   const bool bykicker = sameText(reason, m.nick);
+  // A kick from a channel without a window (one already left) is news to no one.
+  Tpickeritem* item = window(channel);
+  if (!item) return;
   if (isme(victim)) {
-    c_.events.fireevent(nullptr, "you being kicked from channel", {m.nick, reason, channel});
+    const QString plainreason = stripcontrolcodes(reason);
+    c_.events.fireevent(nullptr, "you being kicked from channel", {m.nick, plainreason, channel});
     c_.status.addstatusline(bykicker ? "You were Kicked from " + channel + " by " + m.nick + "."
                                      : "You were Kicked from " + channel + " by " + m.nick + " (" +
-                                           stripcontrolcodes(reason) + ").");
+                                           plainreason + ").");
     c_.windows.closechannelwindow(channel);
     return;
   }
-  Tpickeritem* item = window(channel);
-  if (!item || !item->channelstate->nicklist.removenick(victim)) return;
+  if (!item->channelstate->nicklist.removenick(victim)) return;
   c_.chats.addline(*item,
                    bykicker
                        ? "*** " + victim + " has been Kicked by " + m.nick + "."
@@ -240,7 +243,7 @@ QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line
       const QString file = inner.mid(blank + 1);
       if (isplainfilename(file.trimmed())) {
         // The file of the sound folder plays here once the event sounds are built.
-        c_.events.fireevent(&window, "Inbound SOUND", {nick});
+        c_.events.fireevent(nullptr, "Inbound SOUND", {nick});
       }
       return "*" + nick + " Plays " + file;
     }

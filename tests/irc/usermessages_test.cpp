@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
@@ -250,7 +252,15 @@ TEST(UserMessages, TopicInviteAndKick) {
       ":bob!b@h KICK #c me :\x02"
       "bye");
   EXPECT_EQ(f.status().last(), "You were Kicked from #c by bob (bye).");
+  EXPECT_EQ(f.events.back().name, "you being kicked from channel");
+  EXPECT_EQ(f.events.back().texts, QStringList({"bob", "bye", "#c"}));
   EXPECT_EQ(f.t->windows().findchannelitem("#c"), nullptr);
+  // Once the window is gone, a late kick from the channel changes nothing.
+  const size_t fired = f.events.size();
+  const int statuslines = int(f.status().size());
+  f.feed(":bob!b@h KICK #c me :again");
+  EXPECT_EQ(f.events.size(), fired);
+  EXPECT_EQ(f.status().size(), statuslines);
 }
 
 TEST(UserMessages, PrivateMessagesAndNotices) {
@@ -353,4 +363,9 @@ TEST(UserMessages, DccChatLines) {
   };
   for (const auto& [line, shown] : cases)
     EXPECT_EQ(u.formatdccchatline(*d, line), shown) << line.toStdString();
+  const auto sound = std::find_if(f.events.begin(), f.events.end(),
+                                  [](const Fired& e) { return e.name == "Inbound SOUND"; });
+  ASSERT_NE(sound, f.events.end());
+  EXPECT_EQ(sound->window, nullptr);
+  EXPECT_EQ(sound->texts, QStringList({"bob"}));
 }
