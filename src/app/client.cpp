@@ -85,6 +85,7 @@ void Client::wiredcc() {
   dccchats_ = std::make_unique<DccChats>(DccChats::Context{
       clock_, *status_, *server_, *windows_, *chatwindows_, *usermessages_, *events_, freeport});
   dccsends_ = std::make_unique<DccSends>(clock_, *status_, *server_, *events_, freeport);
+  events_->attachsends(dccsends_.get());
   dccreceives_ =
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
   ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_,
@@ -196,12 +197,14 @@ void Client::startup() {
   picker_->settingspageshown();
 
   phase("window placement");
+  readsettings(IniFile(appfile("velmar.ini")), places(), settingsfile::Phase::placement);
   // Applied by the main window from settings().winstate and the bounds.
 }
 
 SettingsPlaces Client::places() {
-  return {&settings_,    posters_.get(),       servertree_.get(), ownnicks_.get(),
-          server_.get(), recentservers_.get(), scripts_.get()};
+  return {&settings_,           &dir_,           posters_.get(),
+          servertree_.get(),    ownnicks_.get(), server_.get(),
+          recentservers_.get(), scripts_.get(),  dccreceives_.get()};
 }
 
 void Client::loadsettings() {
