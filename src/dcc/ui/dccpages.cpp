@@ -1,19 +1,26 @@
 #include "dcc/ui/dccpages.h"
 
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/client.h"
 #include "app/ui/settingsbinder.h"
 #include "app/ui/startrow.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccreceive.h"
+#include "dcc/dccsend.h"
 
 namespace {
 
@@ -29,6 +36,31 @@ QGroupBox* radiogroup(QWidget* parent, const QString& title, SettingsBinder& bin
     binder.check(b, value);
   }
   return group;
+}
+
+// A transfer list: one row per transfer, whole rows selected, several at once, read-only; the
+// selection is the core's, so the remove buttons act on what the user selected.
+QTreeView* transferview(QWidget* parent, const char* name, TransferList& rows) {
+  auto* view = new QTreeView(parent);
+  view->setObjectName(QString::fromLatin1(name));
+  view->setRootIsDecorated(false);
+  view->setUniformRowHeights(true);
+  view->setModel(&rows);
+  view->setSelectionModel(&rows.selection());
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->header()->setStretchLastSection(true);
+  return view;
+}
+
+QToolButton* toolbutton(QWidget* parent, QHBoxLayout* row, const char* name, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(hint);
+  b->setToolTip(hint);
+  row->addWidget(b);
+  return b;
 }
 
 }  // namespace
@@ -52,17 +84,63 @@ void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
   auto* PageControl1 = new QTabWidget(page);
   PageControl1->setObjectName("PageControl1");
   (new QVBoxLayout(page))->addWidget(PageControl1);
+
+  DccSends& sends = client.dccsends();
+  auto* TabSheet3 = new QWidget(PageControl1);
+  TabSheet3->setObjectName("TabSheet3");
+  PageControl1->addTab(TabSheet3, "Sending");
+  auto* sending = new QVBoxLayout(TabSheet3);
+  auto* sendbar = new QHBoxLayout;
+  QToolButton* ToolButton28 =
+      toolbutton(TabSheet3, sendbar, "ToolButton28", "Remove a File Transfer Task from List Below");
+  QToolButton* ToolButton11 =
+      toolbutton(TabSheet3, sendbar, "ToolButton11", "Remove All Dead File Transfers");
+  sendbar->addStretch();
+  sending->addLayout(sendbar);
+  sending->addWidget(transferview(TabSheet3, "outboundfilelist", sends.outboundfilelist()), 1);
+  QObject::connect(ToolButton28, &QToolButton::clicked, page, [&sends] { sends.ToolButton28Click(); });
+  QObject::connect(ToolButton11, &QToolButton::clicked, page, [&sends] { sends.ToolButton11Click(); });
+
+  DccReceives& receives = client.dccreceives();
   auto* TabSheet1 = new QWidget(PageControl1);
   TabSheet1->setObjectName("TabSheet1");
   PageControl1->addTab(TabSheet1, "Receiving");
   auto* layout = new QVBoxLayout(TabSheet1);
-  layout->addWidget(radiogroup(TabSheet1, "On an Inbound File:", binder,
-                               {{"RadioButton5", "Get File without Prompt", &s.dcc.RadioButton5},
-                                {"RadioButton3", "Prompt", &s.dcc.RadioButton3},
-                                {"RadioButton4", "Ignore It", &s.dcc.RadioButton4}}));
-  auto* filterlist = new QPlainTextEdit(TabSheet1);
+  auto* receivebar = new QHBoxLayout;
+  QToolButton* ToolButton45 =
+      toolbutton(TabSheet1, receivebar, "ToolButton45", "Remove a File Transfer Task from List Below");
+  QToolButton* ToolButton47 =
+      toolbutton(TabSheet1, receivebar, "ToolButton47", "Remove All Dead File Transfers");
+  QToolButton* ToolButton80 = toolbutton(TabSheet1, receivebar, "ToolButton80", "Open Selected File");
+  QToolButton* ToolButton82 = toolbutton(TabSheet1, receivebar, "ToolButton82", "Show Filter Settings");
+  ToolButton82->setCheckable(true);
+  receivebar->addStretch();
+  layout->addLayout(receivebar);
+  QTreeView* inboundfilelist = transferview(TabSheet1, "inboundfilelist", receives.inboundfilelist());
+  layout->addWidget(inboundfilelist, 1);
+  QObject::connect(ToolButton45, &QToolButton::clicked, page, [&receives] { receives.ToolButton45Click(); });
+  QObject::connect(ToolButton47, &QToolButton::clicked, page, [&receives] { receives.ToolButton47Click(); });
+  QObject::connect(ToolButton80, &QToolButton::clicked, page, [&receives] { receives.ToolButton80Click(); });
+  QObject::connect(inboundfilelist, &QTreeView::doubleClicked, page,
+                   [&receives] { receives.ToolButton80Click(); });
+  // Opened by the desktop's handler for its type, never through a shell.
+  QObject::connect(&receives, &DccReceives::openfile, page,
+                   [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+
+  auto* Panel29 = new QWidget(TabSheet1);
+  Panel29->setObjectName("Panel29");
+  Panel29->setVisible(false);
+  auto* filters = new QVBoxLayout(Panel29);
+  filters->setContentsMargins(0, 0, 0, 0);
+  filters->addWidget(radiogroup(Panel29, "On an Inbound File:", binder,
+                                {{"RadioButton5", "Get File without Prompt", &s.dcc.RadioButton5},
+                                 {"RadioButton3", "Prompt", &s.dcc.RadioButton3},
+                                 {"RadioButton4", "Ignore It", &s.dcc.RadioButton4}}));
+  auto* filterlist = new QPlainTextEdit(Panel29);
   filterlist->setObjectName("filterlist");
   filterlist->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(filterlist, 1);
+  filters->addWidget(filterlist, 1);
   binder.memo(filterlist, &s.receiving.filterlist);
+  layout->addWidget(Panel29, 1);
+  QObject::connect(ToolButton82, &QToolButton::toggled, Panel29, &QWidget::setVisible);
 }
