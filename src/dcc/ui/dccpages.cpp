@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -18,6 +19,7 @@
 #include "app/client.h"
 #include "app/ui/settingsbinder.h"
 #include "app/ui/startrow.h"
+#include "app/ui/toolbutton.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
@@ -54,15 +56,6 @@ QTreeView* transferview(QWidget* parent, const char* name, TransferList& rows) {
   return view;
 }
 
-QToolButton* toolbutton(QWidget* parent, QHBoxLayout* row, const char* name, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(hint);
-  b->setToolTip(hint);
-  row->addWidget(b);
-  return b;
-}
-
 }  // namespace
 
 void builddccchatpage(QWidget* page, Client& client, SettingsBinder& binder) {
@@ -90,13 +83,13 @@ void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
   TabSheet3->setObjectName("TabSheet3");
   PageControl1->addTab(TabSheet3, "Sending");
   auto* sending = new QVBoxLayout(TabSheet3);
-  auto* sendbar = new QHBoxLayout;
+  auto* sendbar = new QToolBar(TabSheet3);
   QToolButton* ToolButton28 =
-      toolbutton(TabSheet3, sendbar, "ToolButton28", "Remove a File Transfer Task from List Below");
+      toolbutton(sendbar, "ToolButton28", "Remove a File Transfer Task from List Below",
+                 "Remove a File Transfer Task from List Below");
   QToolButton* ToolButton11 =
-      toolbutton(TabSheet3, sendbar, "ToolButton11", "Remove All Dead File Transfers");
-  sendbar->addStretch();
-  sending->addLayout(sendbar);
+      toolbutton(sendbar, "ToolButton11", "Remove All Dead File Transfers", "Remove All Dead File Transfers");
+  sending->addWidget(sendbar);
   sending->addWidget(transferview(TabSheet3, "outboundfilelist", sends.outboundfilelist()), 1);
   QObject::connect(ToolButton28, &QToolButton::clicked, page, [&sends] { sends.ToolButton28Click(); });
   QObject::connect(ToolButton11, &QToolButton::clicked, page, [&sends] { sends.ToolButton11Click(); });
@@ -106,16 +99,18 @@ void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
   TabSheet1->setObjectName("TabSheet1");
   PageControl1->addTab(TabSheet1, "Receiving");
   auto* layout = new QVBoxLayout(TabSheet1);
-  auto* receivebar = new QHBoxLayout;
+  auto* receivebar = new QToolBar(TabSheet1);
   QToolButton* ToolButton45 =
-      toolbutton(TabSheet1, receivebar, "ToolButton45", "Remove a File Transfer Task from List Below");
-  QToolButton* ToolButton47 =
-      toolbutton(TabSheet1, receivebar, "ToolButton47", "Remove All Dead File Transfers");
-  QToolButton* ToolButton80 = toolbutton(TabSheet1, receivebar, "ToolButton80", "Open Selected File");
-  QToolButton* ToolButton82 = toolbutton(TabSheet1, receivebar, "ToolButton82", "Show Filter Settings");
+      toolbutton(receivebar, "ToolButton45", "Remove a File Transfer Task from List Below",
+                 "Remove a File Transfer Task from List Below");
+  QToolButton* ToolButton47 = toolbutton(receivebar, "ToolButton47", "Remove All Dead File Transfers",
+                                         "Remove All Dead File Transfers");
+  QToolButton* ToolButton80 =
+      toolbutton(receivebar, "ToolButton80", "Open Selected File", "Open Selected File");
+  QToolButton* ToolButton82 =
+      toolbutton(receivebar, "ToolButton82", "Show Filter Settings", "Show Filter Settings");
   ToolButton82->setCheckable(true);
-  receivebar->addStretch();
-  layout->addLayout(receivebar);
+  layout->addWidget(receivebar);
   QTreeView* inboundfilelist = transferview(TabSheet1, "inboundfilelist", receives.inboundfilelist());
   layout->addWidget(inboundfilelist, 1);
   QObject::connect(ToolButton45, &QToolButton::clicked, page, [&receives] { receives.ToolButton45Click(); });
