@@ -27,6 +27,7 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
+#include "commands/commands.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/serverinfopage.h"
@@ -98,7 +99,7 @@ void Tmainform::buildframe() {
   master->addWidget(pages_, 1);
   panelhost_ = std::make_unique<WidgetPanelHost>(pages_);
   client_->picker().sethost(panelhost_.get());
-  windowhost_ = std::make_unique<WidgetWindowHost>(pages_);
+  windowhost_ = std::make_unique<WidgetWindowHost>(pages_, &client_->commands());
   client_->chatwindows().sethost(windowhost_.get());
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
