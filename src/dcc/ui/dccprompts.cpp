@@ -58,14 +58,18 @@ Treceivefileform::Treceivefileform(QWidget* parent)
   auto* left = new QVBoxLayout;
   for (QLabel* l : {Label1, Label3, Label4, Label6}) left->addWidget(l);
   left->addStretch();
-  for (QPushButton* b : {Button1, Button3, Button4, Button5}) left->addWidget(b);
   auto* right = new QVBoxLayout(Panel1);
   right->addWidget(Label2);
   right->addWidget(Label5);
   right->addWidget(DirectoryListBox1, 1);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left);
-  layout->addWidget(Panel1, 1);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  columns->addWidget(Panel1, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Button1, Button3, Button4, Button5}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addLayout(buttons);
 
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& at) {
