@@ -56,12 +56,12 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
-      usermessages_(std::make_unique<UserMessages>(
-          UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
-                                *status_, *ownnicks_, settings_})),
       commands_(std::make_unique<Commands>(Commands::Context{settings_, *server_, *windows_, *status_,
                                                              *ownnicks_, *leavechannel_, *chatwindows_,
                                                              *chatrequests_, *events_})),
+      usermessages_(std::make_unique<UserMessages>(
+          UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
+                                *status_, *ownnicks_, settings_, *commands_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_)),

@@ -136,8 +136,8 @@ class Client : public QObject {
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
-  std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<Commands> commands_;
+  std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.

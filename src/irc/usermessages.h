@@ -17,6 +17,7 @@ class ChannelModes;
 class Events;
 class StatusList;
 class OwnNicks;
+class CommandRunner;
 class DccChats;
 class DccSends;
 struct Settings;
@@ -34,6 +35,7 @@ class UserMessages {
     StatusList& status;
     OwnNicks& ownnicks;
     Settings& settings;
+    CommandRunner& commands;  // the favourite channels' join commands
   };
   // Attaches itself to the link, whose dispatcher hands it the lines with a user's prefix.
   explicit UserMessages(const Context& context);
@@ -78,6 +80,8 @@ class UserMessages {
   void notice(const Usermessage& m);
   void mode(const Usermessage& m);
   void plainnotice(const Usermessage& m);
+  // The join commands of the first favourite channel of that name.
+  void runjoincommands(const QString& channel);
   // "!" + nick + blank + file: the own nick asked for a file of the sound folder.
   void soundrequest(const Usermessage& m);
   // The file server's trigger text offers a file-server chat.
