@@ -194,6 +194,7 @@ Commands::Flow Commands::definealias(Call& c) {
     }
   }
   if (!replaced) aliases.append(c.line);
+  emit aliaslistChanged();
   show(c.window, "-- ALIAS ADDED: " + c.line);
   return Flow::end;
 }

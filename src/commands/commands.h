@@ -1,6 +1,7 @@
 #pragma once
 // The slash commands and aliases: processcommand runs one command line on behalf of a window (or
 // of none), and entertext is what Enter in a window's input line does with the typed text.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,7 +20,8 @@ class ChatWindows;
 class ChatRequests;
 class Events;
 
-class Commands final : public CommandRunner, public InputLines {
+class Commands final : public QObject, public CommandRunner, public InputLines {
+  Q_OBJECT
  public:
   struct Context {
     Settings& settings;
@@ -73,6 +75,10 @@ class Commands final : public CommandRunner, public InputLines {
     // The prompts "[box" + prompt + "]" of an alias body answered by the user.
     std::function<QString(const QString& text)> expandboxes;
   } hooks;
+
+ signals:
+  // A typed definition added or replaced an alias: the alias memo shows the list again.
+  void aliaslistChanged();
 
  private:
   struct Call;
