@@ -19,6 +19,8 @@ class ChannelLeave;
 class ChatWindows;
 class ChatRequests;
 class Events;
+class DccChats;
+class DccSends;
 
 class Commands final : public QObject, public CommandRunner, public InputLines {
   Q_OBJECT
@@ -33,6 +35,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     ChatWindows& chats;
     ChatRequests& requests;
     Events& events;
+    DccChats& dccchats;
+    DccSends& dccsends;
   };
   explicit Commands(const Context& context);
 
@@ -67,10 +71,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
     // A DNS lookup is in flight.
     std::function<bool()> dnspending;
-    std::function<void(const QString& nick)> offerdccchat;
-    std::function<void(const QString& nick, const QString& file, const QString& folder)> dccsendfile;
-    // Text (with its line end) over the window's usable DCC chat connections.
-    std::function<void(Tpickeritem& window, const QString& text)> dccwrite;
     std::function<void(const QString& path)> playsoundfile;
     // The prompts "[box" + prompt + "]" of an alias body answered by the user.
     std::function<QString(const QString& text)> expandboxes;
@@ -141,4 +141,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   ChatWindows& chats_;
   ChatRequests& requests_;
   Events& events_;
+  DccChats& dccchats_;
+  DccSends& dccsends_;
 };
