@@ -40,9 +40,10 @@ bool isplainfilename(const QString& name) {
 UserMessages::UserMessages(const Context& context) : c_(context) { c_.link.attachusermessages(this); }
 UserMessages::~UserMessages() = default;
 
-void UserMessages::attachdcc(DccChats* chats, DccSends* sends) {
-  dccchats_ = chats;
-  dccsends_ = sends;
+void UserMessages::attach(CommandRunner& commands, DccChats& chats, DccSends& sends) {
+  commands_ = &commands;
+  dccchats_ = &chats;
+  dccsends_ = &sends;
 }
 
 bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
@@ -93,12 +94,12 @@ void UserMessages::runjoincommands(const QString& channel) {
   const QList<Settings::Favorite>& rows = c_.settings.ListView1;
   const auto row = std::find_if(rows.begin(), rows.end(),
                                 [&](const Settings::Favorite& f) { return sameText(f.channel, channel); });
-  if (row == rows.end()) return;
+  if (row == rows.end() || !commands_) return;
   QStringList pieces = row->commands.split(QStringLiteral("\\\\\\"));
   const QString last = pieces.takeLast();
   if (!last.isEmpty()) pieces.append(last);
   // A command may leave the channel: each one gets the window as it then is.
-  for (const QString& piece : pieces) c_.commands.processcommand(window(channel), 0, piece, channel);
+  for (const QString& piece : pieces) commands_->processcommand(window(channel), 0, piece, channel);
 }
 
 void UserMessages::part(const Usermessage& m) {

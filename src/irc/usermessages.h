@@ -35,7 +35,6 @@ class UserMessages {
     StatusList& status;
     OwnNicks& ownnicks;
     Settings& settings;
-    CommandRunner& commands;  // the favourite channels' join commands
   };
   // Attaches itself to the link, whose dispatcher hands it the lines with a user's prefix.
   explicit UserMessages(const Context& context);
@@ -43,9 +42,10 @@ class UserMessages {
 
   void processusermessage(const IrcLine& line);
 
-  // The DCC areas, built after this one (a DCC chat shows its lines through it): sound requests
-  // are served and the file server's trigger is answered through them.
-  void attachdcc(DccChats* chats, DccSends* sends);
+  // The areas built after this one (a DCC chat shows its lines through it): the favourite
+  // channels' join commands run through the commands; sound requests are served and the file
+  // server's trigger is answered through the DCC areas.
+  void attach(CommandRunner& commands, DccChats& chats, DccSends& sends);
 
   // What a line received in a DCC chat window shows.
   QString formatdccchatline(Tpickeritem& window, const QString& line);
@@ -88,6 +88,7 @@ class UserMessages {
   void fileservertrigger(const Usermessage& m);
 
   Context c_;
+  CommandRunner* commands_ = nullptr;
   QPointer<DccChats> dccchats_;
   QPointer<DccSends> dccsends_;
 };
