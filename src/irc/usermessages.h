@@ -2,6 +2,7 @@
 // The lines that carry another user's prefix (nick!user@host): joins, parts, quits, nick and
 // topic changes, invitations, kicks, channel and private messages and notices. They keep the
 // channel windows and their nick lists in step, write what the user sees and fire the events.
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string_view>
@@ -16,6 +17,9 @@ class ChannelModes;
 class Events;
 class StatusList;
 class OwnNicks;
+class CommandRunner;
+class DccChats;
+class DccSends;
 struct Settings;
 struct Tpickeritem;
 
@@ -37,6 +41,11 @@ class UserMessages {
   ~UserMessages();
 
   void processusermessage(const IrcLine& line);
+
+  // The areas built after this one (a DCC chat shows its lines through it): the favourite
+  // channels' join commands run through the commands; sound requests are served and the file
+  // server's trigger is answered through the DCC areas.
+  void attach(CommandRunner& commands, DccChats& chats, DccSends& sends);
 
   // What a line received in a DCC chat window shows.
   QString formatdccchatline(Tpickeritem& window, const QString& line);
@@ -71,6 +80,15 @@ class UserMessages {
   void notice(const Usermessage& m);
   void mode(const Usermessage& m);
   void plainnotice(const Usermessage& m);
+  // The join commands of the first favourite channel of that name.
+  void runjoincommands(const QString& channel);
+  // "!" + nick + blank + file: the own nick asked for a file of the sound folder.
+  void soundrequest(const Usermessage& m);
+  // The file server's trigger text offers a file-server chat.
+  void fileservertrigger(const Usermessage& m);
 
   Context c_;
+  CommandRunner* commands_ = nullptr;
+  QPointer<DccChats> dccchats_;
+  QPointer<DccSends> dccsends_;
 };
