@@ -108,6 +108,7 @@ class Client : public QObject {
   SettingsPlaces places();
   void loadsettings();
   void savesettings();
+  QString dccfreeport() const;
   void wiredcc();
 
   AppDir dir_;
@@ -139,6 +140,8 @@ class Client : public QObject {
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<UserMessages> usermessages_;
+  std::unique_ptr<DccChats> dccchats_;
+  std::unique_ptr<DccSends> dccsends_;
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<NotifyList> notify_;
@@ -146,8 +149,6 @@ class Client : public QObject {
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
   std::unique_ptr<ServerTree> servertree_;
-  std::unique_ptr<DccChats> dccchats_;
-  std::unique_ptr<DccSends> dccsends_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
 };
