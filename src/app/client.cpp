@@ -222,7 +222,6 @@ void Client::savesettings() {
   const bool keepini = settingsunreadable_ || unreadablefile(path);
   IniFile ini(path);
   ini.setPrivate(true);  // it holds channel keys
-  settings_.notify.notifies = notify_->nicks();
   writesettings(ini, places());
   // The credit file is rewritten while the settings are written, after the title caption.
   if (creditsunreadable_) {

@@ -96,7 +96,9 @@ int NotifyList::addnotifynick(const QString& nick) {
 }
 
 void NotifyList::loadnicks(const QStringList& list) {
-  for (const QString& n : list) addnotifynick(n);
+  // The list may be the stored one, which every added row rewrites.
+  const QStringList stored = list;
+  for (const QString& n : stored) addnotifynick(n);
   notifycolumnsfit();
   notifybuttonsupdate();
 }
@@ -175,7 +177,11 @@ void NotifyList::notifybuttonsupdate() {
   emit buttonsChanged();
 }
 
-void NotifyList::notifylistviewChange() { notifybuttonsupdate(); }
+void NotifyList::notifylistviewChange() {
+  // NOTIFY/notifies follows the rows, in list order.
+  settings_.notify.notifies = nicks();
+  notifybuttonsupdate();
+}
 
 QString NotifyList::proposednick() const {
   int largest = 0;
@@ -230,7 +236,7 @@ void NotifyList::ToolButton19Click() {
   endRemoveRows();
   selected_ = size() - 1;
   if (selected_ >= 0) emit rowFocused(selected_);
-  notifybuttonsupdate();
+  notifylistviewChange();
 }
 
 void NotifyList::ToolButton23Click() {
