@@ -37,7 +37,9 @@ void Posters::startup() {
 
 QString Posters::savedposter() const {
   // Without this a run in which nothing loaded would forget the user's poster.
-  return lastposter.isEmpty() ? readposter_ : lastposter;
+  // and with nothing to remember the no-poster name is stored, not an empty one.
+  if (!lastposter.isEmpty()) return lastposter;
+  return readposter_.isEmpty() ? noposter : readposter_;
 }
 
 void Posters::loadposter(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
+#include "dcc/dccsend.h"
 #include "irc/serverlink.h"
 #include "scripts/eventnames.h"
 #include "scripts/objectrules.h"
@@ -38,7 +39,7 @@ void Events::fireevent(Tpickeritem* window, const QString& name, const QStringLi
           if (hooks.requestwhois) hooks.requestwhois(a.text, QStringLiteral("kickban"), window);
           break;
         case Scriptaction::sendfile:
-          if (hooks.dccsendfile) hooks.dccsendfile(a.text, a.file, a.folder);
+          if (sends_) sends_->dccsendfile(a.text, a.file, false, a.folder);
           break;
       }
     }

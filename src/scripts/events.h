@@ -12,6 +12,7 @@
 struct Tpickeritem;
 class ServerLink;
 class ChatWindows;
+class DccSends;
 
 class Events : public QObject {
   Q_OBJECT
@@ -26,12 +27,13 @@ class Events : public QObject {
   const Scriptobjects& scriptobjects() const { return scriptobjects_; }
   void setscriptobjects(Scriptobjects objects) { scriptobjects_ = std::move(objects); }
 
+  // The transfers, built on the events, which offer the auto-send objects' files.
+  void attachsends(DccSends* sends) { sends_ = sends; }
+
   // Where the areas the objects reach plug in until they are built. Unset hooks do nothing.
   struct Hooks {
     // A WHOIS whose answer bans and kicks the nick in the window's channel.
     std::function<void(const QString& nick, const QString& action, Tpickeritem* window)> requestwhois;
-    // A DCC offer of a file (not a theme) to a nick.
-    std::function<void(const QString& nick, const QString& filename, const QString& folder)> dccsendfile;
   } hooks;
 
  signals:
@@ -41,5 +43,6 @@ class Events : public QObject {
  private:
   ServerLink& link_;
   ChatWindows& chats_;
+  DccSends* sends_ = nullptr;
   Scriptobjects scriptobjects_;
 };

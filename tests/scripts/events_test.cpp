@@ -14,7 +14,7 @@ namespace {
 // A logged-in client whose events are recorded, with a channel window of its own.
 struct EventsFixture : IrcFixture {
   QStringList fired;
-  QList<QStringList> whois, offers;
+  QList<QStringList> whois;
   Tpickeritem* chan = nullptr;
 
   EventsFixture() {
@@ -23,9 +23,6 @@ struct EventsFixture : IrcFixture {
     Events::Hooks& h = t->events().hooks;
     h.requestwhois = [this](const QString& nick, const QString& action, Tpickeritem*) {
       whois.append({nick, action});
-    };
-    h.dccsendfile = [this](const QString& nick, const QString& file, const QString& folder) {
-      offers.append({nick, file, folder});
     };
     auto item = windowrecord(windowkinds::channel, "#chan");
     item->chattext = new Tchattext(t.measurer());
@@ -64,12 +61,13 @@ TEST(Events, ObjectsSendTheirLinesInListOrder) {
   EventsFixture f;
   ASSERT_TRUE(f.login("me"));
   f.sent();
+  f.t.writeFile("files/list.txt", "a\nb\nc");
   f.t->events().setscriptobjects({
       tscriptautoopobject{"channelautoop", "all", "*!*@*.example.org,"},
       tscriptgreetobject{"channelautogreet", "#CHAN", "Hello <nick>, I am <yournick>", "0", "", "3"},
       tscriptgreetobject{"channelautogreet", "#chan", "Second", "0", "", "1"},
       tscriptautoprotectobject{"channelautoprotect", "all", "bob,", "", "2"},
-      tscriptautosendobject{"channelautosend", "#chan", "", "/srv/files/list.txt", "!list", "0"},
+      tscriptautosendobject{"channelautosend", "#chan", "", f.t.folder() + "files/list.txt", "!list", "0"},
       tscriptautoontext{"channelautoontext", "#chan", {"help"}, "<nick>: see /topic", "1"},
   });
   Events& e = f.t->events();
@@ -85,7 +83,13 @@ TEST(Events, ObjectsSendTheirLinesInListOrder) {
                                     "PROTECTION - KickBanning evil..."}));
 
   e.fireevent(f.chan, "Inbound Message", {"ann", "#chan", "!LIST"});
-  EXPECT_EQ(f.offers, QList<QStringList>({{"ann", "list.txt", "/srv/files/"}}));
+  const QList<QByteArray> offer = f.sent();
+  ASSERT_EQ(offer.size(), 2) << offer.join("|").toStdString();
+  EXPECT_EQ(offer[0], QByteArray("NOTICE ann :DCC Send list.txt (127.0.0.1)"));
+  EXPECT_TRUE(
+      offer[1].startsWith("PRIVMSG ann :\x01"
+                          "DCC SEND list.txt 2130706433 "))
+      << offer[1].toStdString();
   e.fireevent(f.chan, "Inbound Message", {"ann", "#chan", "I need help"});
   EXPECT_EQ(f.sent(), QList<QByteArray>({"NOTICE ann :ann: see /topic"}));
 

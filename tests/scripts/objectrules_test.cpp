@@ -167,7 +167,7 @@ TEST(ScriptObjectRules, IsInList) {
 
 TEST(ScriptObjectRules, Protect) {
   auto protect = [](const QString& response, const QString& kickmsg = "") {
-    return tscriptautoprotectobject{"channelautoprotect", "#chan", "vic,", kickmsg, response};
+    return tscriptautoprotectobject{"channelautoprotect", "#chan", "vic,v\\\\b,", kickmsg, response};
   };
   const QStringList kick{"evil", "vic", "#chan"};
   const QString alert = "PROTECTION ALERT- evil has Kicked vic.  Responding...";
@@ -198,6 +198,13 @@ TEST(ScriptObjectRules, Protect) {
         send("Kick #chan :evil"),
         {Scriptaction::kickban, "evil"},
         show("PROTECTION - KickBanning evil...")}},
+      {"typed codes converted once, not those of a nick",
+       protect("0", "\\\\bout <nick>"),
+       kicked,
+       {"evil", "v\\\\b", "#chan"},
+       op,
+       {show("PROTECTION ALERT- evil has Kicked v\\\\b.  Responding..."),
+        send("KICK #chan evil :\x02out v\\\\b"), show("PROTECTION - Kicking evil...")}},
       {"unknown response does nothing", protect("3"), kicked, kick, op, {}},
       {"not an operator", protect("0"), kicked, kick, voiced, {}},
       {"not protected", protect("0"), kicked, {"evil", "other", "#chan"}, op, {}},
