@@ -1,5 +1,8 @@
 // Received bytes through the client's line processing: framed, decoded and dispatched as the
 // server link does, into a client on a temporary folder with a font of fixed widths.
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "app/client.h"
 #include "app/statuslist.h"
 #include "fuzzsupport.h"
@@ -27,5 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (link.isconnected()) link.serverdisconnected();
   FUZZ_CHECK(!link.linesplitguard);
   (*t)->status().clear();
+  // Closed windows go with the event loop, which does not run here.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
