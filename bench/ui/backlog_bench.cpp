@@ -21,20 +21,11 @@
 #include "app/statuslist.h"
 #include "app/ui/mainform.h"
 #include "irc/serverlink.h"
+#include "loopbackclient.h"
 
 namespace {
 
 constexpr qint64 floodbytes = 256LL * 1024 * 1024;
-
-bool waitfor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // A figure of /proc/self/status in kB.
 long statuskb(const char* field) {
@@ -48,17 +39,8 @@ long statuskb(const char* field) {
 
 int runclient(int argc, char** argv, quint16 port) {
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  QFile list(dir.path() + "/velsrvs.txt");
-  if (list.open(QIODevice::WriteOnly)) list.write("SERVER LIST\r\n\tServers\r\n");
-  list.close();
-  Tmainform form(dir.path());
-  form.show();
-  Client& client = form.client();
-  ServerLink& link = client.serverlink();
-  link.identaddress = QHostAddress::LocalHost;
-  link.identport = 0;
-  link.connectToServer({"127.0.0.1", QString::number(port), {}, {}, "bench"});
+  LoopbackClient loopback(port);
+  ServerLink& link = loopback.client().serverlink();
   if (!waitfor([&] { return link.loggedin(); }, 20000)) return 2;
   waitfor([] { return false; }, 500);  // settle
   const long idle = statuskb("VmRSS:");
