@@ -24,6 +24,7 @@
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
 #include "irc/modechanges.h"
+#include "irc/notifylist.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -68,19 +69,24 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       commands_(std::make_unique<Commands>(
           Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
                             *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
-      inquiries_(std::make_unique<Inquiries>(
-          Inquiries::Context{*server_, *windows_, *chatwindows_, *status_, *events_, dialogs_, clock_})),
+      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
+      inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
+                                                                *events_, dialogs_, clock_, *notify_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+  server_->attachnotify(notify_.get());
   wireinquiries();
   wiredcc();
+  notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
+  notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
 
 void Client::wireinquiries() {
   events_->attachinquiries(inquiries_.get());
+  notify_->hooks.radarrefresh = [this](const QString& nick) { inquiries_->radarrefresh(nick); };
   // The sweep comes before the DCC sweeps of the same tick.
   connect(server_.get(), &ServerLink::lagsweep, inquiries_.get(), &Inquiries::expireinquiries);
   connect(server_.get(), &ServerLink::connectionended, inquiries_.get(), &Inquiries::clearinquiries);
@@ -205,6 +211,7 @@ void Client::startup() {
 
   phase("settings file");
   loadsettings();
+  notify_->loadnicks(settings_.notify.notifies);
 
   phase("menu mod");
   // The menu mod file: built with the menu mods.

@@ -19,6 +19,7 @@ class WindowList;
 class Tchattext;
 struct Chatbuffer;
 class ServerLink;
+class NotifyList;
 class NumericReplies;
 class OwnNicks;
 class RecentServers;
@@ -69,6 +70,7 @@ class Client : public QObject {
   const std::shared_ptr<Chatbuffer>& chatbuffer() const { return chatbuffer_; }
   ServerLink& serverlink() { return *server_; }
   NumericReplies& numerics() { return *numerics_; }
+  NotifyList& notifylist() { return *notify_; }
   OwnNicks& ownnicks() { return *ownnicks_; }
   RecentServers& recentservers() { return *recentservers_; }
   ServerTree& servertree() { return *servertree_; }
@@ -144,6 +146,7 @@ class Client : public QObject {
   std::unique_ptr<DccChats> dccchats_;
   std::unique_ptr<DccSends> dccsends_;
   std::unique_ptr<Commands> commands_;
+  std::unique_ptr<NotifyList> notify_;
   std::unique_ptr<Inquiries> inquiries_;
   std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is

@@ -7,6 +7,7 @@
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "irc/dialogfields.h"
+#include "irc/notifylist.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -28,6 +29,10 @@ QStringList delimited(const QString& text) {
   out.removeLast();
   return out;
 }
+
+// The notify list's columns.
+enum class Notifycolumn { name = 1, address, server, idle, ping, time, version, channels };
+int column(Notifycolumn c) { return int(c); }
 
 QString orelse(const QString& text, const char* fallback) {
   return text.isEmpty() ? QString::fromLatin1(fallback) : text;
@@ -220,24 +225,31 @@ void Inquiries::dnslookupAsyncComplete(int id, const QString& address) {
 
 void Inquiries::radar(int index) {
   const Tinquiryitem& r = *at(index);
-  QList<std::pair<QString, QString>> columns;
+  QList<std::pair<int, QString>> columns;
   if (r.kind == QLatin1String("version")) {
-    columns = {{QStringLiteral("Version"), r.versiontext}};
+    columns = {{column(Notifycolumn::version), r.versiontext}};
   } else if (r.kind == QLatin1String("time")) {
-    columns = {{QStringLiteral("Time"), r.timetext}};
+    columns = {{column(Notifycolumn::time), r.timetext}};
   } else if (r.kind == QLatin1String("ping")) {
-    columns = {{QStringLiteral("Ping"), r.pingtext}};
+    columns = {{column(Notifycolumn::ping), r.pingtext}};
   } else if (r.kind == QLatin1String("whois")) {
-    columns = {{QStringLiteral("Name"), orelse(r.whoisname, "N/A")},
-               {QStringLiteral("Address"), orelse(r.userhost, "N/A")},
-               {QStringLiteral("Server"), orelse(r.whoisserver, "N/A")},
-               {QStringLiteral("Idle"), orelse(r.idletext, "N/A")},
-               {QStringLiteral("Channels"), orelse(r.whoischannels, "None")}};
+    columns = {{column(Notifycolumn::name), orelse(r.whoisname, "N/A")},
+               {column(Notifycolumn::address), orelse(r.userhost, "N/A")},
+               {column(Notifycolumn::server), orelse(r.whoisserver, "N/A")},
+               {column(Notifycolumn::idle), orelse(r.idletext, "N/A")},
+               {column(Notifycolumn::channels), orelse(r.whoischannels, "None")}};
   } else {
     return;
   }
+  NotifyList& notify = c_.notify;
+  bool listed = false;
+  for (int row = 0; row < notify.size() && !listed; ++row)
+    listed = notify.nick(row).compare(r.target, Qt::CaseInsensitive) == 0;
   // No row for the nick: the record waits until it expires.
-  if (hooks.radar && hooks.radar(r.target, columns)) remove(index);
+  if (!listed) return;
+  for (const auto& [column, text] : columns) notify.setsubitem(r.target, column, text);
+  remove(index);
+  notify.notifycolumnsfit();
 }
 
 void Inquiries::expireinquiries() {
@@ -294,9 +306,11 @@ void Inquiries::requestuserhost(const QString& nick, const QString& action, Tpic
 
 void Inquiries::radarrefresh(const QString& nick) {
   const QString radar = QStringLiteral("radar");
-  if (hooks.pingbutton && hooks.pingbutton()) requestping(nick, radar, nullptr);
-  if (hooks.versionbutton && hooks.versionbutton()) requestversion(nick, radar, nullptr);
-  if (hooks.timebutton && hooks.timebutton()) requesttime(nick, radar, nullptr);
+  // The Ping, Time and Version columns, each asked only while its button is down.
+  const NotifyList& notify = c_.notify;
+  if (notify.columnshown(column(Notifycolumn::ping))) requestping(nick, radar, nullptr);
+  if (notify.columnshown(column(Notifycolumn::version))) requestversion(nick, radar, nullptr);
+  if (notify.columnshown(column(Notifycolumn::time))) requesttime(nick, radar, nullptr);
   requestwhois(nick, radar, nullptr);
 }
 

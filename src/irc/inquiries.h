@@ -16,6 +16,7 @@ class ChatWindows;
 class Clock;
 class Dialogs;
 class Events;
+class NotifyList;
 class ServerLink;
 class StatusList;
 class WindowList;
@@ -55,6 +56,7 @@ class Inquiries : public QObject {
     Events& events;
     Dialogs& dialogs;
     Clock& clock;
+    NotifyList& notify;
   };
   explicit Inquiries(Context c);
   ~Inquiries() override;
@@ -95,11 +97,6 @@ class Inquiries : public QObject {
   struct Hooks {
     // The ignore list: minutes 0 means permanently.
     std::function<void(const QString& nick, const QString& userhost, int minutes)> addignore;
-    // The notify list's column buttons.
-    std::function<bool()> pingbutton, versionbutton, timebutton;
-    // The notify list's first row for the nick gets these columns and the columns are refitted;
-    // false when no row has the nick.
-    std::function<bool(const QString& nick, const QList<std::pair<QString, QString>>& columns)> radar;
   } hooks;
 
   // How host names are looked up; returns the lookup's id. Tests answer through

@@ -10,6 +10,7 @@
 #include "irc/controlcodes.h"
 #include "irc/identlistener.h"
 #include "irc/modechanges.h"
+#include "irc/notifylist.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -61,8 +62,7 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {266, &N::servertext, nullptr},
       {301, &N::away, nullptr},
       {302, &N::userhostreply, nullptr},
-      // 303 ISON: the notify list marks who joined and who left IRC; built with the notify list.
-      {303, nullptr, nullptr},
+      {303, &N::ison, nullptr},
       {311, &N::whoisuser, nullptr},
       {312, &N::whoisserver, nullptr},
       {313, &N::whoisoperator, nullptr},
@@ -275,6 +275,11 @@ void NumericReplies::nickinuse(const ServerReply& r, const char* text) {
     status_.addstatusline(QString::fromLatin1(text).arg(r.param));
 }
 
+void NumericReplies::ison(const ServerReply& r, const char*) {
+  // The notify list marks who joined and who left IRC.
+  if (NotifyList* notify = link_.notifylist()) notify->isonreply(r.text);
+}
+
 void NumericReplies::errorparam(const ServerReply& r, const char* text) {
   status_.addstatusline(QString::fromLatin1(text).arg(r.param));
 }
@@ -300,8 +305,8 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   link.ident().close();
   recent_.addrecentserver();
   link.lagcount = 0;
-  // The ISON poll of the notify list is sent: built with the notify list.
   link.lagisontimer.setEnabled(true);
+  if (NotifyList* notify = link.notifylist()) notify->sendison();
   link.currentserverportworked = true;
   link.controls.ToolButton8 = true;
   link.controls.smutcheck = true;

@@ -7,6 +7,7 @@
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "irc/dialogfields.h"
+#include "irc/notifylist.h"
 #include "ircfixture.h"
 #include "scripts/events.h"
 #include "support/qtprint.h"
@@ -182,27 +183,20 @@ TEST(Inquiries, IgnoresTakeTheHostAndTheirTime) {
 
 TEST(Inquiries, RadarFillsTheNotifyRowOrWaitsForOne) {
   InquiryFixture f;
-  QList<std::pair<QString, QString>> columns;
-  bool rowthere = false;
-  f.q().hooks.radar = [&](const QString& nick, const QList<std::pair<QString, QString>>& c) {
-    EXPECT_EQ(nick, "bob");
-    if (rowthere) columns = c;
-    return rowthere;
-  };
-  f.q().hooks.pingbutton = [] { return true; };
-  f.q().hooks.timebutton = [] { return false; };
+  NotifyList& notify = f.t->notifylist();
+  f.t->settings().notify.versionbutton = false;
+  f.t->settings().notify.timebutton = false;
   f.q().radarrefresh("bob");
   EXPECT_EQ(f.sent(), QList<QByteArray>({"PRIVMSG bob :\x01PING 1765281600\x01", "WHOIS bob"}));
   f.feed(":irc.fake.test 318 me bob :End");
   EXPECT_EQ(f.q().size(), 2);  // no row yet: the WHOIS waits
-  rowthere = true;
+  const int row = notify.addnotifynick("Bob");
   f.q().completeinquiry(f.q().findinquiry("whois", "bob"));
-  EXPECT_EQ(
-      columns,
-      (QList<std::pair<QString, QString>>{
-          {"Name", "N/A"}, {"Address", "N/A"}, {"Server", "N/A"}, {"Idle", "N/A"}, {"Channels", "None"}}));
+  QStringList columns;
+  for (int c = 1; c < NotifyList::columncount; ++c) columns << notify.subitem(row, c);
+  EXPECT_EQ(columns, QStringList({"N/A", "N/A", "N/A", "N/A", "", "", "", "None"}));
   f.feed(":bob!b@h NOTICE me :\x01PING 1765281600\x01");
-  EXPECT_EQ(columns, (QList<std::pair<QString, QString>>{{"Ping", "0 secs."}}));
+  EXPECT_EQ(notify.subitem(row, 5), "0 secs.");
   EXPECT_EQ(f.q().size(), 0);
   EXPECT_TRUE(f.shown().isEmpty());
 }
