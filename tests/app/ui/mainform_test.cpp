@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -17,7 +19,9 @@
 #include "app/statuslist.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
+#include "app/ui/txsplitter.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
@@ -215,4 +219,33 @@ TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle)
   EXPECT_FALSE(form.client().settings().toolbar.ToolButton4);
   form.close();
   EXPECT_EQ(IniFile(dir.path() + "/velmar.ini").readString("MISC", "ignoretraffic"), "0");
+}
+
+// A left double-click on the picker splitter fits the picker to its widest caption: category rows
+// + 34, window rows + 41, a row with unseen text measured in bold.
+TEST(MainForm, DoubleClickingThePickerSplitterFitsThePickerToItsCaptions) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  Tmainform form(dir.path());
+  form.show();
+  auto* splitter = form.findChild<Txsplitter*>("pickersplitter");
+  auto* holder = form.findChild<QWidget*>("pickerholder");
+  ASSERT_TRUE(splitter && holder);
+  auto doubleclick = [&] {
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPointF at(1, 5);
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, handle->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(handle, &e);
+    QApplication::processEvents();
+    return holder->width();
+  };
+  QFont plain = QApplication::font();
+  plain.setPointSize(8);
+  QFont bold = plain;
+  bold.setBold(true);
+  EXPECT_EQ(doubleclick(), QFontMetrics(plain).horizontalAdvance("Private Chat") + 34);
+  const QString name = "#averyveryverylongchannelname";
+  form.client().chatwindows().createchannelwindow(name);
+  EXPECT_EQ(doubleclick(), QFontMetrics(bold).horizontalAdvance(name) + 41);
 }
