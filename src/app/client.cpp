@@ -59,21 +59,14 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *status_, *ownnicks_, settings_})),
+      commands_(std::make_unique<Commands>(Commands::Context{settings_, *server_, *windows_, *status_,
+                                                             *ownnicks_, *leavechannel_, *chatwindows_,
+                                                             *chatrequests_, *events_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
-                                                 *windows_, *chatwindows_, *channelmodes_, *events_)),
+                                                 *windows_, *chatwindows_, *channelmodes_, *events_,
+                                                 *commands_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      commands_(std::make_unique<Commands>(settings_, *server_, *windows_, *status_, *ownnicks_,
-                                           *leavechannel_, *events_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
-  server_->hooks.processcommand = [this](const QString& command) {
-    commands_->processcommand(nullptr, 0, command, QString());
-  };
-  Commands::Hooks& h = commands_->hooks;
-  h.addline = [this](Tpickeritem& w, const QString& text, int kind) { chatwindows_->addline(w, text, kind); };
-  h.joinchannel = [this](const QString& channel) { chatrequests_->joinchannel(channel); };
-  h.nicklist = [](const Tpickeritem& w) {
-    return w.channelstate ? w.channelstate->nicklist.entries() : QStringList();
-  };
   wiredcc();
 }
 
@@ -210,15 +203,15 @@ SettingsPlaces Client::places() {
 void Client::loadsettings() {
   settingsunreadable_ = unreadablefile(appfile("velmar.ini"));
   if (settingsunreadable_) addstatusline("Can't Read from velmar.ini");
-  readsettings(IniFile(appfile("velmar.ini")), places());
-  if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
-  settings_.misc.Edit21 = wwwdde_->browserpath();
+  const IniFile ini(appfile("velmar.ini"));
+  // The title caption and the file server, then the credit file, then the rest.
+  readsettings(ini, places(), settingsfile::Phase::settingsfile, 0, 2);
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
   creditsunreadable_ = !credits.isEmpty();
   if (creditsunreadable_) addstatusline(credits);
-  // The sections of the file server, scripts, sounds, filters, aliases, DCC,
-  // ignore, notify, theme, messages and favourites are read by their areas as
-  // those are built.
+  readsettings(ini, places(), settingsfile::Phase::settingsfile, 3);
+  if (settings_.misc.RadioButton9) wwwdde_->setbrowserpath(settings_.misc.Edit21);
+  settings_.misc.Edit21 = wwwdde_->browserpath();
 }
 
 void Client::savesettings() {

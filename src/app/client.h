@@ -137,11 +137,11 @@ class Client : public QObject {
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<UserMessages> usermessages_;
+  std::unique_ptr<Commands> commands_;
   std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
-  std::unique_ptr<Commands> commands_;
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<DccChats> dccchats_;
   std::unique_ptr<DccSends> dccsends_;

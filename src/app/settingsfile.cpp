@@ -348,10 +348,10 @@ std::span<const Row> rows() { return table; }
 
 using namespace settingsfile;
 
-void readsettings(const IniFile& ini, const SettingsPlaces& places, Phase phase) {
+void readsettings(const IniFile& ini, const SettingsPlaces& places, Phase phase, int first, int last) {
   std::vector<const Row*> steps;
   for (const Row& r : rows())
-    if (r.phase == phase) steps.push_back(&r);
+    if (r.phase == phase && r.step >= first && r.step <= last) steps.push_back(&r);
   std::stable_sort(steps.begin(), steps.end(), [](const Row* a, const Row* b) { return stepsgrow(*a, *b); });
   for (const Row* row : steps) {
     const Row& r = *row;

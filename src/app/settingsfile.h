@@ -84,8 +84,9 @@ std::span<const Row> rows();
 
 }  // namespace settingsfile
 
-// Reads the rows of one start-up phase.
+// Reads the rows of one start-up phase, of the steps first to last.
 void readsettings(const IniFile& ini, const SettingsPlaces& places,
-                  settingsfile::Phase phase = settingsfile::Phase::settingsfile);
+                  settingsfile::Phase phase = settingsfile::Phase::settingsfile, int first = 0,
+                  int last = INT_MAX);
 // Writes every row.
 void writesettings(IniFile& ini, const SettingsPlaces& places);

@@ -9,10 +9,12 @@
 #include "app/statuslist.h"
 #include "chat/channelleave.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
 #include "commands/commandwords.h"
 #include "commands/textcodes.h"
+#include "irc/chatrequests.h"
 #include "irc/ownnicks.h"
 #include "irc/secrets.h"
 #include "irc/serverlink.h"
@@ -85,15 +87,16 @@ const Commands::Row Commands::rows[] = {
     {QLatin1StringView("/names"), true, false, &Commands::names},
 };
 
-Commands::Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status,
-                   OwnNicks& nicks, ChannelLeave& leave, Events& events)
-    : settings_(settings),
-      link_(link),
-      windows_(windows),
-      status_(status),
-      nicks_(nicks),
-      leave_(leave),
-      events_(events) {
+Commands::Commands(const Context& c)
+    : settings_(c.settings),
+      link_(c.link),
+      windows_(c.windows),
+      status_(c.status),
+      nicks_(c.nicks),
+      leave_(c.leave),
+      chats_(c.chats),
+      requests_(c.requests),
+      events_(c.events) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
@@ -102,15 +105,30 @@ Commands::Commands(Settings& settings, ServerLink& link, WindowList& windows, St
 const QString& Commands::mynick() const { return link_.mynick; }
 
 void Commands::show(Tpickeritem* window, const QString& text, int kind) {
-  if (window && hooks.addline) hooks.addline(*window, text, kind);
+  if (window) chats_.addline(*window, text, kind);
 }
 
 void Commands::fire(Tpickeritem* window, const QString& event, const QStringList& texts) {
   events_.fireevent(window, event, texts);
 }
 
-QStringList Commands::nicklist(const Tpickeritem& window) const {
-  return hooks.nicklist ? hooks.nicklist(window) : QStringList();
+QStringList Commands::nicklist(const Tpickeritem& window) {
+  return window.channelstate ? window.channelstate->nicklist.entries() : QStringList();
+}
+
+Tpickeritem* Commands::windowof(QObject* textentry) const {
+  for (QObject* o = textentry; o; o = o->parent())
+    if (Tpickeritem* item = windows_.findpickeritembypanel(o)) return item;
+  return nullptr;
+}
+
+void Commands::entered(QObject* textentry, const QString& text) {
+  if (Tpickeritem* item = windowof(textentry)) entertext(*item, text);
+}
+
+QStringList Commands::nickentries(QObject* textentry) const {
+  const Tpickeritem* item = windowof(textentry);
+  return item ? nicklist(*item) : QStringList();
 }
 
 void Commands::say(const Call& c, const QString& text) {
@@ -296,7 +314,7 @@ Commands::Flow Commands::clear(Call& c) {
 }
 
 Commands::Flow Commands::join(Call& c) {
-  if (hooks.joinchannel) hooks.joinchannel(c.argument.trimmed());
+  requests_.joinchannel(c.argument.trimmed());
   return Flow::next;
 }
 

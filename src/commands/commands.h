@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "chat/inputlines.h"
+#include "irc/commandrunner.h"
+
 struct Settings;
 struct Tpickeritem;
 class ServerLink;
@@ -12,21 +15,36 @@ class WindowList;
 class StatusList;
 class OwnNicks;
 class ChannelLeave;
+class ChatWindows;
+class ChatRequests;
 class Events;
 
-class Commands {
+class Commands final : public CommandRunner, public InputLines {
  public:
-  Commands(Settings& settings, ServerLink& link, WindowList& windows, StatusList& status, OwnNicks& nicks,
-           ChannelLeave& leave, Events& events);
+  struct Context {
+    Settings& settings;
+    ServerLink& link;
+    WindowList& windows;
+    StatusList& status;
+    OwnNicks& nicks;
+    ChannelLeave& leave;
+    ChatWindows& chats;
+    ChatRequests& requests;
+    Events& events;
+  };
+  explicit Commands(const Context& context);
 
   // Runs one command line. window may be null (the commands on connect); kind is the window's kind
   // (0 without a window); target is the window's channel or peer nick (empty without a window).
   // A line holding line breaks runs each of its lines as a command of its own.
-  void processcommand(Tpickeritem* window, int kind, const QString& line, const QString& target);
+  void processcommand(Tpickeritem* window, int kind, const QString& line, const QString& target) override;
 
   // Enter in a window's input line, after the history took the text: the typed codes become
   // control characters and the text goes out as a command, a sound request or messages.
   void entertext(Tpickeritem& window, const QString& text);
+  // The same for the window whose input line this is (its window is found from its panels).
+  void entered(QObject* textentry, const QString& text) override;
+  QStringList nickentries(QObject* textentry) const override;
 
   // The 31 lines of /help.
   static const QStringList& helplines();
@@ -42,12 +60,8 @@ class Commands {
   std::function<bool(const QString& file)> openfile;
 
   // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is;
-  // nicklist: no entries; dnspending: none).
+  // dnspending: none).
   struct Hooks {
-    std::function<void(Tpickeritem& window, const QString& text, int kind)> addline;
-    std::function<void(const QString& channel)> joinchannel;
-    // The window's nick-list entries: a sort letter ("a", "b", "c") and the nick.
-    std::function<QStringList(const Tpickeritem& window)> nicklist;
     std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
     // A DNS lookup is in flight.
     std::function<bool()> dnspending;
@@ -108,7 +122,8 @@ class Commands {
   bool soundrequest(Tpickeritem& window, const QString& text);
   void fire(Tpickeritem* window, const QString& event, const QStringList& texts);
   void request(Inquiry inquiry, const Call& c);
-  QStringList nicklist(const Tpickeritem& window) const;
+  static QStringList nicklist(const Tpickeritem& window);
+  Tpickeritem* windowof(QObject* textentry) const;
   const QString& mynick() const;
 
   Settings& settings_;
@@ -117,5 +132,7 @@ class Commands {
   StatusList& status_;
   OwnNicks& nicks_;
   ChannelLeave& leave_;
+  ChatWindows& chats_;
+  ChatRequests& requests_;
   Events& events_;
 };

@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "commands/commandwords.h"
 #include "commands/textcodes.h"
+#include "irc/secrets.h"
 #include "irc/serverlink.h"
 
 namespace {
@@ -48,7 +49,9 @@ void Commands::sendmessages(Tpickeritem& window, int kind, const QString& target
     } else {
       link_.sendtoserver("PRIVMSG " + target + " :" + line);
     }
-    show(&window, "<" + mynick() + "> " + line, 2);
+    // A password typed into a chat with the services is not shown or logged in the clear.
+    show(&window, "<" + mynick() + "> " + (kind == windowkinds::dccchat ? line : maskedmessage(target, line)),
+         2);
   }
   // A text that ends with a line break has no last line, and fires nothing.
   const bool endsbroken = text.endsWith('\n') || text.endsWith('\r');

@@ -187,7 +187,8 @@ void DccChats::chatdisconnect(QTcpSocket* connection, bool accepted) {
 }
 
 bool DccChats::write(const Tpickeritem& window, const QString& text) {
-  auto* connection = qobject_cast<QTcpSocket*>(window.chatout ? window.chatout.data() : window.chatclient.data());
+  auto* connection =
+      qobject_cast<QTcpSocket*>(window.chatout ? window.chatout.data() : window.chatclient.data());
   if (!connection || connection->state() != QAbstractSocket::ConnectedState) return false;
   connection->write(textcodec::encodeLine(text));
   return true;

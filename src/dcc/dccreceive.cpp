@@ -41,6 +41,12 @@ QString receivedname(const QString& name) {
   return last;
 }
 
+QByteArray dccack(qint64 position) {
+  QByteArray bytes(4, '\0');
+  qToBigEndian<quint32>(quint32(quint64(position) & 0xffffffffu), bytes.data());
+  return bytes;
+}
+
 QString freefilename(const QString& folder, const QString& name) {
   if (!QFileInfo::exists(folder + name)) return name;
   const qsizetype dot = name.lastIndexOf('.');
@@ -201,11 +207,7 @@ void DccReceives::dccreceiveconnect(tfilein* t) {
   if (t->socket->bytesAvailable() > 0) dccreceivedata(t);
 }
 
-void DccReceives::sendack(tfilein* t) {
-  char bytes[4];
-  qToBigEndian<quint32>(quint32(quint64(t->received) & 0xffffffffu), bytes);
-  t->socket->write(bytes, 4);
-}
+void DccReceives::sendack(tfilein* t) { t->socket->write(dccack(t->received)); }
 
 void DccReceives::showprogress(tfilein* t) {
   inboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->received));
@@ -220,8 +222,9 @@ void DccReceives::dccreceivedata(tfilein* t) {
     socket->readAll();
     return;
   }
-  bool arrived = false;
   t->buffer.resize(arrivalsize);
+  // Every arrival is acknowledged; the acknowledgements of one read event go out together.
+  QByteArray acks;
   while (socket->bytesAvailable() > 0 && t->received < t->size) {
     // Never more than was offered: a sender that sends more cannot fill the disk.
     const qint64 want = std::min({arrivalsize, socket->bytesAvailable(), t->size - t->received});
@@ -234,21 +237,24 @@ void DccReceives::dccreceivedata(tfilein* t) {
       endtransfer(t);
       return;
     }
-    t->received = t->stream->pos();
-    arrived = true;
-    sendack(t);
+    t->received += got;
+    acks += dccack(t->received);
   }
-  if (!arrived) {
+  if (acks.isEmpty()) {
     if (t->received >= t->size) socket->readAll();
     return;
   }
-  t->lastactivity = clock_.now();
-  socket->flush();
-  if (t->received >= t->size) {
-    finish(t);
-    return;
+  socket->write(acks);
+  // The clock is read with the row's figures: often enough for the time-outs, not once an arrival.
+  const bool whole = t->received >= t->size;
+  if (whole || !t->shown.isValid() || t->shown.elapsed() >= rowintervalms) {
+    t->lastactivity = clock_.now();
+    if (whole) {
+      finish(t);
+      return;
+    }
+    showprogress(t);
   }
-  if (!t->shown.isValid() || t->shown.elapsed() >= rowintervalms) showprogress(t);
 }
 
 void DccReceives::finish(tfilein* t) {

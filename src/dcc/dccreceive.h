@@ -71,6 +71,8 @@ struct tresumedat {
 // A file name from a peer without any folder part (the text after its last "\", "/" or ":");
 // empty when nothing usable is left ("", "." or "..").
 QString receivedname(const QString& name);
+// The acknowledgement of a position: its low 32 bits, most significant byte first.
+QByteArray dccack(qint64 position);
 // The name itself when no file of that name is in folder, else the first free "name(n).ext".
 QString freefilename(const QString& folder, const QString& name);
 

@@ -1,5 +1,9 @@
 #include "dcc/dccsend.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <QTimer>
 #include <QtEndian>
 
@@ -32,6 +36,28 @@ QString statusword(tfileout::State state) {
   }
   return {};
 }
+
+void tfileoutsocket::incomingConnection(qintptr handle) {
+  auto* connection = new QTcpSocket(this);
+  if (!connection->setSocketDescriptor(handle, QAbstractSocket::ConnectedState,
+                                       QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    delete connection;
+    return;
+  }
+  // The blocks are gathered into full segments by the system; the last one goes out when the file
+  // has been handed over (corking ends).
+  int on = 1;
+  setsockopt(int(handle), IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+  addPendingConnection(connection);
+}
+
+namespace {
+void uncork(QTcpSocket* connection) {
+  int off = 0;
+  if (connection && connection->socketDescriptor() >= 0)
+    setsockopt(int(connection->socketDescriptor()), IPPROTO_TCP, TCP_CORK, &off, sizeof off);
+}
+}  // namespace
 
 DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events,
                    std::function<QString()> freeport)
@@ -207,9 +233,7 @@ bool DccSends::sendblock(tfileout* t) {
   if (got < 0) return false;
   t->bufcount = got;
   if (got == 0) return true;
-  if (t->connection->write(t->buffer.constData(), got) != got) return false;
-  t->connection->flush();
-  return true;
+  return t->connection->write(t->buffer.constData(), got) == got;
 }
 
 void DccSends::pump(tfileout* t) {
@@ -255,10 +279,14 @@ void DccSends::showprogress(tfileout* t) {
 
 void DccSends::dccsendwriteempty(tfileout* t) {
   t->sent = t->stream->pos();
-  t->lastactivity = clock_.now();
   const bool whole = t->bufcount < blocksize || t->sent >= t->size;
-  if (whole || !t->shown.isValid() || t->shown.elapsed() >= rowintervalms) showprogress(t);
+  // The clock is read with the row's figures: often enough for the time-outs, not once a block.
+  if (whole || !t->shown.isValid() || t->shown.elapsed() >= rowintervalms) {
+    t->lastactivity = clock_.now();
+    showprogress(t);
+  }
   if (whole) {
+    uncork(t->connection);
     t->status = tfileout::State::done;
     setstatus(t, "Shutting Down...");
   }

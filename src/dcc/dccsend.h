@@ -63,6 +63,11 @@ class tfileoutsocket : public QTcpServer {
   explicit tfileoutsocket(QObject* parent = nullptr) : QTcpServer(parent) { setMaxPendingConnections(1); }
   tfileout* fileout = nullptr;
   quint64 listitem = 0;
+
+ protected:
+  // The peer's connection writes each block straight to the system; what the system does not
+  // take at once waits in the connection's write buffer.
+  void incomingConnection(qintptr handle) override;
 };
 
 class DccSends : public QObject {

@@ -5,9 +5,10 @@
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
+#include "commands/textcodes.h"
+#include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
 #include "irc/modechanges.h"
-#include "commands/textcodes.h"
 #include "irc/identlistener.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
@@ -23,7 +24,8 @@ bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 NumericReplies::NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent,
                                const Settings& settings, StatusList& status, WindowList& windows,
-                               ChatWindows& chats, ChannelModes& modes, Events& events)
+                               ChatWindows& chats, ChannelModes& modes, Events& events,
+                               CommandRunner& commands)
     : link_(link),
       nicks_(nicks),
       recent_(recent),
@@ -32,7 +34,8 @@ NumericReplies::NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers&
       windows_(windows),
       chats_(chats),
       modes_(modes),
-      events_(events) {
+      events_(events),
+      commands_(commands) {
   link_.attachreplies(this);
 }
 
@@ -311,5 +314,5 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   // With the file server on, its timers start and "FileServer is On." is shown: built with the
   // file server.
   for (const QString& command : connectcommands(link.currentservercommand))
-    if (link.hooks.processcommand) link.hooks.processcommand(command);
+    commands_.processcommand(nullptr, 0, command, QString());
 }

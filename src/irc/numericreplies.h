@@ -11,6 +11,7 @@
 
 class ChannelModes;
 class ChatWindows;
+class CommandRunner;
 class Events;
 class OwnNicks;
 class RecentServers;
@@ -25,7 +26,7 @@ class NumericReplies {
   // Attaches itself to the link, whose dispatcher hands it the lines with the server's prefix.
   NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent, const Settings& settings,
                  StatusList& status, WindowList& windows, ChatWindows& chats, ChannelModes& modes,
-                 Events& events);
+                 Events& events, CommandRunner& commands);
   ~NumericReplies();
 
   void processserverreply(const IrcLine& line);
@@ -82,5 +83,6 @@ class NumericReplies {
   ChatWindows& chats_;
   ChannelModes& modes_;
   Events& events_;
+  CommandRunner& commands_;
   std::unique_ptr<Tchattext> servermsgview_;
 };

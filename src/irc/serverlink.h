@@ -137,12 +137,6 @@ class ServerLink : public QObject {
     bool smutcheck = false;                // "Remove Adult Topics"
   } controls;
 
-  // Where the processors of later areas plug in. Unset hooks do nothing.
-  struct Hooks {
-    // A typed command run without a window (the commands on connect).
-    std::function<void(const QString& command)> processcommand;
-  } hooks;
-
  signals:
   void controlsChanged();
   // The clean-up ends the DCC set-ups, transfers and queued offers here.

@@ -39,8 +39,7 @@ TEST_F(CommandsFixture, DefiningAnAliasAddsOrReplacesIt) {
   EXPECT_EQ(lines(chan), QStringList({"-- ALIAS ADDED: /j /join #$1"}));
   run('-', "/X /msg b 2");
   EXPECT_EQ(aliases, QStringList({"/X /msg b 2", "/j /join #$1"}));
-  run('c', "/J velmar");
-  EXPECT_EQ(calls, QStringList({"join #velmar"}));
+  EXPECT_EQ(run('c', "/J velmar"), Bytes({"JOIN #velmar"}));
 }
 
 TEST_F(CommandsFixture, AliasesExpandThroughTheQueue) {

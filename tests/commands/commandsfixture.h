@@ -7,19 +7,20 @@
 
 #include "app/statuslist.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "irc/channelstate.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
 #include "support/qtprint.h"
-#include "support/windowrecords.h"
 
 struct CommandsFixture : ::testing::Test {
   IrcFixture f;
   Tpickeritem* chan = nullptr;
   Tpickeritem* priv = nullptr;
   Tpickeritem* dcc = nullptr;
-  QStringList nicklist{"aOp2", "ame", "aop1", "bvoiced", "cplain"};
+  QStringList nicklist{"ame", "aop1", "aOp2", "bvoiced", "cplain"};
   // Calls into the areas that stand behind hooks, as "name arg|arg".
   QStringList calls;
   std::map<const Tpickeritem*, QString> dccout;
@@ -30,22 +31,17 @@ struct CommandsFixture : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(f.login("me"));
-    chan = add(windowkinds::channel, "#chan");
+    ChatWindows& chats = f.t->chatwindows();
+    chan = chats.createchannelwindow("#chan");
     chan->channelstate->mystatus = Mystatus::op;
-    priv = add(windowkinds::privatechat, "bob");
-    dcc = add(windowkinds::dccchat, "carol");
-    Commands::Hooks& h = commands().hooks;
-    h.addline = [](Tpickeritem& w, const QString& text, int kind) {
-      if (w.chattext) w.chattext->addline(kind, text);
-    };
-    h.joinchannel = [this](const QString& c) { calls << "join " + c; };
+    chan->channelstate->nicklist.addentries(nicklist);
+    priv = chats.createprivatewindow("bob", QString());
+    dcc = chats.createdccchatoutwindow("carol", "127.0.0.1", nullptr);
     QObject::connect(&f.t->events(), &Events::fired, [this](Tpickeritem* w, const QString& e, QStringList t) {
-      while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();
+      while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();  // the texts not given
       calls << "event " + (w ? w->caption : QStringLiteral("-")) + "|" + e + "|" + t.join('|');
     });
-    h.nicklist = [this](const Tpickeritem& w) {
-      return w.kind == windowkinds::channel ? nicklist : QStringList();
-    };
+    Commands::Hooks& h = commands().hooks;
     h.request = [this](Commands::Inquiry i, const QString& target, Tpickeritem* w) {
       static const char* names[] = {"whois", "version", "ping", "time", "userhost", "names"};
       calls << QString(names[int(i)]) + " " + target + "|" + (w ? w->caption : QStringLiteral("-"));
@@ -63,11 +59,10 @@ struct CommandsFixture : ::testing::Test {
   }
 
   Tpickeritem* add(int kind, const QString& name) {
-    auto item = windowrecord(kind, name);
-    item->chattext = new Tchattext(f.t.measurer());
-    Tpickeritem* raw = item.get();
-    windows().insertwindow(std::move(item));
-    return raw;
+    ChatWindows& chats = f.t->chatwindows();
+    return kind == windowkinds::channel       ? chats.createchannelwindow(name)
+           : kind == windowkinds::privatechat ? chats.createprivatewindow(name, QString())
+                                              : chats.createdccchatoutwindow(name, "127.0.0.1", nullptr);
   }
 
   // The window named by a letter: c channel, p private, d DCC, anything else none.

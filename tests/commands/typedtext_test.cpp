@@ -25,6 +25,12 @@ TEST_F(CommandsFixture, TypedTextGoesOutOneMessageALine) {
   EXPECT_EQ(calls, QStringList());
 }
 
+TEST_F(CommandsFixture, APasswordTypedToTheServicesIsShownMasked) {
+  Tpickeritem* ns = add(windowkinds::privatechat, "NickServ");
+  EXPECT_EQ(type(ns, "identify hunter2"), Bytes({"PRIVMSG NickServ :identify hunter2"}));
+  EXPECT_EQ(lines(ns), QStringList({"<me> identify *******"}));
+}
+
 TEST_F(CommandsFixture, TypedCommandRunsAndFiresTheEvent) {
   EXPECT_EQ(type(chan, "/me \\\\uwaves"), Bytes({"PRIVMSG #chan :\x01"
                                                  "ACTION \x1fwaves\x01"}));

@@ -56,7 +56,7 @@ TEST(DccReceive, AcknowledgementsAreFourBytesModulo2To32) {
   for (const Row& r :
        {Row{20000000, QByteArray("\x01\x31\x2d\x00", 4)}, Row{33554433, QByteArray("\x02\x00\x00\x01", 4)},
         Row{4294967296ULL + 5, QByteArray("\x00\x00\x00\x05", 4)}})
-    EXPECT_EQ(ackof(r.position), r.bytes) << r.position;
+    EXPECT_EQ(dccack(qint64(r.position)), r.bytes) << r.position;
 }
 
 TEST(DccReceive, ClassicSenderFileArrivesWholeAndAcknowledged) {
@@ -124,8 +124,8 @@ TEST(DccReceive, ResumeWritesFromTheAgreedPlace) {
   f.receive(peer, data.size(), 1000);
   ASSERT_TRUE(f.finished());
   EXPECT_EQ(f.file(), data);
-  EXPECT_EQ(peer.acks().last(), 1500u);
-  EXPECT_EQ(peer.acks().first() > 1000u, true);
+  ASSERT_TRUE(waitUntil([&] { return !peer.acks().isEmpty() && peer.acks().last() == 1500u; }));
+  EXPECT_GT(peer.acks().first(), 1000u);  // the offset counts
 
   // A file that no longer ends where the resume was agreed is not written.
   f.t.writeFile("Received Files/b.bin", "short");

@@ -8,6 +8,8 @@
 #include "app/client.h"
 #include "app/statuslist.h"
 #include "chat/chattext.h"
+#include "chat/windowlist.h"
+#include "commands/commands.h"
 #include "irc/ownnicks.h"
 #include "irc/serverlink.h"
 #include "support/fakeircserver.h"
@@ -94,4 +96,34 @@ TEST(Ngircd, AFirstStartWithDefaultSettingsLogsIn) {
   ASSERT_TRUE(waitUntil([&] { return t->status().lines().contains("Ready."); }, 10000))
       << t->status().lines().join('\n').toStdString();
   EXPECT_EQ(link.mynick, "Yournick");
+}
+
+TEST(Ngircd, TypingInAChannelWindowReachesTheOtherClient) {
+  Ngircd server;
+  START_NGIRCD(server);
+  VelmarClient c("velmar1,", "velmar1");
+  c.connect(server.port());
+  ASSERT_TRUE(c.waitStatus("Ready."));
+  RawPeer peer;
+  ASSERT_TRUE(peer.connectTo(server.port()));
+  ASSERT_TRUE(peer.login("peer"));
+  peer.send("JOIN #velmar");
+  ASSERT_TRUE(peer.waitFor(" 366 "));
+
+  Commands& commands = c.t->commands();
+  commands.processcommand(nullptr, 0, "/join #velmar", QString());
+  ASSERT_TRUE(peer.waitFor(":velmar1!"));
+  Tpickeritem* window = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (window = c.t->windows().findchannelitem("#velmar")) != nullptr; }));
+
+  commands.entertext(*window, "hello \\\\bthere");
+  EXPECT_TRUE(peer.waitFor("PRIVMSG #velmar :hello \x02there")) << peer.lines().join("\n").toStdString();
+  commands.entertext(*window, "/me waves\n/msg peer psst");
+  EXPECT_TRUE(
+      peer.waitFor("PRIVMSG #velmar :\x01"
+                   "ACTION waves\x01"));
+  EXPECT_TRUE(peer.waitFor("PRIVMSG peer :psst"));
+  commands.entertext(*window, "/leave");
+  EXPECT_TRUE(peer.waitFor("PART #velmar"));
+  EXPECT_EQ(c.t->windows().findchannelitem("#velmar"), nullptr);
 }

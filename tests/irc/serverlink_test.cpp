@@ -30,8 +30,6 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   auto r = f.record();
   r.password = "secret";
   r.commands = "/join #a /join #b";
-  QStringList commands;
-  f.link().hooks.processcommand = [&](const QString& c) { commands << c; };
   ASSERT_TRUE(f.connect(r));
   EXPECT_EQ(f.server.lines(),
             QList<QByteArray>({"PASS secret", "NICK me", "USER me@example.org empty empty :Real Name"}));
@@ -43,7 +41,7 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
 
   f.server.welcome("Me");
   ASSERT_TRUE(f.waitStatus("Ready."));
-  ASSERT_TRUE(f.server.waitForLine("AWAY"));
+  ASSERT_TRUE(f.server.waitForLine("JOIN #b"));  // the commands on connect come last
   const QStringList st = f.status();
   const qsizetype from = st.indexOf("Looking up Test - Fake...");
   ASSERT_GT(from, 0);
@@ -51,14 +49,14 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   EXPECT_EQ(st.mid(from),
             QStringList({"Looking up Test - Fake...",
                          "Attempting to Connect to 127.0.0.1 on Port " + QString::number(f.server.port()),
-                         "Connected - Logging In...", "You are now Me.", "Ready."}));
+                         "Connected - Logging In...", "You are now Me.", "Ready.", "Trying to Join #a.",
+                         "Trying to Join #b."}));
   EXPECT_EQ(f.link().mynick, "Me");
   EXPECT_EQ(f.nicks().Panel6, "Your Nickname is: Me");
   EXPECT_TRUE(f.link().loggedin());
   EXPECT_TRUE(f.link().currentserverportworked);
   EXPECT_EQ(f.link().currentserverport, f.server.port());  // the mark is kept apart from the number
-  EXPECT_EQ(f.server.lines().mid(3), QList<QByteArray>({"MODE Me +i", "AWAY"}));
-  EXPECT_EQ(commands, QStringList({"/join #a", "/join #b"}));
+  EXPECT_EQ(f.server.lines().mid(3), QList<QByteArray>({"MODE Me +i", "AWAY", "JOIN #a", "JOIN #b"}));
   // The first reply is not shown; the MOTD is.
   Tchattext* view = f.t->servermsgview();
   ASSERT_EQ(view->lineCount(), 2);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +30,13 @@ MiscPage::MiscPage(Settings& s, Posters& posters, TWwwDde& wwwdde, Dialogs& dial
   auto* group = new QGroupBox("Web Browser", this);
   group->setObjectName("GroupBoxWebBrowser");
   layout->addWidget(group);
-  layout->addStretch(1);
+  auto* aliasgroup = new QGroupBox("Aliases", this);
+  auto* aliaslist = new QPlainTextEdit(aliasgroup);
+  aliaslist->setObjectName("aliaslist");
+  aliaslist->setLineWrapMode(QPlainTextEdit::NoWrap);
+  (new QVBoxLayout(aliasgroup))->addWidget(aliaslist);
+  layout->addWidget(aliasgroup, 1);
+  binder.memo(aliaslist, &s.misc.aliaslist);
   auto* rows = new QVBoxLayout(group);
   auto* RadioButton10 = new QRadioButton("Use Default Browser", group);
   RadioButton10->setObjectName("RadioButton10");

@@ -28,9 +28,12 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
+#include "commands/commands.h"
+#include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
+#include "scripts/ui/soundpage.h"
 
 namespace {
 
@@ -59,6 +62,9 @@ void Tmainform::buildframe() {
   auto* toolbar = addToolBar("Main");
   toolbar->setObjectName("Toolbar971");
   ToolButton1_ = toolbutton(toolbar, "ToolButton1", "Clear", "Clear Status List");
+  auto* ToolButton7 = toolbutton(toolbar, "ToolButton7", "Auto-Log", "Auto-Log all Chats");
+  ToolButton7->setCheckable(true);
+  binder_.check(ToolButton7, &client_->settings().toolbar.ToolButton7);
   // Connect, Disconnect and the recent servers stand on the server tree's toolbar.
   auto* ToolButton78 = toolbutton(toolbar, "ToolButton78", "Help", "Help");
   connect(ToolButton78, &QToolButton::clicked, this, [this] { client_->wwwdde().openhelp(); });
@@ -94,7 +100,7 @@ void Tmainform::buildframe() {
   master->addWidget(pages_, 1);
   panelhost_ = std::make_unique<WidgetPanelHost>(pages_);
   client_->picker().sethost(panelhost_.get());
-  windowhost_ = std::make_unique<WidgetWindowHost>(pages_);
+  windowhost_ = std::make_unique<WidgetWindowHost>(pages_, &client_->commands());
   client_->chatwindows().sethost(windowhost_.get());
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
@@ -118,6 +124,8 @@ void Tmainform::buildframe() {
     else if (qstrcmp(t[0], "TabSheet16") == 0)
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet2") == 0)
+      buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
@@ -132,7 +140,9 @@ void Tmainform::buildframe() {
   privatechatpanel_ = page(pages_, "privatechatpanel");
   buildprivatechatpage(privatechatpanel_, *client_, binder_);
   dccchatpanel_ = page(pages_, "dccchatpanel");
+  builddccchatpage(dccchatpanel_, *client_, binder_);
   filepanel_ = page(pages_, "filepanel");
+  buildfilepage(filepanel_, *client_, binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 void SettingsBinder::edit(QLineEdit* control, QString* value, int maxLength) {
   if (maxLength > 0) control->setMaxLength(maxLength);
@@ -15,6 +16,14 @@ void SettingsBinder::check(QAbstractButton* control, bool* value, std::function<
     if (!loading_ && changed) changed();
   });
   loaders_.push_back([control, value] { control->setChecked(*value); });
+}
+
+void SettingsBinder::memo(QPlainTextEdit* control, QStringList* value) {
+  connect(control, &QPlainTextEdit::textChanged, this, [control, value] {
+    const QString text = control->toPlainText();
+    *value = text.isEmpty() ? QStringList() : text.split('\n');
+  });
+  loaders_.push_back([control, value] { control->setPlainText(value->join('\n')); });
 }
 
 void SettingsBinder::load() {

@@ -3,11 +3,13 @@
 // the value at once; load() puts every value into its control (after the settings file was read).
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
 class QAbstractButton;
 class QLineEdit;
+class QPlainTextEdit;
 
 class SettingsBinder : public QObject {
   Q_OBJECT
@@ -16,6 +18,8 @@ class SettingsBinder : public QObject {
   // changed: runs after a change the user made (not after load()).
   void edit(QLineEdit* control, QString* value, int maxLength = 0);
   void check(QAbstractButton* control, bool* value, std::function<void()> changed = {});
+  // A memo: one value line a text line.
+  void memo(QPlainTextEdit* control, QStringList* value);
   void load();
 
  private:

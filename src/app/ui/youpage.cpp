@@ -18,6 +18,12 @@ QLineEdit* lineedit(QWidget* parent, const char* name) {
   return e;
 }
 
+QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
+  auto* c = new QCheckBox(caption, parent);
+  c->setObjectName(name);
+  return c;
+}
+
 }  // namespace
 
 YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* parent) : QWidget(parent) {
@@ -44,6 +50,22 @@ YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* 
   form->addRow("Leave Message", Edit7);
   form->addRow(QString(), CheckBox2);
   form->addRow(QString(), CheckBox10);
+  auto* Edit14 = lineedit(this, "Edit14");
+  auto* CheckBox8 = check(this, "CheckBox8", "Away");
+  auto* CheckBox1 = check(this, "CheckBox1", "Auto-Join when you are Invited to a Channel");
+  form->addRow("Away Message", Edit14);
+  form->addRow(QString(), CheckBox8);
+  form->addRow(QString(), CheckBox1);
+  // The answers to the CTCP requests.
+  auto* Edit11 = lineedit(this, "Edit11");
+  auto* CheckBox4 = check(this, "CheckBox4", "VERSION");
+  auto* Edit12 = lineedit(this, "Edit12");
+  auto* CheckBox5 = check(this, "CheckBox5", "TIME");
+  auto* Edit15 = lineedit(this, "Edit15");
+  auto* CheckBox9 = check(this, "CheckBox9", "PING");
+  form->addRow(CheckBox4, Edit11);
+  form->addRow(CheckBox5, Edit12);
+  form->addRow(CheckBox9, Edit15);
 
   binder.edit(nametext, &s.you.nametext, 30);
   binder.edit(emailtext, &s.you.emailtext, 200);
@@ -53,6 +75,15 @@ YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* 
   binder.edit(Edit7, &s.you.Edit7, 200);
   binder.check(CheckBox2, &s.you.CheckBox2);
   binder.check(CheckBox10, &s.you.CheckBox10, [&nicks] { nicks.CheckBox10Click(); });
+  binder.edit(Edit14, &s.you.Edit14, 200);
+  binder.check(CheckBox8, &s.you.CheckBox8);
+  binder.check(CheckBox1, &s.you.CheckBox1);
+  binder.edit(Edit11, &s.you.Edit11, 200);
+  binder.check(CheckBox4, &s.you.CheckBox4);
+  binder.edit(Edit12, &s.you.Edit12, 200);
+  binder.check(CheckBox5, &s.you.CheckBox5);
+  binder.edit(Edit15, &s.you.Edit15, 200);
+  binder.check(CheckBox9, &s.you.CheckBox9);
 
   layout->addWidget(new NickPage(nicks, this), 1);
 }

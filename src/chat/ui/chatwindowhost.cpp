@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QSplitter>
 #include <QToolButton>
@@ -12,6 +11,7 @@
 #include "chat/pickeritem.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/nicklistbox.h"
+#include "commands/ui/textentry.h"
 #include "platform/textmeasurer.h"
 
 namespace {
@@ -63,10 +63,16 @@ QToolButton* controlbutton(QWidget* parent, int tag, int height, int width) {
   return b;
 }
 
-QLineEdit* textentry(QWidget* parent, int tag, const FontSpec& font) {
-  auto* e = named(new QLineEdit(parent), "textentry");
-  e->setProperty("Tag", tag);
+Ttextentry* textentry(QWidget* parent, int tag, const FontSpec& font, InputLines* lines) {
+  auto* e = named(new Ttextentry(parent), "textentry");
+  e->setTag(tag);
+  e->font = font.name;
+  e->fontsize = font.size;
   e->setFont(FontTextMeasurer::toQFont(font));
+  if (lines) {
+    e->entered = [e, lines](const QString& text) { lines->entered(e, text); };
+    e->nicklist = [e, lines] { return lines->nickentries(e); };
+  }
   return e;
 }
 
@@ -104,7 +110,7 @@ Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
     auto* centerlayout = column(center);
     auto* holder = viewholder(center);
     centerlayout->addWidget(holder, 1);
-    auto* entry = textentry(center, 0, d.inputfont);
+    auto* entry = textentry(center, 0, d.inputfont, lines_);
     entry->setFixedHeight(d.inputheight);
     centerlayout->addWidget(entry);
     auto* side = facepanel(splitter, "sidepanel");
@@ -140,7 +146,7 @@ Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
   auto* row = new QHBoxLayout(bottom);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  auto* entry = textentry(bottom, d.kind, d.inputfont);
+  auto* entry = textentry(bottom, d.kind, d.inputfont, lines_);
   row->addWidget(entry, 1);
   auto* bar = named(new QWidget(bottom), "controlpanel");
   bar->setFixedWidth(70);

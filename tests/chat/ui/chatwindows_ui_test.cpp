@@ -18,6 +18,7 @@
 #include "chat/ui/chatwindowhost.h"
 #include "chat/ui/nicklistbox.h"
 #include "chat/windowlist.h"
+#include "commands/ui/textentry.h"
 #include "irc/serverlink.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(ChatWindowWidgets, AChannelWindowIsBuiltHiddenAndShownByItsRow) {
   auto* list = Form::child<Tnicklistbox>(w->nicklist);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->model(), &w->channelstate->nicklist);
-  auto* entry = Form::child<QLineEdit>(w->textentry);
+  auto* entry = Form::child<Ttextentry>(w->textentry);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->property("Tag").toInt(), 0);
   auto* control = Form::child<QToolButton>(w->control);
@@ -84,7 +85,7 @@ TEST(ChatWindowWidgets, PrivateAndDccWindowsHaveTheirBottomBars) {
   EXPECT_EQ(Form::child<QWidget>(d->sidepanel)->height(), 20);
   EXPECT_EQ(Form::child<QToolButton>(p->control)->property("Tag").toInt(), 2);
   EXPECT_EQ(Form::child<QToolButton>(d->control)->property("Tag").toInt(), 3);
-  EXPECT_EQ(Form::child<QLineEdit>(d->textentry)->property("Tag").toInt(), 2);
+  EXPECT_EQ(Form::child<Ttextentry>(d->textentry)->property("Tag").toInt(), 2);
   EXPECT_FALSE(p->nicklist);
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// The settings of DCC in the category windows: the DCC chat window's "Start a DCC Chat with" and
+// what an offered chat gets, and the Files window's "Receiving" page with the receive filters and
+// what an offered file gets.
+class Client;
+class QWidget;
+class SettingsBinder;
+
+void builddccchatpage(QWidget* page, Client& client, SettingsBinder& binder);
+void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder);
