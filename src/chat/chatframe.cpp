@@ -57,6 +57,8 @@ void Tchattext::scrollbarupdated() {
 
 void Tchattext::scheduleframe() {
   // Lines are paced to the burst; the user's scrolling and resizing get the next screen frame.
+  // A frame already waiting comes no later than a line's would.
+  if (pacing_ && frametimer_.isActive()) return;
   const qint64 gap = pacing_ ? qMax(frameinterval, drawingshare * framecost_) : frameinterval;
   const qint64 wait = lastframe_.isValid() ? qMax<qint64>(0, gap - lastframe_.nsecsElapsed()) : 0;
   const int ms = int((wait + 999'999) / 1'000'000);

@@ -50,6 +50,9 @@ size_t qHash(const Runformat& f, size_t seed) {
 int Chatwords::intern(const Runformat& format) {
   const auto it = formatindex_.constFind(format);
   if (it != formatindex_.cend()) return *it;
+  // Half a million formats would take thousands of themes in one view: past that the new ones
+  // share the last.
+  if (formats_.size() == maxformats) return int(maxformats - 1);
   const int index = int(formats_.size());
   formats_.push_back(format);
   formatindex_.insert(format, index);
@@ -58,39 +61,58 @@ int Chatwords::intern(const Runformat& format) {
 
 void Chatwords::append(QStringView text, int width, int format, bool linestart) {
   const std::size_t most = std::size_t(text.size()) * 3;
-  if (text_.empty() || textused_ + most > textchunksize) {
+  // A run's text never crosses from one chunk into the next, and begins inside a chunk.
+  if (text_.empty() || textused_ + most > textchunksize || textused_ == textchunksize) {
+    if (!text_.empty()) textfilled_.push_back(std::uint32_t(textused_));
     text_.push_back(std::make_unique<char[]>(textchunksize));
     textused_ = 0;
   }
   const int length = encodeutf8(text, text_.back().get() + textused_);
+  const std::uint64_t start = std::uint64_t(text_.size() - 1) * textchunksize + textused_;
+  const std::size_t i = runs_.size();
+  if ((i & ((std::size_t(1) << runchunkbits) - 1)) == 0) {
+    textbase_.push_back(start);
+    rowbase_.push_back(0);
+  }
   Run r{};
-  r.chunk = std::uint32_t(text_.size() - 1);
-  r.offset = std::uint16_t(textused_);
-  r.length = std::uint16_t(length);
-  r.format = std::uint32_t(format) & 0x7FFFFFFFu;
+  r.text = std::uint32_t(start - textbase_.back());
   r.width = clamp16(width);
-  r.linestart = linestart ? 1 : 0;
+  r.packed = std::uint32_t(format) << formatshift | (linestart ? linestartbit : 0);
   textused_ += std::size_t(length);
-  if (linestart) lines_.push_back(std::uint32_t(runs_.size()));
+  if (linestart) lines_.push_back(std::uint32_t(i));
   runs_.push_back(r);
 }
 
+std::size_t Chatwords::textlength(int i) const {
+  const std::uint64_t start = textstart(i);
+  const std::uint64_t chunk = start / textchunksize;
+  if (i + 1 < count()) {
+    const std::uint64_t next = textstart(i + 1);
+    if (next / textchunksize == chunk) return std::size_t(next - start);
+  }
+  const std::size_t filled = chunk < textfilled_.size() ? textfilled_[size_t(chunk)] : textused_;
+  return std::size_t(chunk * textchunksize + filled - start);
+}
+
 QString Chatwords::text(int i) const {
-  const Run& r = runs_[size_t(i)];
-  return QString::fromUtf8(text_[r.chunk].get() + r.offset, r.length);
+  const std::uint64_t start = textstart(i);
+  return QString::fromUtf8(text_[size_t(start / textchunksize)].get() + start % textchunksize,
+                           qsizetype(textlength(i)));
 }
 
 void Chatwords::place(int i, int x, int row, int y) {
   Run& r = runs_[size_t(i)];
   r.x = clamp16(x);
-  r.row = row;
+  std::int32_t& base = rowbase_[size_t(i) >> runchunkbits];
+  if ((size_t(i) & ((std::size_t(1) << runchunkbits) - 1)) == 0) base = row;
+  r.packed = (r.packed & ~rowmask) | (std::uint32_t(row - base) & rowmask);
   if (size_t(row) >= rowtops_.size()) rowtops_.resize(size_t(row) + 1);
   rowtops_[size_t(row)] = y;
 }
 
 int Chatwords::firstofrow(int row, int hint) const {
   int hi = qBound(0, hint, count()), step = 1, lo = hi - 1;
-  while (lo > 0 && runs_[size_t(lo)].row >= row) {
+  while (lo > 0 && this->row(lo) >= row) {
     hi = lo;
     step *= 2;
     lo = hi - step;
@@ -103,12 +125,12 @@ int Chatwords::firstofrow(int row, int lo, int hi) const {
   if (hi < count()) ++hi;
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (runs_[size_t(mid)].row < row)
+    if (this->row(mid) < row)
       lo = mid + 1;
     else
       hi = mid;
   }
-  return lo < count() && runs_[size_t(lo)].row == row ? lo : -1;
+  return lo < count() && this->row(lo) == row ? lo : -1;
 }
 
 tword Chatwords::at(int i) const {
@@ -134,10 +156,13 @@ tword Chatwords::at(int i) const {
 
 void Chatwords::clear() {
   runs_.clear();
+  rowbase_.clear();
+  textbase_.clear();
   rowtops_.clear();
   lines_.clear();
   text_.clear();
   text_.shrink_to_fit();
+  textfilled_.clear();
   textused_ = 0;
   formats_.clear();
   formatindex_.clear();
@@ -145,5 +170,6 @@ void Chatwords::clear() {
 
 std::size_t Chatwords::bytes() const {
   return runs_.bytes() + rowtops_.bytes() + lines_.bytes() + text_.size() * textchunksize +
-         text_.capacity() * sizeof(void*) + formats_.capacity() * sizeof(Runformat);
+         text_.capacity() * sizeof(void*) + formats_.capacity() * sizeof(Runformat) +
+         (rowbase_.capacity() + textfilled_.capacity()) * 4 + textbase_.capacity() * 8;
 }

@@ -89,13 +89,15 @@ class Chatwords {
 
   QString text(int i) const;
   int width(int i) const { return runs_[size_t(i)].width; }
-  int height(int i) const { return formats_[runs_[size_t(i)].format].height; }
-  bool linestart(int i) const { return runs_[size_t(i)].linestart != 0; }
+  int height(int i) const { return formats_[formatindex(i)].height; }
+  bool linestart(int i) const { return (runs_[size_t(i)].packed & linestartbit) != 0; }
   int x(int i) const { return runs_[size_t(i)].x; }
-  int row(int i) const { return runs_[size_t(i)].row; }
-  int y(int i) const { return rowtops_[size_t(runs_[size_t(i)].row)]; }
-  int formatindex(int i) const { return int(runs_[size_t(i)].format); }
-  const Runformat& format(int i) const { return formats_[runs_[size_t(i)].format]; }
+  int row(int i) const {
+    return rowbase_[size_t(i) >> runchunkbits] + int(runs_[size_t(i)].packed & rowmask);
+  }
+  int y(int i) const { return rowtops_[size_t(row(i))]; }
+  int formatindex(int i) const { return int(runs_[size_t(i)].packed >> formatshift); }
+  const Runformat& format(int i) const { return formats_[size_t(formatindex(i))]; }
   const Runformat& formatat(int index) const { return formats_[size_t(index)]; }
 
   // The format's index in the table, added when new.
@@ -123,25 +125,37 @@ class Chatwords {
   std::size_t bytes() const;
 
  private:
+  // 12 bytes a run. Its text and row are kept from those of the first run of its chunk of runs:
+  // a chunk holds 4096 runs, each starting at most one new row, so the row fits in 12 bits. The
+  // length of its text is where the next run's text begins (or where its text chunk ends).
   struct Run {
-    std::uint32_t chunk;   // text store chunk
-    std::uint16_t offset;  // bytes into the chunk
-    std::uint16_t length;  // bytes
-    std::uint32_t format : 31;
-    std::uint32_t linestart : 1;
-    std::int32_t row;
+    std::uint32_t text;  // bytes after the text of the chunk's first run
     std::int16_t x;
     std::int16_t width;
+    std::uint32_t packed;  // row after the chunk's first row (12 bits), line start, format index
   };
-  static_assert(sizeof(Run) == 20);
+  static_assert(sizeof(Run) == 12);
+  static constexpr int runchunkbits = 12;
+  static constexpr std::uint32_t rowmask = 0xFFF, linestartbit = 0x1000;
+  static constexpr int formatshift = 13;
+  static constexpr std::size_t maxformats = std::size_t(1) << (32 - formatshift);
   static constexpr std::size_t textchunksize = 65536;
   int firstofrow(int row, int lo, int hi) const;
+  // Where the text of run i begins in the text store (chunk number times the chunk size, plus the
+  // offset in that chunk), and how long it is.
+  std::uint64_t textstart(int i) const {
+    return textbase_[size_t(i) >> runchunkbits] + runs_[size_t(i)].text;
+  }
+  std::size_t textlength(int i) const;
 
-  Chunkedarray<Run> runs_;
+  Chunkedarray<Run, runchunkbits> runs_;
+  std::vector<std::int32_t> rowbase_;    // per chunk of runs: the row of its first run
+  std::vector<std::uint64_t> textbase_;  // per chunk of runs: where its first run's text begins
   Chunkedarray<std::int32_t> rowtops_;
   Chunkedarray<std::uint32_t> lines_;
   std::vector<std::unique_ptr<char[]>> text_;
-  std::size_t textused_ = 0;  // bytes used in the last chunk
+  std::vector<std::uint32_t> textfilled_;  // bytes used in each text chunk before the last
+  std::size_t textused_ = 0;               // bytes used in the last chunk
   std::vector<Runformat> formats_;
   QHash<Runformat, int> formatindex_;
 };

@@ -120,7 +120,7 @@ void Tmainform::buildframe() {
                                              client_->recentservers(), settingstab_);
       binder_.check(serverspage_->ToolButton4, &client_->settings().toolbar.ToolButton4);
     } else if (qstrcmp(t[0], "TabSheet10") == 0)
-      sheet = new YouPage(client_->settings(), client_->ownnicks(), binder_, settingstab_);
+      sheet = new YouPage(*client_, binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet16") == 0)
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);

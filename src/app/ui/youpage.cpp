@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/client.h"
 #include "app/settings.h"
+#include "app/statuslist.h"
 #include "app/ui/settingsbinder.h"
+#include "irc/away.h"
 #include "irc/ownnicks.h"
 #include "irc/ui/nickpage.h"
 
@@ -26,7 +29,9 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* parent) : QWidget(parent) {
+YouPage::YouPage(Client& client, SettingsBinder& binder, QWidget* parent) : QWidget(parent) {
+  Settings& s = client.settings();
+  OwnNicks& nicks = client.ownnicks();
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
@@ -51,7 +56,9 @@ YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* 
   form->addRow(QString(), CheckBox2);
   form->addRow(QString(), CheckBox10);
   auto* Edit14 = lineedit(this, "Edit14");
-  auto* CheckBox8 = check(this, "CheckBox8", "Away");
+  auto* CheckBox8 =
+      check(this, "CheckBox8",
+            "You are AWAY - Users will be given the message below when they attempt to Private Msg. you .");
   auto* CheckBox1 = check(this, "CheckBox1", "Auto-Join when you are Invited to a Channel");
   form->addRow("Away Message", Edit14);
   form->addRow(QString(), CheckBox8);
@@ -76,7 +83,8 @@ YouPage::YouPage(Settings& s, OwnNicks& nicks, SettingsBinder& binder, QWidget* 
   binder.check(CheckBox2, &s.you.CheckBox2);
   binder.check(CheckBox10, &s.you.CheckBox10, [&nicks] { nicks.CheckBox10Click(); });
   binder.edit(Edit14, &s.you.Edit14, 200);
-  binder.check(CheckBox8, &s.you.CheckBox8);
+  binder.check(CheckBox8, &s.you.CheckBox8,
+               [&client] { CheckBox8Click(client.serverlink(), client.settings(), client.status()); });
   binder.check(CheckBox1, &s.you.CheckBox1);
   binder.edit(Edit11, &s.you.Edit11, 200);
   binder.check(CheckBox4, &s.you.CheckBox4);
