@@ -226,6 +226,8 @@ TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle)
 TEST(MainForm, DoubleClickingThePickerSplitterFitsThePickerToItsCaptions) {
   QTemporaryDir dir;
   keepserverlist(dir);
+  // Wide enough that no page's least width holds the picker back.
+  writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=0\r\nwiny=0\r\nwinwidth=1600\r\nwinheight=700\r\n");
   Tmainform form(dir.path());
   form.show();
   auto* splitter = form.findChild<Txsplitter*>("pickersplitter");
