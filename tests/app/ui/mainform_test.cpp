@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -27,6 +25,7 @@
 #include "irc/serverlink.h"
 #include "platform/inifile.h"
 #include "support/fakeircserver.h"
+#include "support/ui/splitterclick.h"
 
 // A program folder with a server list, so the first show opens no missing-list warning.
 static void keepserverlist(const QTemporaryDir& dir) {
@@ -234,12 +233,7 @@ TEST(MainForm, DoubleClickingThePickerSplitterFitsThePickerToItsCaptions) {
   auto* holder = form.findChild<QWidget*>("pickerholder");
   ASSERT_TRUE(splitter && holder);
   auto doubleclick = [&] {
-    QSplitterHandle* handle = splitter->handle(1);
-    const QPointF at(1, 5);
-    QMouseEvent e(QEvent::MouseButtonDblClick, at, handle->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(handle, &e);
-    QApplication::processEvents();
+    doubleclicksplitter(splitter);
     return holder->width();
   };
   QFont plain = QApplication::font();

@@ -5,10 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
-#include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -23,6 +21,7 @@
 #include "chat/windowlist.h"
 #include "commands/ui/textentry.h"
 #include "irc/serverlink.h"
+#include "support/ui/splitterclick.h"
 
 namespace {
 
@@ -89,12 +88,7 @@ TEST(ChatWindowWidgets, DoubleClickingTheSplitterFitsTheNickList) {
   auto* side = Form::child<QWidget>(w->sidepanel);
   ASSERT_TRUE(splitter && list && side);
   auto doubleclick = [&] {
-    QSplitterHandle* handle = splitter->handle(1);
-    const QPointF at(1, 5);
-    QMouseEvent e(QEvent::MouseButtonDblClick, at, handle->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(handle, &e);
-    QApplication::processEvents();
+    doubleclicksplitter(splitter);
     return side->width();
   };
   const int before = side->width();
