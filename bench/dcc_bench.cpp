@@ -49,6 +49,7 @@ class NoDialogs final : public Dialogs {
  public:
   void messageBox(const QString&, const QString&) override {}
   void warningBox(const QString&, const QString&) override {}
+  void errorBox(const QString&, const QString&) override {}
   bool confirm(const QString&, const QString&) override { return false; }
   QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
   QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }

@@ -101,6 +101,7 @@ void Client::wiredcc() {
   commands_->hooks.dccwrite = [this](Tpickeritem& window, const QString& text) {
     dccchats_->write(window, text);
   };
+  usermessages_->attachdcc(dccchats_.get(), dccsends_.get());
   usermessages_->hooks.processctcp = [this](const Usermessage& m) {
     if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
     return ctcp_->processreply(m);

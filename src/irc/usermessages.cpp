@@ -1,9 +1,13 @@
 #include "irc/usermessages.h"
 
+#include <QFileInfo>
+
 #include "app/settings.h"
 #include "app/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
+#include "dcc/dccchat.h"
+#include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/controlcodes.h"
 #include "irc/ircline.h"
@@ -33,6 +37,11 @@ bool isplainfilename(const QString& name) {
 
 UserMessages::UserMessages(const Context& context) : c_(context) { c_.link.attachusermessages(this); }
 UserMessages::~UserMessages() = default;
+
+void UserMessages::attachdcc(DccChats* chats, DccSends* sends) {
+  dccchats_ = chats;
+  dccsends_ = sends;
+}
 
 bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
 
@@ -164,16 +173,19 @@ void UserMessages::kick(const Usermessage& m) {
   if (victim.isEmpty()) return;
   const QString& channel = m.target;
   const bool bykicker = sameText(reason, m.nick);
+  // A kick from a channel without a window (one already left) is news to no one.
+  Tpickeritem* item = window(channel);
+  if (!item) return;
   if (isme(victim)) {
-    c_.events.fireevent(nullptr, "you being kicked from channel", {m.nick, reason, channel});
+    const QString plainreason = stripcontrolcodes(reason);
+    c_.events.fireevent(nullptr, "you being kicked from channel", {m.nick, plainreason, channel});
     c_.status.addstatusline(bykicker ? "You were Kicked from " + channel + " by " + m.nick + "."
                                      : "You were Kicked from " + channel + " by " + m.nick + " (" +
-                                           stripcontrolcodes(reason) + ").");
+                                           plainreason + ").");
     c_.windows.closechannelwindow(channel);
     return;
   }
-  Tpickeritem* item = window(channel);
-  if (!item || !item->channelstate->nicklist.removenick(victim)) return;
+  if (!item->channelstate->nicklist.removenick(victim)) return;
   c_.chats.addline(*item,
                    bykicker
                        ? "*** " + victim + " has been Kicked by " + m.nick + "."
@@ -190,19 +202,44 @@ void UserMessages::privmsg(const Usermessage& m) {
   if (m.target.startsWith('#')) {
     Tpickeritem* item = window(m.target);
     if (!item) return;
-    // The file server's trigger text offers a file-server chat once the file server is built.
+    fileservertrigger(m);
     c_.chats.addline(*item, "<" + m.nick + "> " + m.text, 1);
     c_.events.fireevent(item, "Inbound Message", {m.nick, item->channel, m.text});
-    // A sound request ("!" + own nick + file) sends the sound file once DCC sends are built.
+    soundrequest(m);
     return;
   }
-  // A private "!" message is only ever a sound request (served once DCC sends are built).
-  if (m.text.startsWith('!')) return;
+  // A private "!" message is only ever a sound request.
+  if (m.text.startsWith('!')) {
+    soundrequest(m);
+    return;
+  }
   if (c_.settings.you.CheckBox8) {
     c_.link.sendtoserver("PRIVMSG " + m.nick + " :" + c_.settings.you.Edit14.trimmed());
     return;
   }
+  fileservertrigger(m);
   c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
+}
+
+void UserMessages::soundrequest(const Usermessage& m) {
+  if (!m.text.startsWith('!')) return;
+  const qsizetype blank = m.text.indexOf(' ');
+  if (blank < 0) return;
+  const QString asked = m.text.mid(1, blank - 1);
+  const QString file = m.text.mid(blank + 1).trimmed();
+  const Settings::Sound& sound = c_.settings.sound;
+  if (!sound.CheckBox15 || !isme(asked) || !isplainfilename(file) || !dccsends_) return;
+  QString folder = sound.pdefaultsoundpath;
+  folder.replace('\\', '/');
+  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+  if (!QFileInfo(folder + file).isFile()) return;
+  dccsends_->dccsendfile(m.nick, file, false, sound.pdefaultsoundpath);
+}
+
+void UserMessages::fileservertrigger(const Usermessage& m) {
+  const Settings::FileServer& server = c_.settings.fileserver;
+  if (server.RadioButton1 && dccchats_ && sameText(m.text, server.Edit23.trimmed()))
+    dccchats_->offerdccchat(m.nick, true);
 }
 
 void UserMessages::notice(const Usermessage& m) {
@@ -240,7 +277,7 @@ QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line
       const QString file = inner.mid(blank + 1);
       if (isplainfilename(file.trimmed())) {
         // The file of the sound folder plays here once the event sounds are built.
-        c_.events.fireevent(&window, "Inbound SOUND", {nick});
+        c_.events.fireevent(nullptr, "Inbound SOUND", {nick});
       }
       return "*" + nick + " Plays " + file;
     }

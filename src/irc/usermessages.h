@@ -2,6 +2,7 @@
 // The lines that carry another user's prefix (nick!user@host): joins, parts, quits, nick and
 // topic changes, invitations, kicks, channel and private messages and notices. They keep the
 // channel windows and their nick lists in step, write what the user sees and fire the events.
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string_view>
@@ -16,6 +17,8 @@ class ChannelModes;
 class Events;
 class StatusList;
 class OwnNicks;
+class DccChats;
+class DccSends;
 struct Settings;
 struct Tpickeritem;
 
@@ -37,6 +40,10 @@ class UserMessages {
   ~UserMessages();
 
   void processusermessage(const IrcLine& line);
+
+  // The DCC areas, built after this one (a DCC chat shows its lines through it): sound requests
+  // are served and the file server's trigger is answered through them.
+  void attachdcc(DccChats* chats, DccSends* sends);
 
   // What a line received in a DCC chat window shows.
   QString formatdccchatline(Tpickeritem& window, const QString& line);
@@ -71,6 +78,12 @@ class UserMessages {
   void notice(const Usermessage& m);
   void mode(const Usermessage& m);
   void plainnotice(const Usermessage& m);
+  // "!" + nick + blank + file: the own nick asked for a file of the sound folder.
+  void soundrequest(const Usermessage& m);
+  // The file server's trigger text offers a file-server chat.
+  void fileservertrigger(const Usermessage& m);
 
   Context c_;
+  QPointer<DccChats> dccchats_;
+  QPointer<DccSends> dccsends_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
@@ -250,7 +252,15 @@ TEST(UserMessages, TopicInviteAndKick) {
       ":bob!b@h KICK #c me :\x02"
       "bye");
   EXPECT_EQ(f.status().last(), "You were Kicked from #c by bob (bye).");
+  EXPECT_EQ(f.events.back().name, "you being kicked from channel");
+  EXPECT_EQ(f.events.back().texts, QStringList({"bob", "bye", "#c"}));
   EXPECT_EQ(f.t->windows().findchannelitem("#c"), nullptr);
+  // Once the window is gone, a late kick from the channel changes nothing.
+  const size_t fired = f.events.size();
+  const int statuslines = int(f.status().size());
+  f.feed(":bob!b@h KICK #c me :again");
+  EXPECT_EQ(f.events.size(), fired);
+  EXPECT_EQ(f.status().size(), statuslines);
 }
 
 TEST(UserMessages, PrivateMessagesAndNotices) {
@@ -275,6 +285,51 @@ TEST(UserMessages, PrivateMessagesAndNotices) {
   for (int i = 0; i < 2; ++i) f.feed(":Bob!b@h PRIVMSG me :are you there");
   EXPECT_EQ(f.server.lines().count("PRIVMSG Bob :gone fishing"), 2);
   EXPECT_EQ(Users::last(p), "<Bob> psst");
+}
+
+TEST(UserMessages, SoundRequestsAndTheFileServerTrigger) {
+  Users f;
+  f.t.writeFile("sounds/ding.wav", "RIFF");
+  Settings& s = f.t->settings();
+  s.sound.pdefaultsoundpath = f.t.folder() + "sounds/";
+  Tpickeritem* w = f.join("#c", "@me bob");
+  auto offered = [&](const QByteArray& nick, const QByteArray& what) {
+    const QByteArray head = "PRIVMSG " + nick + " :\x01" + what;
+    return std::any_of(f.server.lines().begin(), f.server.lines().end(),
+                       [&](const QByteArray& l) { return l.startsWith(head); });
+  };
+  struct Case {
+    bool accept;
+    QByteArray line;  // from the nick s + number
+    bool sent;
+  };
+  const Case cases[] = {
+      {true, "PRIVMSG #c :!ME ding.wav ", true},           {true, "PRIVMSG me :!me ding.wav", true},
+      {false, "PRIVMSG #c :!me ding.wav", false},  // requests not accepted
+      {true, "PRIVMSG #c :!ann ding.wav", false},  // asked of another nick
+      {true, "PRIVMSG #c :!me ../sounds/ding.wav", false}, {true, "PRIVMSG #c :!me ..", false},
+      {true, "PRIVMSG #c :!me none.wav", false},           {true, "PRIVMSG #c :!me", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QByteArray nick = "s" + QByteArray::number(++n);
+    s.sound.CheckBox15 = c.accept;
+    f.feed(":" + nick + "!u@h " + c.line);
+    EXPECT_EQ(offered(nick, "DCC SEND ding.wav "), c.sent) << c.line.toStdString();
+  }
+  EXPECT_EQ(Users::last(w), "<s8> !me");  // a request in a channel is still said there
+  EXPECT_FALSE(f.t->windows().findprivateitem("s2"));
+
+  // The file server's trigger, ignoring case, in a channel or privately; only while it is on.
+  f.feed(":bob!b@h PRIVMSG #c :!fileserve");
+  EXPECT_FALSE(offered("bob", "DCC CHAT chat "));
+  s.fileserver.RadioButton1 = true;
+  f.feed(":bob!b@h PRIVMSG #c :!fileserve");
+  EXPECT_TRUE(offered("bob", "DCC CHAT chat "));
+  EXPECT_EQ(Users::last(w), "<bob> !fileserve");
+  s.fileserver.Edit23 = " Files ";
+  f.feed(":carol!c@h PRIVMSG me :FILES");
+  EXPECT_TRUE(offered("carol", "DCC CHAT chat "));
 }
 
 TEST(ChatRequests, PrivateMessageFindsTheNickFirstThenFollowsTheAddress) {
@@ -353,4 +408,9 @@ TEST(UserMessages, DccChatLines) {
   };
   for (const auto& [line, shown] : cases)
     EXPECT_EQ(u.formatdccchatline(*d, line), shown) << line.toStdString();
+  const auto sound = std::find_if(f.events.begin(), f.events.end(),
+                                  [](const Fired& e) { return e.name == "Inbound SOUND"; });
+  ASSERT_NE(sound, f.events.end());
+  EXPECT_EQ(sound->window, nullptr);
+  EXPECT_EQ(sound->texts, QStringList({"bob"}));
 }

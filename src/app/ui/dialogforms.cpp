@@ -1,6 +1,7 @@
 #include "app/ui/dialogforms.h"
 
 #include "app/ui/fielddialog.h"
+#include "dcc/ui/dccprompts.h"
 #include "irc/ui/channeldialogs.h"
 #include "irc/ui/serverdialogs.h"
 
@@ -15,8 +16,8 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tfileselectform", "Select Files for DCC Send", nullptr},
       {"Tnickform", "Nickname", &createnickform},
       {"Tsendthemeform", "Send Theme", nullptr},
-      {"Treceivefileform", "Receiving File", nullptr},
-      {"Tchatrequestform", "DCC Chat Request", nullptr},
+      {"Treceivefileform", "Receiving File", &createreceivefileform},
+      {"Tchatrequestform", "DCC Chat Request", &createchatrequestform},
       {"Tsoautogreet", "Channel Auto-Greeter", nullptr},
       {"Tsoaddobject", "Add Script Object", nullptr},
       {"Tsoautofarewell", "Auto-Farewell", nullptr},

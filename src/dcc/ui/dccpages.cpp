@@ -1,19 +1,28 @@
 #include "dcc/ui/dccpages.h"
 
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/client.h"
 #include "app/ui/settingsbinder.h"
 #include "app/ui/startrow.h"
+#include "app/ui/toolbutton.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccreceive.h"
+#include "dcc/dccsend.h"
 
 namespace {
 
@@ -29,6 +38,22 @@ QGroupBox* radiogroup(QWidget* parent, const QString& title, SettingsBinder& bin
     binder.check(b, value);
   }
   return group;
+}
+
+// A transfer list: one row per transfer, whole rows selected, several at once, read-only; the
+// selection is the core's, so the remove buttons act on what the user selected.
+QTreeView* transferview(QWidget* parent, const char* name, TransferList& rows) {
+  auto* view = new QTreeView(parent);
+  view->setObjectName(QString::fromLatin1(name));
+  view->setRootIsDecorated(false);
+  view->setUniformRowHeights(true);
+  view->setModel(&rows);
+  view->setSelectionModel(&rows.selection());
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->header()->setStretchLastSection(true);
+  return view;
 }
 
 }  // namespace
@@ -52,17 +77,65 @@ void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
   auto* PageControl1 = new QTabWidget(page);
   PageControl1->setObjectName("PageControl1");
   (new QVBoxLayout(page))->addWidget(PageControl1);
+
+  DccSends& sends = client.dccsends();
+  auto* TabSheet3 = new QWidget(PageControl1);
+  TabSheet3->setObjectName("TabSheet3");
+  PageControl1->addTab(TabSheet3, "Sending");
+  auto* sending = new QVBoxLayout(TabSheet3);
+  auto* sendbar = new QToolBar(TabSheet3);
+  QToolButton* ToolButton28 =
+      toolbutton(sendbar, "ToolButton28", "Remove a File Transfer Task from List Below",
+                 "Remove a File Transfer Task from List Below");
+  QToolButton* ToolButton11 =
+      toolbutton(sendbar, "ToolButton11", "Remove All Dead File Transfers", "Remove All Dead File Transfers");
+  sending->addWidget(sendbar);
+  sending->addWidget(transferview(TabSheet3, "outboundfilelist", sends.outboundfilelist()), 1);
+  QObject::connect(ToolButton28, &QToolButton::clicked, page, [&sends] { sends.ToolButton28Click(); });
+  QObject::connect(ToolButton11, &QToolButton::clicked, page, [&sends] { sends.ToolButton11Click(); });
+
+  DccReceives& receives = client.dccreceives();
   auto* TabSheet1 = new QWidget(PageControl1);
   TabSheet1->setObjectName("TabSheet1");
   PageControl1->addTab(TabSheet1, "Receiving");
   auto* layout = new QVBoxLayout(TabSheet1);
-  layout->addWidget(radiogroup(TabSheet1, "On an Inbound File:", binder,
-                               {{"RadioButton5", "Get File without Prompt", &s.dcc.RadioButton5},
-                                {"RadioButton3", "Prompt", &s.dcc.RadioButton3},
-                                {"RadioButton4", "Ignore It", &s.dcc.RadioButton4}}));
-  auto* filterlist = new QPlainTextEdit(TabSheet1);
+  auto* receivebar = new QToolBar(TabSheet1);
+  QToolButton* ToolButton45 =
+      toolbutton(receivebar, "ToolButton45", "Remove a File Transfer Task from List Below",
+                 "Remove a File Transfer Task from List Below");
+  QToolButton* ToolButton47 = toolbutton(receivebar, "ToolButton47", "Remove All Dead File Transfers",
+                                         "Remove All Dead File Transfers");
+  QToolButton* ToolButton80 =
+      toolbutton(receivebar, "ToolButton80", "Open Selected File", "Open Selected File");
+  QToolButton* ToolButton82 =
+      toolbutton(receivebar, "ToolButton82", "Show Filter Settings", "Show Filter Settings");
+  ToolButton82->setCheckable(true);
+  layout->addWidget(receivebar);
+  QTreeView* inboundfilelist = transferview(TabSheet1, "inboundfilelist", receives.inboundfilelist());
+  layout->addWidget(inboundfilelist, 1);
+  QObject::connect(ToolButton45, &QToolButton::clicked, page, [&receives] { receives.ToolButton45Click(); });
+  QObject::connect(ToolButton47, &QToolButton::clicked, page, [&receives] { receives.ToolButton47Click(); });
+  QObject::connect(ToolButton80, &QToolButton::clicked, page, [&receives] { receives.ToolButton80Click(); });
+  QObject::connect(inboundfilelist, &QTreeView::doubleClicked, page,
+                   [&receives] { receives.ToolButton80Click(); });
+  // Opened by the desktop's handler for its type, never through a shell.
+  QObject::connect(&receives, &DccReceives::openfile, page,
+                   [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+
+  auto* Panel29 = new QWidget(TabSheet1);
+  Panel29->setObjectName("Panel29");
+  Panel29->setVisible(false);
+  auto* filters = new QVBoxLayout(Panel29);
+  filters->setContentsMargins(0, 0, 0, 0);
+  filters->addWidget(radiogroup(Panel29, "On an Inbound File:", binder,
+                                {{"RadioButton5", "Get File without Prompt", &s.dcc.RadioButton5},
+                                 {"RadioButton3", "Prompt", &s.dcc.RadioButton3},
+                                 {"RadioButton4", "Ignore It", &s.dcc.RadioButton4}}));
+  auto* filterlist = new QPlainTextEdit(Panel29);
   filterlist->setObjectName("filterlist");
   filterlist->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(filterlist, 1);
+  filters->addWidget(filterlist, 1);
   binder.memo(filterlist, &s.receiving.filterlist);
+  layout->addWidget(Panel29, 1);
+  QObject::connect(ToolButton82, &QToolButton::toggled, Panel29, &QWidget::setVisible);
 }
