@@ -97,7 +97,7 @@ void Client::wiredcc() {
     dccchats_->dccchattimeouts();
     dccreceives_->sweepresumes();
   });
-  usermessages_->attachdcc(dccchats_.get(), dccsends_.get());
+  usermessages_->attach(*commands_, *dccchats_, *dccsends_);
   usermessages_->hooks.processctcp = [this](const Usermessage& m) {
     if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
     return ctcp_->processreply(m);

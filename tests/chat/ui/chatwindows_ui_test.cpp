@@ -75,6 +75,8 @@ TEST(ChatWindowWidgets, AChannelWindowIsBuiltHiddenAndShownByItsRow) {
   EXPECT_EQ(list->model()->rowCount(), 2);
   f.client().chatwindows().settitle(*w, "#a: topic");
   EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->text(), "#a: topic");
+  // A topic that looks like markup is shown as the text it is.
+  EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->textFormat(), Qt::PlainText);
 }
 
 // A left double-click on a channel's splitter fits the nick list's panel to its widest entry as
