@@ -20,6 +20,7 @@
 #include "app/ui/txsplitter.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
+#include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
@@ -244,4 +245,16 @@ TEST(MainForm, DoubleClickingThePickerSplitterFitsThePickerToItsCaptions) {
   const QString name = "#averyveryverylongchannelname";
   form.client().chatwindows().createchannelwindow(name);
   EXPECT_EQ(doubleclick(), QFontMetrics(bold).horizontalAdvance(name) + 41);
+}
+
+// At the design size no settings page is so wide that the picker cannot show its captions.
+TEST(MainForm, TheSettingsLeaveThePickerItsCaptionsAtTheDesignSize) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=0\r\nwiny=0\r\nwinwidth=800\r\nwinheight=553\r\n");
+  Tmainform form(dir.path());
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.findChild<QWidget*>("settingspanel")->isVisible());
+  EXPECT_GE(form.findChild<QWidget*>("pickerholder")->width(), form.client().picker().pickerfitwidth());
 }
