@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "chat/builtintheme.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "platform/clock.h"
@@ -41,9 +42,10 @@ Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign 
   item->textentry = w.textentry;
   item->control = w.control;
   // Themes are looked up by kind and name once the theme files exist; until then every window
-  // keeps the view's own look.
-  item->chattext = createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, QString(), w.nicklist,
-                                  w.textentry, {});
+  // takes the built-in theme, as a view of its own has no colours and would show black on black.
+  item->chattext =
+      createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, QString(), w.nicklist, w.textentry,
+                     [](Tchattext& view, const QString&) { usebuiltintheme(view); });
   host_->showview(w, item->chattext);
   item->caption = item->kind == windowkinds::channel ? item->channel : item->nick;
   item->state = 0;

@@ -1,7 +1,9 @@
 #include "chat/ui/nicklistbox.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "irc/nicklistmodel.h"
 #include "platform/textmeasurer.h"
@@ -51,4 +53,16 @@ Tnicklistbox::Tnicklistbox(NickListModel* model, std::function<QString()> mynick
 int Tnicklistbox::itemheight() const {
   const QFontMetrics metrics(FontTextMeasurer::toQFont(FontSpec{look.font, look.fontsize}));
   return metrics.height() + 4;
+}
+
+int Tnicklistbox::fitwidth() const {
+  const auto* nicks = static_cast<const NickListModel*>(model());
+  if (!nicks || nicks->size() == 0) return -1;
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (int i = 0; i < nicks->size(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(nicks->entry(i)));
+  int width = widest + 15;
+  if (metrics.height() * nicks->size() > height()) width += 12;
+  return width;
 }

@@ -18,6 +18,10 @@ class Tnicklistbox : public QListView {
   // The item height: the text "A" in the list's font, plus 4.
   int itemheight() const;
 
+  // The width that shows every entry as stored (its sort letter included) + 15, and 12 more when
+  // the entries are taller than the list, for the scroll bar; -1 for an empty list.
+  int fitwidth() const;
+
   // The focus handlers carry no behaviour.
   void nicklistenter() {}
   void nicklistexit() {}
