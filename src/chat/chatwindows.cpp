@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "chat/chattext.h"
+#include "chat/themeuses.h"
 #include "chat/windowlist.h"
 #include "platform/clock.h"
 #include "platform/textmeasurer.h"
@@ -19,6 +20,10 @@ int ChatWindows::textheight(const FontSpec& font) const {
 }
 
 Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign d) {
+  const QStringList& uses = c_.settings.display.themeuses;
+  const QString theme = item->kind == windowkinds::channel       ? findchanneltheme(uses, item->channel)
+                        : item->kind == windowkinds::privatechat ? findprivatetheme(uses, item->nick)
+                                                                 : finddcctheme(uses, item->nick);
   const FontSpec font = defaultinputfont();
   d.kind = item->kind;
   d.inputfont = font;
@@ -40,10 +45,9 @@ Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign 
   item->nicklist = w.nicklist;
   item->textentry = w.textentry;
   item->control = w.control;
-  // Themes are looked up by kind and name once the theme files exist; until then every window
-  // keeps the view's own look.
-  item->chattext = createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, QString(), w.nicklist,
-                                  w.textentry, {});
+  const AppDir& dir = c_.dir;
+  item->chattext = createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, theme, w.nicklist,
+                                  w.textentry, [&dir](Tchattext& v, const QString& name) { v.loadtheme(name, dir); });
   host_->showview(w, item->chattext);
   item->caption = item->kind == windowkinds::channel ? item->channel : item->nick;
   item->state = 0;

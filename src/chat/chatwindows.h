@@ -62,7 +62,7 @@ class ChatWindows {
   void openchatlog(Tpickeritem& item);
   void closechatlog(Tpickeritem& item);
 
-  // The input line's font until the theme files fill it.
+  // The input line's font as it is built; the window's theme then sets its own.
   static FontSpec defaultinputfont() { return FontSpec{QStringLiteral("MS SANS SERIF"), 8}; }
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/textmeasurer.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -163,6 +164,10 @@ QFont FontTextMeasurer::toQFont(const FontSpec& font) {
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
   return f;
+}
+
+QString FontTextMeasurer::fontused(const QString& name) {
+  return QFontInfo(QFont(name)).family();
 }
 
 FontTextMeasurer::Cached& FontTextMeasurer::cached(const FontSpec& font) {
