@@ -46,8 +46,9 @@ Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign 
   item->textentry = w.textentry;
   item->control = w.control;
   const AppDir& dir = c_.dir;
-  item->chattext = createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, theme, w.nicklist,
-                                  w.textentry, [&dir](Tchattext& v, const QString& name) { v.loadtheme(name, dir); });
+  item->chattext =
+      createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, theme, w.nicklist, w.textentry,
+                     [&dir](Tchattext& v, const QString& name) { v.loadtheme(name, dir); });
   host_->showview(w, item->chattext);
   item->caption = item->kind == windowkinds::channel ? item->channel : item->nick;
   item->state = 0;

@@ -18,8 +18,10 @@ struct Themekey {
   void* (*field)(Themevalues&);
 };
 
-#define THEMEKEY(section, key, kind, field) \
-  Themekey { section, key, Kind::kind, [](Themevalues& t) -> void* { return &t.field; } }
+#define THEMEKEY(section, key, kind, field)                                    \
+  Themekey {                                                                   \
+    section, key, Kind::kind, [](Themevalues& t) -> void* { return &t.field; } \
+  }
 
 // In the order the writer writes them.
 const Themekey themekeys[] = {
@@ -108,13 +110,18 @@ void writekey(IniFile& ini, const Themekey& k, const Themevalues& values) {
   const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
   const void* field = k.field(const_cast<Themevalues&>(values));
   switch (k.kind) {
-    case Kind::text: ini.writeString(section, key, *static_cast<const QString*>(field)); break;
-    case Kind::number: ini.writeString(section, key, QString::number(*static_cast<const int*>(field))); break;
+    case Kind::text:
+      ini.writeString(section, key, *static_cast<const QString*>(field));
+      break;
+    case Kind::number:
+      ini.writeString(section, key, QString::number(*static_cast<const int*>(field)));
+      break;
     case Kind::colour:
       ini.writeString(section, key, QString::number(qint32(*static_cast<const ColorValue*>(field))));
       break;
     case Kind::flag:
-      ini.writeString(section, key, *static_cast<const bool*>(field) ? QStringLiteral("true") : QStringLiteral("false"));
+      ini.writeString(section, key,
+                      *static_cast<const bool*>(field) ? QStringLiteral("true") : QStringLiteral("false"));
       break;
   }
 }
@@ -196,7 +203,8 @@ QString themenamefromfile(const QString& filename) {
   return name;
 }
 
-Themevalues themevaluesof(const Tchattext& view, const Textentrylook& textentry, const Nicklistlook& nicklist) {
+Themevalues themevaluesof(const Tchattext& view, const Textentrylook& textentry,
+                          const Nicklistlook& nicklist) {
   Themevalues t;
   viewfields(t, view);
   t.textentry = textentry;
@@ -214,7 +222,8 @@ void Tchattext::settheme(const Themevalues& t) {
   viewfields(*this, t);
   if (auto* entry = dynamic_cast<Themedtextentry*>(textentry.data())) entry->settextentrylook(t.textentry);
   if (auto* list = dynamic_cast<Themednicklist*>(nicklist.data())) {
-    const int itemheight = measurer_.height(QStringLiteral("A"), FontSpec{t.nicklist.font, t.nicklist.fontsize}) + 4;
+    const int itemheight =
+        measurer_.height(QStringLiteral("A"), FontSpec{t.nicklist.font, t.nicklist.fontsize}) + 4;
     list->setnicklistlook(t.nicklist, itemheight);
   }
 }
@@ -237,7 +246,8 @@ void Tchattext::loadtheme(const QString& name, const AppDir& dir) {
     const QString used = measurer_.fontused(font);
     if (used.compare(font, Qt::CaseInsensitive) == 0) continue;
     themeerrors += QStringLiteral("THEME ERROR - Can't use ") + font + QStringLiteral(" for ") +
-                   QLatin1String(kind) + QStringLiteral(".  Using ") + used + QStringLiteral(" instead.") + QChar(1);
+                   QLatin1String(kind) + QStringLiteral(".  Using ") + used + QStringLiteral(" instead.") +
+                   QChar(1);
   }
   if (!t.tileon) {
     t.tilename.clear();
@@ -245,8 +255,8 @@ void Tchattext::loadtheme(const QString& name, const AppDir& dir) {
     // Only the file-name part: the picture is always directly in the themes folder.
     const QString file = QFileInfo(QString(t.tilename).replace('\\', '/')).fileName();
     if (file.isEmpty() || !loadtile(dir.appfile(QStringLiteral("themes\\") + file))) {
-      themeerrors += QStringLiteral("THEME ERROR - Can't find ") + t.tilename + QStringLiteral(" for Background.") +
-                     QChar(1);
+      themeerrors += QStringLiteral("THEME ERROR - Can't find ") + t.tilename +
+                     QStringLiteral(" for Background.") + QChar(1);
       t.tilename.clear();
       t.tileon = false;
     }

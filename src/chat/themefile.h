@@ -63,7 +63,9 @@ struct Themevalues {
  private:
   // A file without a key reads black: the colours' default is 0.
   static Textentrylook zeroentry() { return {0, 0, 8, QStringLiteral("MS SANS SERIF")}; }
-  static Nicklistlook zerolist() { return {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("MS SANS SERIF"), 8}; }
+  static Nicklistlook zerolist() {
+    return {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("MS SANS SERIF"), 8};
+  }
 };
 
 inline const QString newtheme1 = QStringLiteral("NewTheme1");
@@ -81,6 +83,7 @@ QString themefilepath(const AppDir& dir, const QString& name);
 QString themenamefromfile(const QString& filename);
 
 // The view's values with its text entry's and nick list's (the Save button's source).
-Themevalues themevaluesof(const Tchattext& view, const Textentrylook& textentry, const Nicklistlook& nicklist);
+Themevalues themevaluesof(const Tchattext& view, const Textentrylook& textentry,
+                          const Nicklistlook& nicklist);
 // Writes the theme file of name; false when it cannot be saved.
 bool savetheme(const AppDir& dir, const QString& name, const Themevalues& values);

@@ -166,9 +166,7 @@ QFont FontTextMeasurer::toQFont(const FontSpec& font) {
   return f;
 }
 
-QString FontTextMeasurer::fontused(const QString& name) {
-  return QFontInfo(QFont(name)).family();
-}
+QString FontTextMeasurer::fontused(const QString& name) { return QFontInfo(QFont(name)).family(); }
 
 FontTextMeasurer::Cached& FontTextMeasurer::cached(const FontSpec& font) {
   if (last_ && font == lastspec_) return *last_;

@@ -21,7 +21,9 @@ struct FontsMeasurer : TextMeasurer {
   using TextMeasurer::width;
   int width(QStringView text, const FontSpec& font) override { return fixed.width(text, font); }
   int height(const QString& text, const FontSpec& font) override { return fixed.height(text, font); }
-  Textadvances advances(QStringView text, const FontSpec& font) override { return fixed.advances(text, font); }
+  Textadvances advances(QStringView text, const FontSpec& font) override {
+    return fixed.advances(text, font);
+  }
   QString fontused(const QString& name) override {
     return name.startsWith("Missing") ? QStringLiteral("Fallback") : name;
   }
@@ -115,8 +117,9 @@ TEST(ThemeFile, FontsThePlatformLacksAreReportedAndKept) {
   Themes t;
   t.write("fonts.vtf", "[TEXT]\r\nyoufont=Missing One\r\notherfont=courier\r\nserverfont=Missing Two\r\n");
   t.view.loadtheme("fonts", t.dir);
-  EXPECT_EQ(t.errors(), QStringList({"THEME ERROR - Can't use Missing One for YOUFONT.  Using Fallback instead.",
-                                     "THEME ERROR - Can't use Missing Two for SERVERFONT.  Using Fallback instead."}));
+  EXPECT_EQ(t.errors(),
+            QStringList({"THEME ERROR - Can't use Missing One for YOUFONT.  Using Fallback instead.",
+                         "THEME ERROR - Can't use Missing Two for SERVERFONT.  Using Fallback instead."}));
   EXPECT_TRUE(t.view.themeerrors.endsWith(QChar(1)));
   EXPECT_EQ(t.view.youfont, "Missing One");
   EXPECT_EQ(t.view.otherfont, "courier");
@@ -137,7 +140,10 @@ TEST(ThemeFile, BackgroundPictureComesFromTheThemesFolderOnly) {
       // Only the file-name part counts: the picture is always in the themes folder.
       {"tileon=true\r\ntilename=..\\..\\wood.bmp\r\n", true, "..\\..\\wood.bmp", {}},
       {"tileon=true\r\n", false, {}, "THEME ERROR - Can't find l for Background."},
-      {"tileon=true\r\ntilename=gone.bmp\r\n", false, {}, "THEME ERROR - Can't find gone.bmp for Background."},
+      {"tileon=true\r\ntilename=gone.bmp\r\n",
+       false,
+       {},
+       "THEME ERROR - Can't find gone.bmp for Background."},
       {"tileon=false\r\ntilename=wood.bmp\r\n", false, {}, {}},
   };
   for (const auto& c : cases) {
@@ -195,8 +201,9 @@ TEST(ThemeFile, BuiltInThemeIsNeverReadFromAFile) {
   EXPECT_EQ(v.themeauthor, "You");
   EXPECT_EQ(v.themedescription, "New Theme");
   EXPECT_EQ(v.backcolor, black);
-  EXPECT_EQ(std::vector<ColorValue>({v.youcolor, v.othercolor, v.servercolor, v.linkcolor, v.selectfontcolor}),
-            std::vector<ColorValue>(5, white));
+  EXPECT_EQ(
+      std::vector<ColorValue>({v.youcolor, v.othercolor, v.servercolor, v.linkcolor, v.selectfontcolor}),
+      std::vector<ColorValue>(5, white));
   EXPECT_EQ(v.selectbackcolor, navy);
   EXPECT_EQ(std::vector<int>({v.textscalex1, v.textscaley1, v.textscalex2, v.textscaley2}),
             std::vector<int>({0, 0, 995, 995}));
@@ -250,7 +257,9 @@ TEST(ThemeFile, ThemeNameOfTheChosenFile) {
   const struct {
     const char* file;
     const char* name;
-  } cases[] = {{"/home/u/themes/Blue.vtf", "Blue"}, {"Blue", "Blue"}, {"Blue.VTF", "Blue.VTF"},
+  } cases[] = {{"/home/u/themes/Blue.vtf", "Blue"},
+               {"Blue", "Blue"},
+               {"Blue.VTF", "Blue.VTF"},
                {"C:\\themes\\Red.vtf", "Red"}};
   for (const auto& c : cases) EXPECT_EQ(themenamefromfile(c.file), c.name) << c.file;
 }

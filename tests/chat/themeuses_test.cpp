@@ -12,9 +12,10 @@ TEST(ThemeUses, LookupFindsTheUseThenTheDefaultThenTheFirstEntry) {
     const char* name;
     const char* theme;
   } cases[] = {
-      {0, "#help", "blue"},  {0, "#HELP", "blue"}, {0, "#other", "green"},  // a later default wins
-      {1, "Ann", "red"},     {1, "zed", "first"},  {2, "BOB", "green"},   {2, "zed", "blue"},
-      {0, "#hel", "blue"},  // found inside a longer name, as the list has always answered
+      {0, "#help", "blue"}, {0, "#HELP", "blue"}, {0, "#other", "green"},  // a later default wins
+      {1, "Ann", "red"},    {1, "zed", "first"},  {2, "BOB", "green"},
+      {2, "zed", "blue"},   {0, "#hel", "blue"},  // found inside a longer name, as the list has always
+                                                  // answered
   };
   for (const auto& c : cases) {
     const QString got = c.kind == 0   ? findchanneltheme(uses, c.name)
@@ -50,9 +51,9 @@ TEST(ThemeUses, UseOfTheEditorsKindChoice) {
     int kind;
     const char* argument;
     const char* use;
-  } cases[] = {{0, "", ",CH!unused!"}, {1, "x", ",PC!unused!"}, {2, "", ",DC!unused!"},
-               {3, " #Velmar ", ",CH#Velmar"}, {4, "ann", ",PCann"}, {5, "bob", ",DCbob"},
-               {3, "  ", ""}, {6, "x", ""}};
+  } cases[] = {
+      {0, "", ",CH!unused!"}, {1, "x", ",PC!unused!"}, {2, "", ",DC!unused!"}, {3, " #Velmar ", ",CH#Velmar"},
+      {4, "ann", ",PCann"},   {5, "bob", ",DCbob"},    {3, "  ", ""},          {6, "x", ""}};
   for (const auto& c : cases) EXPECT_EQ(themeuseforkind(c.kind, c.argument), c.use) << c.kind;
   QStringList uses = {"blue,CH#a"};
   addthemeuse(uses, "blue", themeuseforkind(3, ""));
@@ -60,10 +61,11 @@ TEST(ThemeUses, UseOfTheEditorsKindChoice) {
 }
 
 TEST(ThemeUses, RowsListTheThemesUsesAndStandForThem) {
-  const QStringList uses = {"blue", "blue,CH!unused!,CH#a,XXodd,PC!unused!,PCann,DC!unused!,DCbob", "red,CH#b"};
+  const QStringList uses = {"blue", "blue,CH!unused!,CH#a,XXodd,PC!unused!,PCann,DC!unused!,DCbob",
+                            "red,CH#b"};
   const QStringList rows = themeuserows(uses, "Blue");
-  EXPECT_EQ(rows, QStringList({"Channel Default", "Channel #a", "Private Default", "Private: ann", "DCC Default",
-                               "DCC: bob"}));
+  EXPECT_EQ(rows, QStringList({"Channel Default", "Channel #a", "Private Default", "Private: ann",
+                               "DCC Default", "DCC: bob"}));
   const QStringList back = {{}, ",CH#a", {}, ",PCann", {}, ",DCbob"};
   for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(themeuseforrow(rows[i]), back[i]) << i;
   EXPECT_EQ(themeuseforrow("Channel #Default"), ",CH#Default");
