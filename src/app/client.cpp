@@ -59,9 +59,14 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *status_, *ownnicks_, settings_})),
-      commands_(std::make_unique<Commands>(Commands::Context{settings_, *server_, *windows_, *status_,
-                                                             *ownnicks_, *leavechannel_, *chatwindows_,
-                                                             *chatrequests_, *events_})),
+      dccchats_(std::make_unique<DccChats>(DccChats::Context{clock_, *status_, *server_, *windows_,
+                                                             *chatwindows_, *usermessages_, *events_,
+                                                             [this] { return dccfreeport(); }})),
+      dccsends_(
+          std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
+      commands_(std::make_unique<Commands>(
+          Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
+                            *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_)),
@@ -70,14 +75,12 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   wiredcc();
 }
 
-void Client::wiredcc() {
+QString Client::dccfreeport() const {
   // Every listening port counts: the transfers' and the DCC chats'.
-  auto freeport = [this] {
-    return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
-  };
-  dccchats_ = std::make_unique<DccChats>(DccChats::Context{
-      clock_, *status_, *server_, *windows_, *chatwindows_, *usermessages_, *events_, freeport});
-  dccsends_ = std::make_unique<DccSends>(clock_, *status_, *server_, *events_, freeport);
+  return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
+}
+
+void Client::wiredcc() {
   events_->attachsends(dccsends_.get());
   dccreceives_ =
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
@@ -94,13 +97,6 @@ void Client::wiredcc() {
     dccchats_->dccchattimeouts();
     dccreceives_->sweepresumes();
   });
-  commands_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
-  commands_->hooks.dccsendfile = [this](const QString& nick, const QString& file, const QString& folder) {
-    dccsends_->dccsendfile(nick, file, false, folder);
-  };
-  commands_->hooks.dccwrite = [this](Tpickeritem& window, const QString& text) {
-    dccchats_->write(window, text);
-  };
   usermessages_->attachdcc(dccchats_.get(), dccsends_.get());
   usermessages_->hooks.processctcp = [this](const Usermessage& m) {
     if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);

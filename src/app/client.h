@@ -106,6 +106,7 @@ class Client : public QObject {
   SettingsPlaces places();
   void loadsettings();
   void savesettings();
+  QString dccfreeport() const;
   void wiredcc();
 
   AppDir dir_;
@@ -137,14 +138,14 @@ class Client : public QObject {
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<UserMessages> usermessages_;
+  std::unique_ptr<DccChats> dccchats_;
+  std::unique_ptr<DccSends> dccsends_;
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
   std::unique_ptr<ServerTree> servertree_;
-  std::unique_ptr<DccChats> dccchats_;
-  std::unique_ptr<DccSends> dccsends_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
 };

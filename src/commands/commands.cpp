@@ -14,6 +14,8 @@
 #include "chat/windowlist.h"
 #include "commands/commandwords.h"
 #include "commands/textcodes.h"
+#include "dcc/dccchat.h"
+#include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/ownnicks.h"
 #include "irc/secrets.h"
@@ -96,7 +98,9 @@ Commands::Commands(const Context& c)
       leave_(c.leave),
       chats_(c.chats),
       requests_(c.requests),
-      events_(c.events) {
+      events_(c.events),
+      dccchats_(c.dccchats),
+      dccsends_(c.dccsends) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
@@ -133,7 +137,7 @@ QStringList Commands::nickentries(QObject* textentry) const {
 
 void Commands::say(const Call& c, const QString& text) {
   if (c.kind == windowkinds::dccchat) {
-    if (c.window && hooks.dccwrite) hooks.dccwrite(*c.window, text + '\n');
+    if (c.window) dccchats_.write(*c.window, text + '\n');
   } else {
     link_.sendtoserver("PRIVMSG " + c.target + " :" + text);
   }
@@ -194,6 +198,7 @@ Commands::Flow Commands::definealias(Call& c) {
     }
   }
   if (!replaced) aliases.append(c.line);
+  emit aliaslistChanged();
   show(c.window, "-- ALIAS ADDED: " + c.line);
   return Flow::end;
 }
@@ -258,13 +263,13 @@ Commands::Flow Commands::dccsend(Call& c) {
   const auto [nick, path] = splitfirst(c.argument);
   show(c.window, "-- Sending " + path + " to " + nick);
   const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
-  if (hooks.dccsendfile) hooks.dccsendfile(nick, path.mid(cut), path.left(cut));
+  dccsends_.dccsendfile(nick, path.mid(cut), false, path.left(cut));
   return Flow::next;
 }
 
 Commands::Flow Commands::dccchat(Call& c) {
   show(c.window, "-- Requesting DCC Chat with " + c.argument + "...");
-  if (hooks.offerdccchat) hooks.offerdccchat(c.argument);
+  dccchats_.offerdccchat(c.argument, false);
   return Flow::next;
 }
 

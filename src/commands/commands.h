@@ -1,6 +1,7 @@
 #pragma once
 // The slash commands and aliases: processcommand runs one command line on behalf of a window (or
 // of none), and entertext is what Enter in a window's input line does with the typed text.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,8 +19,11 @@ class ChannelLeave;
 class ChatWindows;
 class ChatRequests;
 class Events;
+class DccChats;
+class DccSends;
 
-class Commands final : public CommandRunner, public InputLines {
+class Commands final : public QObject, public CommandRunner, public InputLines {
+  Q_OBJECT
  public:
   struct Context {
     Settings& settings;
@@ -31,6 +35,8 @@ class Commands final : public CommandRunner, public InputLines {
     ChatWindows& chats;
     ChatRequests& requests;
     Events& events;
+    DccChats& dccchats;
+    DccSends& dccsends;
   };
   explicit Commands(const Context& context);
 
@@ -65,14 +71,14 @@ class Commands final : public CommandRunner, public InputLines {
     std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
     // A DNS lookup is in flight.
     std::function<bool()> dnspending;
-    std::function<void(const QString& nick)> offerdccchat;
-    std::function<void(const QString& nick, const QString& file, const QString& folder)> dccsendfile;
-    // Text (with its line end) over the window's usable DCC chat connections.
-    std::function<void(Tpickeritem& window, const QString& text)> dccwrite;
     std::function<void(const QString& path)> playsoundfile;
     // The prompts "[box" + prompt + "]" of an alias body answered by the user.
     std::function<QString(const QString& text)> expandboxes;
   } hooks;
+
+ signals:
+  // A typed definition added or replaced an alias: the alias memo shows the list again.
+  void aliaslistChanged();
 
  private:
   struct Call;
@@ -135,4 +141,6 @@ class Commands final : public CommandRunner, public InputLines {
   ChatWindows& chats_;
   ChatRequests& requests_;
   Events& events_;
+  DccChats& dccchats_;
+  DccSends& dccsends_;
 };

@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "commands/commandwords.h"
 #include "commands/textcodes.h"
+#include "dcc/dccchat.h"
 #include "irc/secrets.h"
 #include "irc/serverlink.h"
 
@@ -45,7 +46,7 @@ void Commands::sendmessages(Tpickeritem& window, int kind, const QString& target
   const QStringList lines = commandwords::textlines(text);
   for (const QString& line : lines) {
     if (kind == windowkinds::dccchat) {
-      if (hooks.dccwrite) hooks.dccwrite(window, line + '\n');
+      dccchats_.write(window, line + '\n');
     } else {
       link_.sendtoserver("PRIVMSG " + target + " :" + line);
     }
@@ -84,7 +85,7 @@ bool Commands::soundrequest(Tpickeritem& window, const QString& text) {
       show(&window, requesting);
       return true;
     default:
-      if (hooks.dccwrite) hooks.dccwrite(window, typedfile + "\r\n");
+      dccchats_.write(window, typedfile + "\r\n");
       link_.sendtoserver("PRIVMSG " + nick + request);
       show(&window, requesting);
       fire(&window, sendingevent, {typedfile});

@@ -28,20 +28,8 @@ TEST_F(CommandsFixture, CommandTable) {
   } rows[] = {
       {'c', "/raw PRIVMSG x :hi", {"PRIVMSG x :hi"}, {"-- RAW SERVER COMMAND: PRIVMSG x :hi"}, {}, {}},
       {'-', "/raw NICK other", {"NICK other"}, {}, {}, {}},
-      {'c',
-       "/dcc send bob /tmp/a b.txt",
-       {},
-       {"-- Sending /tmp/a b.txt to bob"},
-       {},
-       {"dccsendfile bob|a b.txt|/tmp/"}},
-      {'p',
-       "/dcc send bob c:\\x\\y.txt",
-       {},
-       {"-- Sending c:\\x\\y.txt to bob"},
-       {},
-       {"dccsendfile bob|y.txt|c:\\x\\"}},
+      {'c', "/dcc send bob /no/such b.txt", {}, {"-- Sending /no/such b.txt to bob"}, {}, {}},
       {'-', "/dcc send bob a", {}, {}, {}, {}},
-      {'d', "/dcc chat bob", {}, {"-- Requesting DCC Chat with bob..."}, {}, {"offerdccchat bob"}},
       {'c', "/dcc chatty", {}, {}, {}, {}},
       {'c', "/run /no/such", {}, {"-- Opening /no/such...", "-- Can't find /no/such"}, {}, {"open /no/such"}},
       {'c', "/notice bob hi there", {"NOTICE bob :hi there"}, {"-- Notice to bob: hi there"}, {}, {}},
@@ -125,7 +113,7 @@ TEST_F(CommandsFixture, CommandTable) {
     EXPECT_EQ(f.status().mid(before), r.status);
     EXPECT_EQ(calls, r.calls);
   }
-  EXPECT_EQ(dccout[dcc], c1 + "ACTION waves" + c1 + "\nhello\n" + c1 + "SOUND ding.wav" + c1 + "\n");
+  EXPECT_TRUE(dccreceived(c1 + "ACTION waves" + c1 + "\nhello\n" + c1 + "SOUND ding.wav" + c1 + "\n"));
 }
 
 TEST_F(CommandsFixture, HelpHasItsThirtyOneLines) {
@@ -178,9 +166,9 @@ TEST_F(CommandsFixture, TextSendsTheFileUpToItsFirstEmptyLine) {
                                               "PRIVMSG #chan :two"}));
   EXPECT_EQ(lines(chan), QStringList({"<me> one bold", "<me> two"}));
   run('d', "/text " + path);
-  EXPECT_EQ(dccout[dcc],
-            "one \x02"
-            "bold\ntwo\n");
+  EXPECT_TRUE(
+      dccreceived("one \x02"
+                  "bold\ntwo\n"));
 
   // A missing file or one that is no regular file: nothing, and the queued pieces are dropped.
   f.t->settings().misc.aliaslist = {"/t1 /text /no/such/file  /msg x after",
@@ -206,13 +194,40 @@ TEST_F(CommandsFixture, LeaveClosesTheWindowOfEachKind) {
   EXPECT_EQ(run('p', "/leave"), Bytes());
   EXPECT_EQ(windows().findprivateitem("bob"), nullptr);
 
-  // A DCC chat closes only with a connection; this one has none and stays.
-  const int count = windows().size();
-  run('d', "/leave");
-  EXPECT_EQ(windows().size(), count);
-  dcc->chatlistener = new QObject;
+  // A DCC chat closes only with a connection; one without stays.
+  Tpickeritem* lone = add(windowkinds::dccchat, "dave");
+  wire([&] { commands().processcommand(lone, windowkinds::dccchat, "/leave", "dave"); });
+  EXPECT_GE(windows().indexOf(lone), 0);
   run('d', "/leave");
   EXPECT_EQ(windows().indexOf(dcc), -1);
+}
+
+TEST_F(CommandsFixture, DccSendOffersTheFileFromItsFolder) {
+  const QString folder = f.t.folder() + "send dir/";
+  f.t.writeFile("send dir/a b.txt", "hello");
+  const Bytes sent = run('c', "/dcc send bob " + folder + "a b.txt");
+  EXPECT_EQ(lines(chan), QStringList({"-- Sending " + folder + "a b.txt to bob"}));
+  // As for a DCC chat, another test program may hold the port: then nothing is offered.
+  if (sent.isEmpty()) return;
+  EXPECT_TRUE(
+      sent.last().startsWith("PRIVMSG bob :\x01"
+                             "DCC SEND a_b.txt 2130706433 "))
+      << sent.last().toStdString();
+  EXPECT_TRUE(sent.last().endsWith(" 5\x01"));
+}
+
+TEST_F(CommandsFixture, DccChatOffersAChat) {
+  const Bytes sent = run('p', "/dcc chat dave");
+  EXPECT_EQ(lines(priv), QStringList({"-- Requesting DCC Chat with dave..."}));
+  EXPECT_TRUE(f.status().contains("Requesting DCC Chat with dave...."));
+  // The listening port is the lowest free one of this program; another test program running at
+  // the same time may hold it, and then the offer ends with its own status line.
+  if (f.t->status().newest() == "Unable to Connect to dave") return;
+  ASSERT_EQ(sent.size(), 2);
+  EXPECT_EQ(sent[0], "NOTICE dave :DCC Chat (127.0.0.1)");
+  EXPECT_TRUE(
+      sent[1].startsWith("PRIVMSG dave :\x01"
+                         "DCC CHAT chat 2130706433 "));
 }
 
 TEST_F(CommandsFixture, ClearEmptiesTheView) {

@@ -3,6 +3,9 @@
 // "carol", the fake server behind it, and the areas not built yet recorded as calls.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <map>
 
 #include "app/statuslist.h"
@@ -10,6 +13,7 @@
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "dcc/dccchat.h"
 #include "irc/channelstate.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
@@ -23,7 +27,10 @@ struct CommandsFixture : ::testing::Test {
   QStringList nicklist{"ame", "aop1", "aOp2", "bvoiced", "cplain"};
   // Calls into the areas that stand behind hooks, as "name arg|arg".
   QStringList calls;
-  std::map<const Tpickeritem*, QString> dccout;
+  // The other end of the DCC chat with carol, and what it has received.
+  QTcpServer dcclistener;
+  QPointer<QTcpSocket> dccpeer;
+  QByteArray dccin;
   bool openresult = true;
 
   Commands& commands() { return f.t->commands(); }
@@ -36,7 +43,13 @@ struct CommandsFixture : ::testing::Test {
     chan->channelstate->mystatus = Mystatus::op;
     chan->channelstate->nicklist.addentries(nicklist);
     priv = chats.createprivatewindow("bob", QString());
-    dcc = chats.createdccchatoutwindow("carol", "127.0.0.1", nullptr);
+    ASSERT_TRUE(dcclistener.listen(QHostAddress::LocalHost));
+    auto* socket = new QTcpSocket(&f.t->dccchats());
+    socket->connectToHost(QHostAddress::LocalHost, dcclistener.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; }));
+    ASSERT_TRUE(waitUntil([&] { return dcclistener.hasPendingConnections(); }));
+    dccpeer = dcclistener.nextPendingConnection();
+    dcc = chats.createdccchatoutwindow("carol", "127.0.0.1", socket);
     QObject::connect(&f.t->events(), &Events::fired, [this](Tpickeritem* w, const QString& e, QStringList t) {
       while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();  // the texts not given
       calls << "event " + (w ? w->caption : QStringLiteral("-")) + "|" + e + "|" + t.join('|');
@@ -46,11 +59,6 @@ struct CommandsFixture : ::testing::Test {
       static const char* names[] = {"whois", "version", "ping", "time", "userhost", "names"};
       calls << QString(names[int(i)]) + " " + target + "|" + (w ? w->caption : QStringLiteral("-"));
     };
-    h.offerdccchat = [this](const QString& n) { calls << "offerdccchat " + n; };
-    h.dccsendfile = [this](const QString& n, const QString& file, const QString& folder) {
-      calls << "dccsendfile " + n + "|" + file + "|" + folder;
-    };
-    h.dccwrite = [this](Tpickeritem& w, const QString& text) { dccout[&w] += text; };
     h.playsoundfile = [this](const QString& p) { calls << "play " + p; };
     commands().openfile = [this](const QString& file) {
       calls << "open " + file;
@@ -63,6 +71,18 @@ struct CommandsFixture : ::testing::Test {
     return kind == windowkinds::channel       ? chats.createchannelwindow(name)
            : kind == windowkinds::privatechat ? chats.createprivatewindow(name, QString())
                                               : chats.createdccchatoutwindow(name, "127.0.0.1", nullptr);
+  }
+
+  // True when the DCC peer has received exactly these bytes since the last call.
+  bool dccreceived(const QByteArray& expected) {
+    const bool ok = waitUntil([&] {
+      if (dccpeer) dccin += dccpeer->readAll();
+      return dccin.size() >= expected.size();
+    });
+    const bool same = ok && dccin == expected;
+    EXPECT_EQ(dccin, expected);
+    dccin.clear();
+    return same;
   }
 
   // The window named by a letter: c channel, p private, d DCC, anything else none.

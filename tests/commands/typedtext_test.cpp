@@ -20,7 +20,7 @@ TEST_F(CommandsFixture, TypedTextGoesOutOneMessageALine) {
   // Ending with a line break: no last line, no event.
   calls.clear();
   EXPECT_EQ(type(dcc, "a\r\nb\r\n"), Bytes());
-  EXPECT_EQ(dccout[dcc], "a\nb\n");
+  EXPECT_TRUE(dccreceived("a\nb\n"));
   EXPECT_EQ(lines(dcc), QStringList({"<me> a", "<me> b"}));
   EXPECT_EQ(calls, QStringList());
 }
@@ -81,7 +81,7 @@ TEST_F(CommandsFixture, SoundRequests) {
     EXPECT_EQ(type(window(r.window), r.typed), r.wire);
     EXPECT_EQ(lines(window(r.window)), r.shown);
   }
-  EXPECT_EQ(dccout[dcc], " b.wav\r\n");
+  EXPECT_TRUE(dccreceived(" b.wav\r\n"));
   EXPECT_EQ(calls.last(), "event carol|You Sending Message| b.wav");
 }
 

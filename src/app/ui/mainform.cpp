@@ -186,6 +186,8 @@ void Tmainform::setVisible(bool visible) {
 void Tmainform::FormShow() {
   client_->startup();
   showservermsgview();
+  connect(&client_->commands(), &Commands::aliaslistChanged, this,
+          [this] { binder_.reload(&client_->settings().misc.aliaslist); });
   binder_.load();
   settingspanel_->show();
   settingstab_->setCurrentIndex(0);

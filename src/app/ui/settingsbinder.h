@@ -21,8 +21,14 @@ class SettingsBinder : public QObject {
   // A memo: one value line a text line.
   void memo(QPlainTextEdit* control, QStringList* value);
   void load();
+  // Puts one value into its controls again, after the program changed it.
+  void reload(const void* value);
 
  private:
-  std::vector<std::function<void()>> loaders_;
+  struct Loader {
+    const void* value;
+    std::function<void()> load;
+  };
+  std::vector<Loader> loaders_;
   bool loading_ = false;
 };

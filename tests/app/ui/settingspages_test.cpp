@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include "app/client.h"
 #include "app/ui/mainform.h"
+#include "commands/commands.h"
 #include "platform/inifile.h"
 
 // Every control of the pages shows what velmar.ini held, and what the user sets there is written.
@@ -56,6 +58,9 @@ TEST(SettingsPages, ControlsShowTheFileAndWriteTheirChangesBack) {
   button("ToolButton7")->setChecked(false);
   button("RadioButton6")->setChecked(true);
   button("RadioButton4")->setChecked(true);
+  // A typed definition shows in the memo at once, so editing the memo later keeps it.
+  form.client().commands().processcommand(nullptr, 0, "/a /msg x $1", QString());
+  EXPECT_EQ(memo("aliaslist")->toPlainText(), "/a /msg x $1\n/b two");
   memo("aliaslist")->setPlainText("/c three");
   memo("filterlist")->setPlainText("*.a /x\n\n*.b /y");
   form.close();
