@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "chat/chattext.h"
+#include "chat/themefile.h"
 #include "chat/themeuses.h"
 #include "chat/windowlist.h"
 #include "platform/clock.h"
@@ -24,7 +25,9 @@ Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign 
   const QString theme = item->kind == windowkinds::channel       ? findchanneltheme(uses, item->channel)
                         : item->kind == windowkinds::privatechat ? findprivatetheme(uses, item->nick)
                                                                  : finddcctheme(uses, item->nick);
-  const FontSpec font = defaultinputfont();
+  // The input line is sized for the font its theme gives it.
+  const Textentrylook entry = readtheme(c_.dir, theme).textentry;
+  const FontSpec font{entry.font, entry.fontsize};
   d.kind = item->kind;
   d.inputfont = font;
   const int height = textheight(font) + 4;

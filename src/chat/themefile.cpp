@@ -189,6 +189,11 @@ Themevalues readthemevalues(const IniFile& ini) {
   return t;
 }
 
+Themevalues readtheme(const AppDir& dir, const QString& name) {
+  if (name == newtheme1) return newtheme1values();
+  return readthemevalues(IniFile(themefilepath(dir, name)));
+}
+
 void writethemevalues(IniFile& ini, const Themevalues& values) {
   for (const Themekey& k : themekeys) writekey(ini, k, values);
 }
@@ -234,10 +239,9 @@ void Tchattext::loadtheme(const QString& name, const AppDir& dir) {
     settheme(newtheme1values());
     return;
   }
-  const IniFile themeini(themefilepath(dir, name));
   themeerrors.clear();
   themename = name;
-  Themevalues t = readthemevalues(themeini);
+  Themevalues t = readtheme(dir, name);
   const struct {
     const QString& font;
     const char* kind;

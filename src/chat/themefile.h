@@ -74,6 +74,8 @@ Themevalues newtheme1values();
 
 // The file's values, each missing or unreadable key as its default.
 Themevalues readthemevalues(const IniFile& ini);
+// The values of the named theme: the built-in one's, or its file's.
+Themevalues readtheme(const AppDir& dir, const QString& name);
 // Every key, in the file's order; other keys of the file stay.
 void writethemevalues(IniFile& ini, const Themevalues& values);
 

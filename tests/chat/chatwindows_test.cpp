@@ -223,11 +223,14 @@ TEST(ChatWindows, WindowsGetTheThemeOfTheirUseOrTheBuiltInOne) {
     EXPECT_EQ(item->chattext->othercolor, colorvalues::rgb(255, 255, 255));
   }
   f.t.writeFile("themes/Blue.vtf",
-                "[TEXT]\r\ntextscalex1=100\r\n[IMAGES]\r\ntileon=true\r\ntilename=none.bmp\r\n");
+                "[TEXT]\r\ntextscalex1=100\r\ntextentryfontsize=14\r\n[IMAGES]\r\ntileon=true\r\n"
+                "tilename=none.bmp\r\n");
   f.t->settings().display.themeuses = {"blue,CH#Help,PCann", "red,CH!unused!"};
   Tpickeritem* help = f.chats().createchannelwindow("#HELP");
   EXPECT_EQ(help->chattext->themename, "blue");
   EXPECT_EQ(help->chattext->textscalex1, 100);
+  // The input line is as high as "A" in the theme's entry font, plus 4.
+  EXPECT_EQ(Chats::prop(help->textentry, "height").toInt(), 14 + 4 + 4);
   // What the theme could not give is said in the new window.
   EXPECT_EQ(help->chattext->lineText(0), "THEME ERROR - Can't find none.bmp for Background.");
   EXPECT_EQ(f.chats().createchannelwindow("#other")->chattext->themename, "red");
