@@ -25,19 +25,9 @@
 #include "chat/picker.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
+#include "loopbackclient.h"
 
 namespace {
-
-// Runs the event loop until done() holds or the time is up.
-bool waitfor(const std::function<bool()>& done, int ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 long peakrsskb() {
   QFile f("/proc/self/status");
@@ -83,17 +73,9 @@ QByteArray burst(int n) {
 
 int runclient(int argc, char** argv, quint16 port, int n) {
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  QFile list(dir.path() + "/velsrvs.txt");
-  if (list.open(QIODevice::WriteOnly)) list.write("SERVER LIST\r\n\tServers\r\n");
-  list.close();
-  Tmainform form(dir.path());
-  form.show();
-  Client& client = form.client();
+  LoopbackClient loopback(port);
+  Client& client = loopback.client();
   ServerLink& link = client.serverlink();
-  link.identaddress = QHostAddress::LocalHost;
-  link.identport = 0;
-  link.connectToServer({"127.0.0.1", QString::number(port), {}, {}, "bench"});
   Tpickeritem* item = nullptr;
   if (!waitfor([&] { return (item = client.windows().findchannelitem("#bench")) != nullptr; })) return 2;
   const int y = (client.windows().indexOf(item) - client.windows().pickertop) * Picker::rowheight + 5;

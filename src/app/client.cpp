@@ -23,6 +23,7 @@
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
 #include "irc/modechanges.h"
+#include "irc/notifylist.h"
 #include "irc/numericreplies.h"
 #include "irc/ownnicks.h"
 #include "irc/rawwindow.h"
@@ -70,9 +71,13 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_)),
+      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+  server_->attachnotify(notify_.get());
   wiredcc();
+  notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
+  notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
 
 QString Client::dccfreeport() const {
@@ -97,7 +102,7 @@ void Client::wiredcc() {
     dccchats_->dccchattimeouts();
     dccreceives_->sweepresumes();
   });
-  usermessages_->attachdcc(dccchats_.get(), dccsends_.get());
+  usermessages_->attach(*commands_, *dccchats_, *dccsends_);
   usermessages_->hooks.processctcp = [this](const Usermessage& m) {
     if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
     return ctcp_->processreply(m);
@@ -175,6 +180,7 @@ void Client::startup() {
 
   phase("settings file");
   loadsettings();
+  notify_->loadnicks(settings_.notify.notifies);
 
   phase("menu mod");
   // The menu mod file: built with the menu mods.

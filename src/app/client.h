@@ -19,6 +19,7 @@ class WindowList;
 class Tchattext;
 struct Chatbuffer;
 class ServerLink;
+class NotifyList;
 class NumericReplies;
 class OwnNicks;
 class RecentServers;
@@ -68,6 +69,7 @@ class Client : public QObject {
   const std::shared_ptr<Chatbuffer>& chatbuffer() const { return chatbuffer_; }
   ServerLink& serverlink() { return *server_; }
   NumericReplies& numerics() { return *numerics_; }
+  NotifyList& notifylist() { return *notify_; }
   OwnNicks& ownnicks() { return *ownnicks_; }
   RecentServers& recentservers() { return *recentservers_; }
   ServerTree& servertree() { return *servertree_; }
@@ -142,6 +144,7 @@ class Client : public QObject {
   std::unique_ptr<DccSends> dccsends_;
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<NumericReplies> numerics_;
+  std::unique_ptr<NotifyList> notify_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;

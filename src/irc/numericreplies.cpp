@@ -8,8 +8,9 @@
 #include "commands/textcodes.h"
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
-#include "irc/modechanges.h"
 #include "irc/identlistener.h"
+#include "irc/modechanges.h"
+#include "irc/notifylist.h"
 #include "irc/ownnicks.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
@@ -60,11 +61,10 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {266, &N::servertext, nullptr},
       {301, &N::away, nullptr},
       // 302 USERHOST: the newest "dnsuserhost" inquiry for the nick gets the host and completes.
-      // 303 ISON: the notify list marks who joined and who left IRC.
       // 311, 312, 313, 317, 319 WHOIS: the pieces go to the nick's "whois" inquiry, and 318 fires
-      // "Response to my WHOIS" and completes it. All built with the inquiries and the notify list.
+      // "Response to my WHOIS" and completes it. All built with the inquiries.
       {302, nullptr, nullptr},
-      {303, nullptr, nullptr},
+      {303, &N::ison, nullptr},
       {311, nullptr, nullptr},
       {312, nullptr, nullptr},
       {313, nullptr, nullptr},
@@ -278,6 +278,11 @@ void NumericReplies::nickinuse(const ServerReply& r, const char* text) {
     status_.addstatusline(QString::fromLatin1(text).arg(r.param));
 }
 
+void NumericReplies::ison(const ServerReply& r, const char*) {
+  // The notify list marks who joined and who left IRC.
+  if (NotifyList* notify = link_.notifylist()) notify->isonreply(r.text);
+}
+
 void NumericReplies::errorparam(const ServerReply& r, const char* text) {
   status_.addstatusline(QString::fromLatin1(text).arg(r.param));
 }
@@ -303,8 +308,8 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   link.ident().close();
   recent_.addrecentserver();
   link.lagcount = 0;
-  // The ISON poll of the notify list is sent: built with the notify list.
   link.lagisontimer.setEnabled(true);
+  if (NotifyList* notify = link.notifylist()) notify->sendison();
   link.currentserverportworked = true;
   link.controls.ToolButton8 = true;
   link.controls.smutcheck = true;

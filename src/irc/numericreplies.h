@@ -60,6 +60,7 @@ class NumericReplies {
   void servertext(const ServerReply& r, const char*);
   void userstats(const ServerReply& r, const char*);
   void away(const ServerReply& r, const char*);
+  void ison(const ServerReply& r, const char*);
   void isupport(const ServerReply& r, const char*);
   void channelmodes(const ServerReply& r, const char*);
   void initialtopic(const ServerReply& r, const char*);

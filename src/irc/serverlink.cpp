@@ -12,6 +12,7 @@
 #include "chat/windowlist.h"
 #include "commands/textcodes.h"
 #include "irc/identlistener.h"
+#include "irc/notifylist.h"
 #include "irc/numericreplies.h"
 #include "irc/portchoice.h"
 #include "irc/rawwindow.h"
@@ -71,7 +72,8 @@ void ServerLink::reset() {
 
 void ServerLink::lagisontimerTimer() {
   if (++lagcount < 2) return;
-  // The ISON poll of the notify list and the expiry of inquiries come first: built with them.
+  if (notify_) notify_->sendison();
+  // The expiry of inquiries comes next: built with the inquiries.
   lagcount = 0;
   emit lagsweep();
 }
@@ -418,7 +420,10 @@ void ServerLink::serverdisconnected() {
   connecttimeout.setEnabled(false);
   dropsocket();
   connectionstate = Connectionstate::disconnected;
-  // The notify list's online marks are reset: built with the notify list.
+  if (notify_) {
+    notify_->notifylistreset();
+    notify_->Tag = true;
+  }
   if (Tchattext* view = replies_ ? replies_->servermsgview() : nullptr) view->clear();
   raw_->endrawlog();
   // The file server's timers stop and its statistics are zeroed and the file server is switched

@@ -20,6 +20,7 @@ class Events;
 class Clock;
 class Dialogs;
 class IdentListener;
+class NotifyList;
 class NumericReplies;
 class UserMessages;
 class RawWindow;
@@ -70,6 +71,10 @@ class ServerLink : public QObject {
   void processserverline(const QString& line);
   // The processor of the lines with the server's prefix; it attaches itself when it is built.
   void attachreplies(NumericReplies* replies) { replies_ = replies; }
+  // The notify list, which attaches itself when it is built: the lag timer polls it and the
+  // clean-up resets it.
+  void attachnotify(NotifyList* notify) { notify_ = notify; }
+  NotifyList* notifylist() const { return notify_; }
   // The events, which attach themselves when they are built.
   void attachevents(Events* events) { events_ = events; }
   // The processor of the lines with another user's prefix; it attaches itself when it is built.
@@ -182,6 +187,7 @@ class ServerLink : public QObject {
   StatusList& status_;
   WindowList& windows_;
   NumericReplies* replies_ = nullptr;
+  NotifyList* notify_ = nullptr;
   Events* events_ = nullptr;
   UserMessages* users_ = nullptr;
   // Shutdown began: the socket's disconnect is the shutdown's own, not a lost link.

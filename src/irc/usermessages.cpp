@@ -1,6 +1,7 @@
 #include "irc/usermessages.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/settings.h"
 #include "app/statuslist.h"
@@ -9,6 +10,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
+#include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
 #include "irc/ircline.h"
 #include "irc/modechanges.h"
@@ -38,9 +40,10 @@ bool isplainfilename(const QString& name) {
 UserMessages::UserMessages(const Context& context) : c_(context) { c_.link.attachusermessages(this); }
 UserMessages::~UserMessages() = default;
 
-void UserMessages::attachdcc(DccChats* chats, DccSends* sends) {
-  dccchats_ = chats;
-  dccsends_ = sends;
+void UserMessages::attach(CommandRunner& commands, DccChats& chats, DccSends& sends) {
+  commands_ = &commands;
+  dccchats_ = &chats;
+  dccsends_ = &sends;
 }
 
 bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
@@ -77,7 +80,7 @@ void UserMessages::join(const Usermessage& m) {
     // A JOIN echoed twice does not give the channel a second window.
     if (!window(channel)) c_.chats.createchannelwindow(channel);
     c_.link.sendtoserver("MODE " + channel);
-    // The favourite channel's join commands run here once the favourites are built.
+    runjoincommands(channel);
     return;
   }
   Tpickeritem* item = window(channel);
@@ -85,6 +88,18 @@ void UserMessages::join(const Usermessage& m) {
   if (!item->hidejoins)
     c_.chats.addline(*item, "*** " + m.nick + " (" + m.userhost + ") has Joined the Channel.", 0);
   c_.events.fireevent(item, "a user is joining channel", {m.nick, item->channel, m.userhost});
+}
+
+void UserMessages::runjoincommands(const QString& channel) {
+  const QList<Settings::Favorite>& rows = c_.settings.ListView1;
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](const Settings::Favorite& f) { return sameText(f.channel, channel); });
+  if (row == rows.end() || !commands_) return;
+  QStringList pieces = row->commands.split(QStringLiteral("\\\\\\"));
+  const QString last = pieces.takeLast();
+  if (!last.isEmpty()) pieces.append(last);
+  // A command may leave the channel: each one gets the window as it then is.
+  for (const QString& piece : pieces) commands_->processcommand(window(channel), 0, piece, channel);
 }
 
 void UserMessages::part(const Usermessage& m) {

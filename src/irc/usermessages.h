@@ -17,6 +17,7 @@ class ChannelModes;
 class Events;
 class StatusList;
 class OwnNicks;
+class CommandRunner;
 class DccChats;
 class DccSends;
 struct Settings;
@@ -41,9 +42,10 @@ class UserMessages {
 
   void processusermessage(const IrcLine& line);
 
-  // The DCC areas, built after this one (a DCC chat shows its lines through it): sound requests
-  // are served and the file server's trigger is answered through them.
-  void attachdcc(DccChats* chats, DccSends* sends);
+  // The areas built after this one (a DCC chat shows its lines through it): the favourite
+  // channels' join commands run through the commands; sound requests are served and the file
+  // server's trigger is answered through the DCC areas.
+  void attach(CommandRunner& commands, DccChats& chats, DccSends& sends);
 
   // What a line received in a DCC chat window shows.
   QString formatdccchatline(Tpickeritem& window, const QString& line);
@@ -78,12 +80,15 @@ class UserMessages {
   void notice(const Usermessage& m);
   void mode(const Usermessage& m);
   void plainnotice(const Usermessage& m);
+  // The join commands of the first favourite channel of that name.
+  void runjoincommands(const QString& channel);
   // "!" + nick + blank + file: the own nick asked for a file of the sound folder.
   void soundrequest(const Usermessage& m);
   // The file server's trigger text offers a file-server chat.
   void fileservertrigger(const Usermessage& m);
 
   Context c_;
+  CommandRunner* commands_ = nullptr;
   QPointer<DccChats> dccchats_;
   QPointer<DccSends> dccsends_;
 };

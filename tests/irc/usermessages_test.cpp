@@ -125,6 +125,29 @@ TEST(UserMessages, OwnJoinBuildsTheWindowAndAsksForItsModes) {
   EXPECT_EQ(count, 1);
 }
 
+TEST(UserMessages, OwnJoinRunsTheFirstFavouritesJoinCommands) {
+  Users f;
+  const QString sep = "\\\\\\";
+  f.t->settings().ListView1 = {
+      {"#other", "", "", "", "/raw WRONG"},
+      {"#Fav", "", "", "", "/raw ONE" + sep + sep + "/raw TWO" + sep},
+      {"#fav", "", "", "", "/raw SECOND ROW"},
+      {"#last", "", "", "", "/raw A" + sep + "/raw B"},
+  };
+  auto sent = [&] {
+    QList<QByteArray> out;
+    for (const QByteArray& l : f.sent())
+      if (!l.startsWith("PONG")) out << l;
+    return out;
+  };
+  Tpickeritem* w = f.join("#fav");
+  EXPECT_EQ(sent(), QList<QByteArray>({"MODE #fav", "ONE", "TWO"}));
+  // Each runs for the new window, whose view shows it.
+  EXPECT_EQ(Users::last(w), "-- RAW SERVER COMMAND: TWO");
+  f.join("#last");
+  EXPECT_EQ(sent(), QList<QByteArray>({"MODE #last", "A", "B"}));
+}
+
 TEST(UserMessages, JoinsPartsAndMessagesOfOthers) {
   Users f;
   Tpickeritem* w = f.join("#c", "@me +Zed");

@@ -30,6 +30,7 @@
 #include "commands/commands.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
+#include "irc/ui/notifypage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
 #include "scripts/ui/soundpage.h"
@@ -127,6 +128,8 @@ void Tmainform::buildframe() {
       buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
+    else if (qstrcmp(t[0], "TabSheet13") == 0)
+      sheet = new NotifyPage(client_->notifylist(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
       sheet = new ServerInfoPage(client_->serverlink(), settingstab_);
     else

@@ -93,7 +93,10 @@ Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
   auto* panel = named(new QWidget(area_), "panel");
   panel->hide();
   auto* outer = column(panel, 3);
-  auto* title = named(new QLabel(d.title, panel), "titlepanel");
+  auto* title = named(new QLabel(panel), "titlepanel");
+  // Topics and nicks come from the server: never read as markup.
+  title->setTextFormat(Qt::PlainText);
+  title->setText(d.title);
   title->setFixedHeight(15);
   title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   title->setAutoFillBackground(true);

@@ -73,6 +73,8 @@ TEST(ChatWindowWidgets, AChannelWindowIsBuiltHiddenAndShownByItsRow) {
   EXPECT_EQ(list->model()->rowCount(), 2);
   f.client().chatwindows().settitle(*w, "#a: topic");
   EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->text(), "#a: topic");
+  // A topic that looks like markup is shown as the text it is.
+  EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->textFormat(), Qt::PlainText);
 }
 
 TEST(ChatWindowWidgets, PrivateAndDccWindowsHaveTheirBottomBars) {

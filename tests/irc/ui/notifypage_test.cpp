@@ -1,0 +1,46 @@
+#include "irc/ui/notifypage.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "app/settings.h"
+#include "irc/notifylist.h"
+#include "support/testclient.h"
+
+TEST(NotifyPage, ViewFollowsTheListsSelectionButtonsAndColumns) {
+  TestClient t;
+  t->startup();
+  NotifyList& list = t->notifylist();
+  NotifyPage page(list);
+  page.resize(600, 300);
+  page.show();
+  QTreeView* view = page.notifylistview();
+  EXPECT_FALSE(page.ToolButton18->isEnabled());
+
+  list.addnotifynick("carl");
+  list.addnotifynick("bob");
+  EXPECT_EQ(view->currentIndex().row(), 0);
+  EXPECT_TRUE(page.ToolButton19->isEnabled());
+  EXPECT_FALSE(page.ToolButton23->isEnabled());
+  list.isonreply("bob");
+  EXPECT_TRUE(page.ToolButton26->isEnabled());
+
+  // Selecting in the view selects in the list.
+  view->setCurrentIndex(list.index(1, 0));
+  EXPECT_EQ(list.selected(), 1);
+  EXPECT_FALSE(page.ToolButton23->isEnabled());
+
+  EXPECT_EQ(view->columnWidth(0), list.columnwidths()[0]);
+  QToolButton* ping = page.columnbuttons[5];
+  ASSERT_TRUE(ping->isChecked());
+  ping->click();
+  EXPECT_FALSE(ping->isChecked());
+  EXPECT_FALSE(t->settings().notify.pingbutton);
+  EXPECT_TRUE(view->isColumnHidden(5));
+  ping->click();
+  EXPECT_FALSE(view->isColumnHidden(5));
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "NickName");
+}
