@@ -215,9 +215,7 @@ void NotifyList::ToolButton18Click() {
   if (n.isEmpty() || selected_ < 0 || nick(selected_) != old) return;
   Row r = rows_[size_t(selected_)];
   r.nick = n;
-  beginRemoveRows({}, selected_, selected_);
-  rows_.erase(rows_.begin() + selected_);
-  endRemoveRows();
+  removerow(selected_);
   const auto at = std::upper_bound(rows_.begin(), rows_.end(), n,
                                    [](const QString& a, const Row& b) { return nickbefore(a, b.nick); });
   const int row = int(at - rows_.begin());
@@ -229,11 +227,16 @@ void NotifyList::ToolButton18Click() {
   emit rowFocused(row);
 }
 
+void NotifyList::removerow(int row) {
+  // A view that follows the list moves its selection while the row goes, which sets selected_.
+  beginRemoveRows({}, row, row);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
 void NotifyList::ToolButton19Click() {
   if (selected_ < 0) return;
-  beginRemoveRows({}, selected_, selected_);
-  rows_.erase(rows_.begin() + selected_);
-  endRemoveRows();
+  removerow(selected_);
   selected_ = size() - 1;
   if (selected_ >= 0) emit rowFocused(selected_);
   notifylistviewChange();

@@ -126,6 +126,7 @@ class NotifyList : public QAbstractTableModel {
   };
   void setstate(int row, int imageindex);
   void clearsubitems(int row);
+  void removerow(int row);
   // The list changed: the stored nicks and the buttons follow.
   void notifylistviewChange();
   QString asknick(const QString& caption, const QString& nick);

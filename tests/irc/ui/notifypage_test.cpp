@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeView>
 
 #include "app/settings.h"
+#include "irc/dialogfields.h"
 #include "irc/notifylist.h"
 #include "support/testclient.h"
 
@@ -43,4 +46,20 @@ TEST(NotifyPage, ViewFollowsTheListsSelectionButtonsAndColumns) {
   ping->click();
   EXPECT_FALSE(view->isColumnHidden(5));
   EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "NickName");
+
+  // A right-button press anywhere in the list edits the selected row.
+  t.dialogs().queue<TnickformFields>(true, [](auto& r) { r.nickformresult = "aaron"; });
+  const QPoint at(5, view->viewport()->height() - 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->viewport(), &press);
+  ASSERT_FALSE(t.dialogs().calls().isEmpty());
+  EXPECT_EQ(t.dialogs().calls().last().as<TnickformFields>().caption, "Edit Nickname");
+  EXPECT_EQ(list.nicks(), QStringList({"aaron", "bob"}));
+  EXPECT_EQ(view->currentIndex().row(), 0);
+  // Delete removes the selected row, not the one the view moves to while it goes.
+  ASSERT_TRUE(page.ToolButton19->isEnabled());
+  page.ToolButton19->click();
+  EXPECT_EQ(list.nicks(), QStringList({"bob"}));
+  EXPECT_EQ(view->currentIndex().row(), 0);
 }
