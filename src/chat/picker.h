@@ -101,6 +101,11 @@ class Picker : public QObject, public PickerControl {
     if (host_ && panel) host_->showaligned(panel);
   }
 
+  // The width that fits every row's caption, as the picker splitter's double-click sets it: category
+  // rows caption + 34, window rows caption + 41, each in the font it is drawn in; "Server Msgs." is
+  // not measured. 0 with no row to measure.
+  int pickerfitwidth() const;
+
   // `tleft`'s Tag: the list index of the row whose window is framed, -1 when no frame is shown.
   int tileframetag() const { return tileframetag_; }
 
@@ -136,6 +141,7 @@ class Picker : public QObject, public PickerControl {
   // pickerdraw.cpp
   void loadpickericon(int rowcode);
   void drawcaption(QPainter& p, const Tpickeritem& item, int index, const QColor& color);
+  static QFont captionfont(const Tpickeritem& item);
   void drawpickerrow(int index);
   void drawpickerrowhot(int index);
   void drawpickerrowselected(int index);

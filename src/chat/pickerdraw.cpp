@@ -1,7 +1,9 @@
 // Drawing the picker's rows into `pickerbuffer`, and the row icons.
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "chat/picker.h"
 #include "chat/windowlist.h"
@@ -205,13 +207,28 @@ void Picker::Resize() {
   }
 }
 
-void Picker::drawcaption(QPainter& p, const Tpickeritem& item, int index, const QColor& color) {
-  const int y = rowtop(index);
-  const bool window = iswindowrow(item);
+QFont Picker::captionfont(const Tpickeritem& item) {
   QFont font = QGuiApplication::font();
   font.setPointSize(8);
   font.setBold(item.unseen);
-  p.setFont(font);
+  return font;
+}
+
+int Picker::pickerfitwidth() const {
+  int widest = 0;
+  for (int i = 0; i < windows().size(); ++i) {
+    const Tpickeritem& item = *windows().at(i);
+    if (item.caption == QLatin1String("Server Msgs.")) continue;
+    const int width = QFontMetrics(captionfont(item)).horizontalAdvance(item.caption);
+    widest = std::max(widest, width + (item.kind == windowkinds::category ? 34 : 41));
+  }
+  return widest;
+}
+
+void Picker::drawcaption(QPainter& p, const Tpickeritem& item, int index, const QColor& color) {
+  const int y = rowtop(index);
+  const bool window = iswindowrow(item);
+  p.setFont(captionfont(item));
   p.setPen(color);
   p.setBackgroundMode(Qt::TransparentMode);
   const QRect caption(QPoint(window ? 29 : 25, y + 5), QPoint(width_ - 4, y + 21));

@@ -9,6 +9,7 @@
 #include "app/statuslist.h"
 #include "chat/chatlog.h"
 #include "chat/chattext.h"
+#include "chat/mirccolor.h"
 #include "chat/picker.h"
 #include "chat/windowlist.h"
 #include "platform/clock.h"
@@ -106,6 +107,19 @@ TEST(ChatWindows, HideButtonSetsTheFlagsOfNewChannelsOnly) {
   Tpickeritem* after = f.chats().createchannelwindow("#b");
   EXPECT_FALSE(before->hidejoins || before->hideparts || before->hidequits);
   EXPECT_TRUE(after->hidejoins && after->hideparts && after->hidequits);
+}
+
+// Without theme files a new window still shows its text: light on dark, in a real size.
+TEST(ChatWindows, NewWindowsShowTheirTextAgainstTheirBackground) {
+  Chats f;
+  for (Tpickeritem* w : {f.chats().createchannelwindow("#a"), f.chats().createprivatewindow("bob", "")}) {
+    SCOPED_TRACE(w->caption.toStdString());
+    const Tchattext& v = *w->chattext;
+    for (ColorValue c : {v.youcolor, v.othercolor, v.servercolor, v.linkcolor}) EXPECT_NE(c, v.backcolor);
+    EXPECT_EQ(v.backcolor, colorvalues::rgb(0, 0, 0));
+    EXPECT_EQ(v.othercolor, colorvalues::rgb(255, 255, 255));
+    for (int size : {v.yousize, v.othersize, v.serversize}) EXPECT_EQ(size, 8);
+  }
 }
 
 TEST(ChatWindows, AddlineMarksAHiddenWindowOnceAndNeverOneOnScreen) {

@@ -19,6 +19,7 @@
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
 #include "app/ui/toolbutton.h"
+#include "app/ui/txsplitter.h"
 #include "app/ui/youpage.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
@@ -75,7 +76,7 @@ void Tmainform::buildframe() {
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
   row->setContentsMargins(0, 0, 0, 0);
-  pickersplitter_ = new QSplitter(Qt::Horizontal, central);
+  pickersplitter_ = new Txsplitter(Qt::Horizontal, central);
   pickersplitter_->setObjectName("pickersplitter");
   pickersplitter_->setHandleWidth(3);
   row->addWidget(pickersplitter_);
@@ -174,6 +175,10 @@ void Tmainform::buildframe() {
   pickersplitter_->setStretchFactor(1, 1);
   pickersplitter_->setSizes({110, 690});
   connect(pickersplitter_, &QSplitter::splitterMoved, this, [this] { client_->picker().tilewindows(); });
+  connect(pickersplitter_, &Txsplitter::wmlbuttondblclk, this, [this] {
+    pickersplitter_->setfirstwidth(client_->picker().pickerfitwidth());
+    client_->picker().tilewindows();
+  });
   connect(settingstab_, &QTabWidget::currentChanged, this, &Tmainform::settingstabChange);
   setCentralWidget(central);
 

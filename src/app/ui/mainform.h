@@ -16,7 +16,7 @@ class QComboBox;
 class QMenu;
 class QTabWidget;
 class QToolButton;
-class QSplitter;
+class Txsplitter;
 class TPickerpanel;
 class PickerScroller;
 class WidgetPanelHost;
@@ -74,7 +74,7 @@ class Tmainform : public QMainWindow {
   QWidget* pickerholder_ = nullptr;
   TPickerpanel* picker_ = nullptr;
   PickerScroller* scroller_ = nullptr;
-  QSplitter* pickersplitter_ = nullptr;
+  Txsplitter* pickersplitter_ = nullptr;
   QWidget* masterpanel_ = nullptr;
   QWidget* pages_ = nullptr;  // holds the category pages
   QWidget* settingspanel_ = nullptr;

@@ -60,6 +60,9 @@ YouPage::YouPage(Client& client, SettingsBinder& binder, QWidget* parent) : QWid
       check(this, "CheckBox8",
             "You are AWAY - Users will be given the message below when they attempt to Private Msg. you .");
   auto* CheckBox1 = check(this, "CheckBox1", "Auto-Join when you are Invited to a Channel");
+  // The caption is wider than the page at the design size: it is cut there rather than widen the
+  // settings, which would squeeze the picker whenever the settings show.
+  CheckBox8->setSizePolicy(QSizePolicy::Ignored, CheckBox8->sizePolicy().verticalPolicy());
   form->addRow("Away Message", Edit14);
   form->addRow(QString(), CheckBox8);
   form->addRow(QString(), CheckBox1);

@@ -7,7 +7,9 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/ui/txsplitter.h"
 #include "chat/pickeritem.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/nicklistbox.h"
@@ -106,7 +108,7 @@ Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
   c.titlepanel = title;
 
   if (d.kind == windowkinds::channel) {
-    auto* splitter = named(new QSplitter(Qt::Horizontal, panel), "splitter");
+    auto* splitter = named(new Txsplitter(Qt::Horizontal, panel), "splitter");
     splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(3);
     auto* center = facepanel(splitter, "centerpanel");
@@ -131,6 +133,13 @@ Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({600, 80});
+    // The Control button fills the nick list's panel, so it follows the panel's width.
+    QObject::connect(splitter, &Txsplitter::wmlbuttondblclk, list, [splitter, list] {
+      const int width = list->fitwidth();
+      if (width < 0) return;
+      const QList<int> sizes = splitter->sizes();
+      splitter->setSizes({std::max(0, sizes[0] + sizes[1] - width), width});
+    });
     outer->addWidget(splitter, 1);
     c.splitter = splitter;
     c.centerpanel = center;

@@ -1,7 +1,9 @@
 #include "chat/ui/nicklistbox.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "irc/nicklistmodel.h"
 #include "platform/textmeasurer.h"
@@ -64,4 +66,16 @@ int Tnicklistbox::itemheight() const {
   if (itemheight_ > 0) return itemheight_;
   const QFontMetrics metrics(FontTextMeasurer::toQFont(FontSpec{look.font, look.fontsize}));
   return metrics.height() + 4;
+}
+
+int Tnicklistbox::fitwidth() const {
+  const auto* nicks = static_cast<const NickListModel*>(model());
+  if (!nicks || nicks->size() == 0) return -1;
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (int i = 0; i < nicks->size(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(nicks->entry(i)));
+  int width = widest + 15;
+  if (metrics.height() * nicks->size() > height()) width += 12;
+  return width;
 }

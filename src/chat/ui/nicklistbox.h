@@ -20,6 +20,10 @@ class Tnicklistbox : public QListView, public Themednicklist {
   int itemheight() const;
   void setnicklistlook(const Nicklistlook& look, int itemheight) override;
 
+  // The width that shows every entry as stored (its sort letter included) + 15, and 12 more when
+  // the entries are taller than the list, for the scroll bar; -1 for an empty list.
+  int fitwidth() const;
+
   // The focus handlers carry no behaviour.
   void nicklistenter() {}
   void nicklistexit() {}

@@ -17,12 +17,16 @@
 #include "app/statuslist.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/fielddialog.h"
+#include "app/ui/txsplitter.h"
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
+#include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
 #include "platform/inifile.h"
 #include "support/fakeircserver.h"
+#include "support/ui/splitterclick.h"
 
 // A program folder with a server list, so the first show opens no missing-list warning.
 static void keepserverlist(const QTemporaryDir& dir) {
@@ -215,4 +219,42 @@ TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle)
   EXPECT_FALSE(form.client().settings().toolbar.ToolButton4);
   form.close();
   EXPECT_EQ(IniFile(dir.path() + "/velmar.ini").readString("MISC", "ignoretraffic"), "0");
+}
+
+// A left double-click on the picker splitter fits the picker to its widest caption: category rows
+// + 34, window rows + 41, a row with unseen text measured in bold.
+TEST(MainForm, DoubleClickingThePickerSplitterFitsThePickerToItsCaptions) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  // Wide enough that no page's least width holds the picker back.
+  writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=0\r\nwiny=0\r\nwinwidth=1600\r\nwinheight=700\r\n");
+  Tmainform form(dir.path());
+  form.show();
+  auto* splitter = form.findChild<Txsplitter*>("pickersplitter");
+  auto* holder = form.findChild<QWidget*>("pickerholder");
+  ASSERT_TRUE(splitter && holder);
+  auto doubleclick = [&] {
+    doubleclicksplitter(splitter);
+    return holder->width();
+  };
+  QFont plain = QApplication::font();
+  plain.setPointSize(8);
+  QFont bold = plain;
+  bold.setBold(true);
+  EXPECT_EQ(doubleclick(), QFontMetrics(plain).horizontalAdvance("Private Chat") + 34);
+  const QString name = "#averyveryverylongchannelname";
+  form.client().chatwindows().createchannelwindow(name);
+  EXPECT_EQ(doubleclick(), QFontMetrics(bold).horizontalAdvance(name) + 41);
+}
+
+// At the design size no settings page is so wide that the picker cannot show its captions.
+TEST(MainForm, TheSettingsLeaveThePickerItsCaptionsAtTheDesignSize) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=0\r\nwiny=0\r\nwinwidth=800\r\nwinheight=553\r\n");
+  Tmainform form(dir.path());
+  form.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(form.findChild<QWidget*>("settingspanel")->isVisible());
+  EXPECT_GE(form.findChild<QWidget*>("pickerholder")->width(), form.client().picker().pickerfitwidth());
 }

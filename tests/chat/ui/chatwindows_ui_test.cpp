@@ -12,6 +12,7 @@
 
 #include "app/client.h"
 #include "app/ui/mainform.h"
+#include "app/ui/txsplitter.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
@@ -20,6 +21,7 @@
 #include "chat/windowlist.h"
 #include "commands/ui/textentry.h"
 #include "irc/serverlink.h"
+#include "support/ui/splitterclick.h"
 
 namespace {
 
@@ -75,6 +77,34 @@ TEST(ChatWindowWidgets, AChannelWindowIsBuiltHiddenAndShownByItsRow) {
   EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->text(), "#a: topic");
   // A topic that looks like markup is shown as the text it is.
   EXPECT_EQ(Form::child<QLabel>(w->titlepanel)->textFormat(), Qt::PlainText);
+}
+
+// A left double-click on a channel's splitter fits the nick list's panel to its widest entry as
+// stored + 15, and 12 more when the entries are taller than the list; an empty list keeps its width.
+TEST(ChatWindowWidgets, DoubleClickingTheSplitterFitsTheNickList) {
+  Form f;
+  Tpickeritem* w = f.client().chatwindows().createchannelwindow("#a");
+  f.client().picker().pickermousedown(Qt::LeftButton, Qt::NoModifier, 20, 3 * Picker::rowheight + 5);
+  auto* splitter = Form::child<Txsplitter>(w->splitter);
+  auto* list = Form::child<Tnicklistbox>(w->nicklist);
+  auto* side = Form::child<QWidget>(w->sidepanel);
+  ASSERT_TRUE(splitter && list && side);
+  auto doubleclick = [&] {
+    doubleclicksplitter(splitter);
+    return side->width();
+  };
+  const int before = side->width();
+  EXPECT_EQ(doubleclick(), before);
+
+  const QFontMetrics metrics(list->font());
+  const QString longest = "cavery_long_nickname_here";
+  w->channelstate->nicklist.addentries({"aop", longest, "cme"});
+  EXPECT_EQ(doubleclick(), metrics.horizontalAdvance(longest) + 15);
+
+  QStringList many;
+  for (int i = 0; i < 200; ++i) many << QString("cnick%1").arg(i, 3, 10, QChar('0'));
+  w->channelstate->nicklist.addentries(many);
+  EXPECT_EQ(doubleclick(), metrics.horizontalAdvance(longest) + 15 + 12);
 }
 
 TEST(ChatWindowWidgets, PrivateAndDccWindowsHaveTheirBottomBars) {
