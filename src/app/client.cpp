@@ -20,6 +20,7 @@
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
+#include "irc/inquiries.h"
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
 #include "irc/modechanges.h"
@@ -68,16 +69,46 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       commands_(std::make_unique<Commands>(
           Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
                             *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
+      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
+      inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
+                                                                *events_, dialogs_, clock_, *notify_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
-                                                 *commands_)),
-      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
+                                                 *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
   server_->attachnotify(notify_.get());
+  wireinquiries();
   wiredcc();
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
+}
+
+void Client::wireinquiries() {
+  events_->attachinquiries(inquiries_.get());
+  notify_->hooks.radarrefresh = [this](const QString& nick) { inquiries_->radarrefresh(nick); };
+  // The sweep comes before the DCC sweeps of the same tick.
+  connect(server_.get(), &ServerLink::lagsweep, inquiries_.get(), &Inquiries::expireinquiries);
+  connect(server_.get(), &ServerLink::connectionended, inquiries_.get(), &Inquiries::clearinquiries);
+  commands_->hooks.dnspending = [this] { return !inquiries_->lookuphost.isEmpty(); };
+  commands_->hooks.request = [this](Commands::Inquiry inquiry, const QString& target, Tpickeritem* window) {
+    Inquiries& q = *inquiries_;
+    const QString display = QStringLiteral("display");
+    switch (inquiry) {
+      case Commands::Inquiry::whois:
+        return q.requestwhois(target, display, window);
+      case Commands::Inquiry::version:
+        return q.requestversion(target, display, window);
+      case Commands::Inquiry::ping:
+        return q.requestping(target, display, window);
+      case Commands::Inquiry::time:
+        return q.requesttime(target, display, window);
+      case Commands::Inquiry::userhost:
+        return q.requestuserhost(target, display, window);
+      case Commands::Inquiry::names:
+        return q.requestnames(target, display, window);
+    }
+  };
 }
 
 QString Client::dccfreeport() const {
@@ -89,9 +120,9 @@ void Client::wiredcc() {
   events_->attachsends(dccsends_.get());
   dccreceives_ =
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
-  ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_,
-                                                           *windows_, *dccsends_, *dccreceives_, *dccchats_,
-                                                           *chatwindows_, *chatrequests_, *events_});
+  ctcp_ = std::make_unique<CtcpIntake>(
+      CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
+                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
   connect(server_.get(), &ServerLink::connectionended, this, [this] {
     ctcp_->reset();
     dccchats_->freeallchats();

@@ -39,6 +39,7 @@ class ChatWindows;
 class ChatRequests;
 class ChannelModes;
 class UserMessages;
+class Inquiries;
 
 class Client : public QObject {
   Q_OBJECT
@@ -86,6 +87,7 @@ class Client : public QObject {
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
+  Inquiries& inquiries() { return *inquiries_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -110,6 +112,7 @@ class Client : public QObject {
   void savesettings();
   QString dccfreeport() const;
   void wiredcc();
+  void wireinquiries();
 
   AppDir dir_;
   Clock& clock_;
@@ -143,8 +146,9 @@ class Client : public QObject {
   std::unique_ptr<DccChats> dccchats_;
   std::unique_ptr<DccSends> dccsends_;
   std::unique_ptr<Commands> commands_;
-  std::unique_ptr<NumericReplies> numerics_;
   std::unique_ptr<NotifyList> notify_;
+  std::unique_ptr<Inquiries> inquiries_;
+  std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;

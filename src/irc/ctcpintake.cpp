@@ -14,6 +14,7 @@
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcp.h"
+#include "irc/inquiries.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -75,13 +76,36 @@ bool CtcpIntake::processreply(const Usermessage& m) {
     case ctcp::Reply::version:
     case ctcp::Reply::time:
     case ctcp::Reply::ping:
-      // Taken by the client's own VERSION, TIME and PING inquiry for this nick, with the events
-      // "Response to my ...": built with the inquiries. Without an inquiry the reply is ignored.
+      answer(m, ctcp::replykind(body->trimmed()), body->trimmed());
       return true;
     case ctcp::Reply::other:
       break;
   }
   return false;
+}
+
+void CtcpIntake::answer(const Usermessage& m, ctcp::Reply kind, const QString& trimmedbody) {
+  Inquiries& inquiries = c_.inquiries;
+  const QString text = ctcp::replytext(kind, trimmedbody);
+  const char* name = kind == ctcp::Reply::version ? "version" : kind == ctcp::Reply::time ? "time" : "ping";
+  QString field = text;
+  if (kind == ctcp::Reply::ping) {
+    const std::optional<qint64> lag = ctcp::pinglag(text, inquiries.ctcppingstamp());
+    if (!lag) return;
+    field = QString::number(*lag) + " secs.";
+  }
+  // Without an inquiry of the client's own the reply is ignored.
+  const int index = inquiries.findinquiry(QString::fromLatin1(name), m.nicklower);
+  if (index < 0) return;
+  Tinquiryitem& r = *inquiries.at(index);
+  (kind == ctcp::Reply::version ? r.versiontext
+   : kind == ctcp::Reply::time  ? r.timetext
+                                : r.pingtext) = field;
+  inquiries.completeinquiry(index);
+  const char* event = kind == ctcp::Reply::version ? "Response to my VERSION"
+                      : kind == ctcp::Reply::time  ? "Response to my TIME"
+                                                   : "Response to my PING";
+  c_.events.fireevent(nullptr, event, {m.nick, m.userhost, text});
 }
 
 void CtcpIntake::sound(const Sender& s, const QString& body) {

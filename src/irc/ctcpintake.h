@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "irc/ctcp.h"
 #include "irc/replywords.h"
 
 class Clock;
@@ -21,6 +22,7 @@ class DccChats;
 class ChatWindows;
 class ChatRequests;
 class Events;
+class Inquiries;
 struct Settings;
 struct Tpickeritem;
 
@@ -39,6 +41,7 @@ class CtcpIntake {
     ChatWindows& chatwindows;
     ChatRequests& requests;
     Events& events;
+    Inquiries& inquiries;
   };
   explicit CtcpIntake(const Context& context);
 
@@ -90,6 +93,8 @@ class CtcpIntake {
   void dccchat(const Usermessage& m, const Sender& s, const QString& body);
   void dccresume(const Sender& s, const QString& body);
   void nextqueued(QList<Usermessage>& queue);
+  // An answer to the client's own VERSION, TIME or PING.
+  void answer(const Usermessage& m, ctcp::Reply kind, const QString& trimmedbody);
   struct Endpoint {
     QString address;  // dotted
     uint port;

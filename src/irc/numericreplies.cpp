@@ -26,7 +26,7 @@ bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 NumericReplies::NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent,
                                const Settings& settings, StatusList& status, WindowList& windows,
                                ChatWindows& chats, ChannelModes& modes, Events& events,
-                               CommandRunner& commands)
+                               CommandRunner& commands, Inquiries& inquiries)
     : link_(link),
       nicks_(nicks),
       recent_(recent),
@@ -36,7 +36,8 @@ NumericReplies::NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers&
       chats_(chats),
       modes_(modes),
       events_(events),
-      commands_(commands) {
+      commands_(commands),
+      inquiries_(inquiries) {
   link_.attachreplies(this);
 }
 
@@ -60,17 +61,14 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {265, &N::servertext, nullptr},
       {266, &N::servertext, nullptr},
       {301, &N::away, nullptr},
-      // 302 USERHOST: the newest "dnsuserhost" inquiry for the nick gets the host and completes.
-      // 311, 312, 313, 317, 319 WHOIS: the pieces go to the nick's "whois" inquiry, and 318 fires
-      // "Response to my WHOIS" and completes it. All built with the inquiries.
-      {302, nullptr, nullptr},
+      {302, &N::userhostreply, nullptr},
       {303, &N::ison, nullptr},
-      {311, nullptr, nullptr},
-      {312, nullptr, nullptr},
-      {313, nullptr, nullptr},
-      {317, nullptr, nullptr},
-      {318, nullptr, nullptr},
-      {319, nullptr, nullptr},
+      {311, &N::whoisuser, nullptr},
+      {312, &N::whoisserver, nullptr},
+      {313, &N::whoisoperator, nullptr},
+      {317, &N::whoisidle, nullptr},
+      {318, &N::endofwhois, nullptr},
+      {319, &N::whoischannels, nullptr},
       // 321, 322, 323, 334: start, entry, end and failure of the channel list; built with it.
       {321, nullptr, nullptr},
       {322, nullptr, nullptr},
@@ -79,12 +77,9 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {332, &N::initialtopic, nullptr},
       {334, nullptr, nullptr},
       {353, &N::names, nullptr},
-      // 366: the channel's "names" inquiry completes; built with the inquiries.
-      {366, nullptr, nullptr},
-      // 367, 368: the ban masks go to the channel's "banlist" inquiry, which the end completes
-      // with the event "Received Banlist"; built with the inquiries.
-      {367, nullptr, nullptr},
-      {368, nullptr, nullptr},
+      {366, &N::endofnames, nullptr},
+      {367, &N::banlistentry, nullptr},
+      {368, &N::endofbanlist, nullptr},
       {372, &N::servertext, nullptr},
       {375, &N::servertext, nullptr},
       {376, &N::endofmotd, nullptr},
@@ -247,8 +242,10 @@ void NumericReplies::names(const ServerReply& r, const char*) {
   QString channel, names;
   if (!namesreply(r.text, channel, names)) return;
   Tpickeritem* item = windows_.findchannelitem(channel);
-  // No window: the names go to the channel's "names" inquiry; built with the inquiries.
-  if (!item || !item->channelstate) return;
+  if (!item || !item->channelstate) {
+    namesinquiry(channel, names);
+    return;
+  }
   const QStringList entries = modes_.types.namesentries(names);
   for (const QString& entry : entries)
     if (sameText(entry.mid(1), link_.mynick)) item->channelstate->mystatus = statusofletter(entry.at(0));

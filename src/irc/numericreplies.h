@@ -13,6 +13,7 @@ class ChannelModes;
 class ChatWindows;
 class CommandRunner;
 class Events;
+class Inquiries;
 class OwnNicks;
 class RecentServers;
 class ServerLink;
@@ -26,7 +27,7 @@ class NumericReplies {
   // Attaches itself to the link, whose dispatcher hands it the lines with the server's prefix.
   NumericReplies(ServerLink& link, OwnNicks& nicks, RecentServers& recent, const Settings& settings,
                  StatusList& status, WindowList& windows, ChatWindows& chats, ChannelModes& modes,
-                 Events& events, CommandRunner& commands);
+                 Events& events, CommandRunner& commands, Inquiries& inquiries);
   ~NumericReplies();
 
   void processserverreply(const IrcLine& line);
@@ -72,6 +73,19 @@ class NumericReplies {
   void errorparam(const ServerReply& r, const char* text);
   void errorrest(const ServerReply& r, const char* text);
   void errorplain(const ServerReply& r, const char* text);
+  // The replies that answer the inquiries.
+  void userhostreply(const ServerReply& r, const char*);
+  void whoisuser(const ServerReply& r, const char*);
+  void whoisserver(const ServerReply& r, const char*);
+  void whoisoperator(const ServerReply& r, const char*);
+  void whoisidle(const ServerReply& r, const char*);
+  void whoischannels(const ServerReply& r, const char*);
+  void endofwhois(const ServerReply& r, const char*);
+  void endofnames(const ServerReply& r, const char*);
+  void banlistentry(const ServerReply& r, const char*);
+  void endofbanlist(const ServerReply& r, const char*);
+  // A NAMES reply for a channel without a window.
+  void namesinquiry(const QString& channel, const QString& names);
 
   static const Row* findrow(int numeric);
 
@@ -85,5 +99,6 @@ class NumericReplies {
   ChannelModes& modes_;
   Events& events_;
   CommandRunner& commands_;
+  Inquiries& inquiries_;
   std::unique_ptr<Tchattext> servermsgview_;
 };

@@ -73,7 +73,6 @@ void ServerLink::reset() {
 void ServerLink::lagisontimerTimer() {
   if (++lagcount < 2) return;
   if (notify_) notify_->sendison();
-  // The expiry of inquiries comes next: built with the inquiries.
   lagcount = 0;
   emit lagsweep();
 }
@@ -412,7 +411,6 @@ void ServerLink::serverdisconnected() {
   linesplitguard = false;
   inline_ = false;
   lagisontimer.setEnabled(false);
-  // Pending inquiries are freed and the DNS lookup host cleared: built with the inquiries.
   firstnick = mynick;
   controls.ToolButton9 = false;
   setbuttons(false);
@@ -427,7 +425,7 @@ void ServerLink::serverdisconnected() {
   if (Tchattext* view = replies_ ? replies_->servermsgview() : nullptr) view->clear();
   raw_->endrawlog();
   // The file server's timers stop and its statistics are zeroed and the file server is switched
-  // off: built with the file server.
+  // off: built with the file server. Pending inquiries go with the connection.
   emit connectionended();
   ident_->close();
   windows_.closechatwindows();

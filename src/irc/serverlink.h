@@ -144,9 +144,9 @@ class ServerLink : public QObject {
 
  signals:
   void controlsChanged();
-  // The clean-up ends the DCC set-ups, transfers and queued offers here.
+  // The clean-up ends the pending inquiries, DCC set-ups, transfers and queued offers here.
   void connectionended();
-  // The lag timer's every second tick, after the inquiries' sweep: the DCC sweeps.
+  // The lag timer's every second tick: the inquiries' sweep, then the DCC sweeps.
   void lagsweep();
 
  private slots:

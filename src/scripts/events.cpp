@@ -3,6 +3,7 @@
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "dcc/dccsend.h"
+#include "irc/inquiries.h"
 #include "irc/serverlink.h"
 #include "scripts/eventnames.h"
 #include "scripts/objectrules.h"
@@ -36,7 +37,7 @@ void Events::fireevent(Tpickeritem* window, const QString& name, const QStringLi
           if (window) chats_.addline(*window, a.text, a.linekind);
           break;
         case Scriptaction::kickban:
-          if (hooks.requestwhois) hooks.requestwhois(a.text, QStringLiteral("kickban"), window);
+          if (inquiries_) inquiries_->requestwhois(a.text, QStringLiteral("kickban"), window);
           break;
         case Scriptaction::sendfile:
           if (sends_) sends_->dccsendfile(a.text, a.file, false, a.folder);

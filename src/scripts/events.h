@@ -13,6 +13,7 @@ struct Tpickeritem;
 class ServerLink;
 class ChatWindows;
 class DccSends;
+class Inquiries;
 
 class Events : public QObject {
   Q_OBJECT
@@ -30,11 +31,8 @@ class Events : public QObject {
   // The transfers, built on the events, which offer the auto-send objects' files.
   void attachsends(DccSends* sends) { sends_ = sends; }
 
-  // Where the areas the objects reach plug in until they are built. Unset hooks do nothing.
-  struct Hooks {
-    // A WHOIS whose answer bans and kicks the nick in the window's channel.
-    std::function<void(const QString& nick, const QString& action, Tpickeritem* window)> requestwhois;
-  } hooks;
+  // The inquiries, built on the events, whose WHOIS answers the objects' kick-bans.
+  void attachinquiries(Inquiries* inquiries) { inquiries_ = inquiries; }
 
  signals:
   // Every event as fired, its texts filled up to eight.
@@ -44,5 +42,6 @@ class Events : public QObject {
   ServerLink& link_;
   ChatWindows& chats_;
   DccSends* sends_ = nullptr;
+  Inquiries* inquiries_ = nullptr;
   Scriptobjects scriptobjects_;
 };

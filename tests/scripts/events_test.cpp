@@ -5,6 +5,7 @@
 #include "chat/chattext.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
+#include "irc/inquiries.h"
 #include "irc/ircfixture.h"
 #include "scripts/eventnames.h"
 #include "support/windowrecords.h"
@@ -14,16 +15,11 @@ namespace {
 // A logged-in client whose events are recorded, with a channel window of its own.
 struct EventsFixture : IrcFixture {
   QStringList fired;
-  QList<QStringList> whois;
   Tpickeritem* chan = nullptr;
 
   EventsFixture() {
     QObject::connect(&t->events(), &Events::fired,
                      [this](Tpickeritem*, const QString& name, const QStringList&) { fired.append(name); });
-    Events::Hooks& h = t->events().hooks;
-    h.requestwhois = [this](const QString& nick, const QString& action, Tpickeritem*) {
-      whois.append({nick, action});
-    };
     auto item = windowrecord(windowkinds::channel, "#chan");
     item->chattext = new Tchattext(t.measurer());
     item->channelstate->mystatus = Mystatus::op;
@@ -77,8 +73,13 @@ TEST(Events, ObjectsSendTheirLinesInListOrder) {
   EXPECT_EQ(f.shown(), QStringList({"<me> Hello bob, I am me"}));
 
   e.fireevent(f.chan, "a user is kicked from channel", {"evil", "bob", "#chan"});
-  EXPECT_EQ(f.sent(), QList<QByteArray>({"Kick #chan :evil"}));
-  EXPECT_EQ(f.whois, QList<QStringList>({{"evil", "kickban"}}));
+  EXPECT_EQ(f.sent(), QList<QByteArray>({"Kick #chan :evil", "WHOIS evil"}));
+  // The WHOIS's answer bans and kicks in the window's channel.
+  Inquiries& inquiries = f.t->inquiries();
+  const int kickban = inquiries.findinquiry("whois", "EVIL");
+  ASSERT_GE(kickban, 0);
+  EXPECT_EQ(inquiries.at(kickban)->action, "kickban");
+  EXPECT_EQ(inquiries.at(kickban)->extra, "#chan");
   EXPECT_EQ(f.shown(), QStringList({"PROTECTION ALERT- evil has Kicked bob.  Responding...",
                                     "PROTECTION - KickBanning evil..."}));
 
