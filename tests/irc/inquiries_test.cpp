@@ -22,7 +22,7 @@ struct InquiryFixture : IrcFixture {
   QList<QStringList> fired;  // name, then the texts
   QStringList lookedup;
 
-  InquiryFixture() {
+  explicit InquiryFixture(bool fakelookups = true) {
     EXPECT_TRUE(login("me"));
     sent();
     auto item = windowrecord(windowkinds::channel, "#chan");
@@ -33,6 +33,7 @@ struct InquiryFixture : IrcFixture {
                      [this](Tpickeritem*, const QString& name, const QStringList& texts) {
                        fired.append(QStringList{name} + texts);
                      });
+    if (!fakelookups) return;
     q().startlookup = [this](const QString& host) {
       lookedup.append(host);
       return int(lookedup.size());
@@ -235,6 +236,14 @@ TEST(Inquiries, EveryLookupAnswersItsOwnRecord) {
   f.q().dnslookupAsyncComplete(1, "192.0.2.1");
   f.q().dnslookupAsyncComplete(2, "192.0.2.2");
   EXPECT_EQ(f.shown(), QStringList({"- ann is at 192.0.2.1", "- bob is at 192.0.2.2"}));
+}
+
+TEST(Inquiries, HostNamesAreLookedUp) {
+  InquiryFixture f(false);
+  f.q().requestuserhost("bob", "display", f.chan);
+  f.feed(":irc.fake.test 302 me :bob=+b@localhost");
+  EXPECT_TRUE(waitUntil([&] { return f.q().size() == 0; }, 5000));
+  EXPECT_EQ(f.shown(), QStringList({"- bob is at 127.0.0.1"}));
 }
 
 TEST(Inquiries, NamesOfAChannelWithoutAWindow) {
