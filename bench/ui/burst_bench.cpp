@@ -82,11 +82,6 @@ int runclient(int argc, char** argv, quint16 port, int n) {
   client.picker().pickermousedown(Qt::LeftButton, Qt::NoModifier, 20, y);
   QPointer<Tchattext> view = item->chattext;
   if (!waitfor([&] { return view && view->onscreen(); })) return 3;
-  // Until theme files give a window its margins its text area is empty (a run a row); a themed
-  // window is measured, with the margins of the server messages' view.
-  view->textscalex1 = view->textscaley1 = 5;
-  view->textscalex2 = view->textscaley2 = 995;
-  view->Resize(view->width(), view->height());
   const int base = view->lineCount();
   link.sendtoserver("PRIVMSG #bench :ready");
   int received = 0;

@@ -26,8 +26,10 @@
 #include "chat/mirccolor.h"
 #include "platform/textmeasurer.h"
 
+class AppDir;
 class QPainter;
 struct Chatbuffer;
+struct Themevalues;
 
 // The view's vertical scroll bar, as a model the widget mirrors.
 struct Chatscrollbar {
@@ -69,6 +71,11 @@ class Tchattext : public QObject {
   void paintbackground(int left, int top, int right, int bottom);
   // The picture file into `tilebitmap`; false when it cannot be read.
   bool loadtile(const QString& path);
+  // Theme files (themefile.cpp): the named theme from the themes folder of dir (the built-in one
+  // without a file) into the view, its text entry and its nick list; what the platform cannot show
+  // is reported in themeerrors, byte 1 after each.
+  void loadtheme(const QString& name, const AppDir& dir);
+  void settheme(const Themevalues& values);
   void drawwords(int first, int last);
   void drawwordsdirect(int first, int last);
   void updatescrollbar();
@@ -243,7 +250,7 @@ class Tchattext : public QObject {
 
 // The view of a chat window: themed, with its window's nick list (null for none) and text entry.
 // loadtheme reads the named theme into the view (and its entry and list) and repaints the entry;
-// it is the theme files' loader, empty until those are built (the view then keeps zero values).
+// An empty loader leaves the view's zero values.
 using Themeloader = std::function<void(Tchattext& view, const QString& themename)>;
 Tchattext* createchatview(TextMeasurer& measurer, std::shared_ptr<Chatbuffer> chatbuffer,
                           std::function<bool()> closing, QObject* owner, const QString& themename,

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/settings.h"
-#include "chat/builtintheme.h"
 #include "chat/chattext.h"
+#include "chat/themefile.h"
+#include "chat/themeuses.h"
 #include "chat/windowlist.h"
 #include "platform/clock.h"
 #include "platform/textmeasurer.h"
@@ -20,7 +21,13 @@ int ChatWindows::textheight(const FontSpec& font) const {
 }
 
 Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign d) {
-  const FontSpec font = defaultinputfont();
+  const QStringList& uses = c_.settings.display.themeuses;
+  const QString theme = item->kind == windowkinds::channel       ? findchanneltheme(uses, item->channel)
+                        : item->kind == windowkinds::privatechat ? findprivatetheme(uses, item->nick)
+                                                                 : finddcctheme(uses, item->nick);
+  // The input line is sized for the font its theme gives it.
+  const Textentrylook entry = readtheme(c_.dir, theme).textentry;
+  const FontSpec font{entry.font, entry.fontsize};
   d.kind = item->kind;
   d.inputfont = font;
   const int height = textheight(font) + 4;
@@ -41,11 +48,10 @@ Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign 
   item->nicklist = w.nicklist;
   item->textentry = w.textentry;
   item->control = w.control;
-  // Themes are looked up by kind and name once the theme files exist; until then every window
-  // takes the built-in theme, as a view of its own has no colours and would show black on black.
+  const AppDir& dir = c_.dir;
   item->chattext =
-      createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, QString(), w.nicklist, w.textentry,
-                     [](Tchattext& view, const QString&) { usebuiltintheme(view); });
+      createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, theme, w.nicklist, w.textentry,
+                     [&dir](Tchattext& v, const QString& name) { v.loadtheme(name, dir); });
   host_->showview(w, item->chattext);
   item->caption = item->kind == windowkinds::channel ? item->channel : item->nick;
   item->state = 0;

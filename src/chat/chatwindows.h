@@ -62,9 +62,6 @@ class ChatWindows {
   void openchatlog(Tpickeritem& item);
   void closechatlog(Tpickeritem& item);
 
-  // The input line's font until the theme files fill it.
-  static FontSpec defaultinputfont() { return FontSpec{QStringLiteral("MS SANS SERIF"), 8}; }
-
  private:
   Tpickeritem* build(std::unique_ptr<Tpickeritem> item, Windowdesign design);
   int textheight(const FontSpec& font) const;

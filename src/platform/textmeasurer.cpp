@@ -1,5 +1,6 @@
 #include "platform/textmeasurer.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -164,6 +165,8 @@ QFont FontTextMeasurer::toQFont(const FontSpec& font) {
   f.setUnderline(font.underline);
   return f;
 }
+
+QString FontTextMeasurer::fontused(const QString& name) { return QFontInfo(QFont(name)).family(); }
 
 FontTextMeasurer::Cached& FontTextMeasurer::cached(const FontSpec& font) {
   if (last_ && font == lastspec_) return *last_;

@@ -47,6 +47,8 @@ class TextMeasurer {
   virtual int fit(const QString& text, const FontSpec& font, int maxWidth);
   // The advances of every unit of text. This default estimates each unit on its own.
   virtual Textadvances advances(QStringView text, const FontSpec& font);
+  // The face the platform gives for a font name: the name itself when it has that face.
+  virtual QString fontused(const QString& name) { return name; }
 };
 
 // The platform's fonts. Needs a QGuiApplication. Text in one of the simple scripts (Latin, Greek,
@@ -61,6 +63,7 @@ class FontTextMeasurer final : public TextMeasurer {
   int width(QStringView text, const FontSpec& font) override;
   int height(const QString& text, const FontSpec& font) override;
   Textadvances advances(QStringView text, const FontSpec& font) override;
+  QString fontused(const QString& name) override;
   static QFont toQFont(const FontSpec& font);
   // Whether width() takes the per-character road for this character.
   static bool simple(char16_t c);

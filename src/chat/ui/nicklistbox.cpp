@@ -50,7 +50,20 @@ Tnicklistbox::Tnicklistbox(NickListModel* model, std::function<QString()> mynick
   setModel(model);
 }
 
+void Tnicklistbox::setnicklistlook(const Nicklistlook& newlook, int height) {
+  look = newlook;
+  itemheight_ = height;
+  setFont(FontTextMeasurer::toQFont(FontSpec{look.font, look.fontsize}));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, toQColor(look.backcolor));
+  setPalette(pal);
+  // The rows take the new height.
+  doItemsLayout();
+  viewport()->update();
+}
+
 int Tnicklistbox::itemheight() const {
+  if (itemheight_ > 0) return itemheight_;
   const QFontMetrics metrics(FontTextMeasurer::toQFont(FontSpec{look.font, look.fontsize}));
   return metrics.height() + 4;
 }

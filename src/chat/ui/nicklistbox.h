@@ -5,10 +5,11 @@
 #include <functional>
 
 #include "chat/nicklistdraw.h"
+#include "chat/themefile.h"
 
 class NickListModel;
 
-class Tnicklistbox : public QListView {
+class Tnicklistbox : public QListView, public Themednicklist {
   Q_OBJECT
  public:
   Tnicklistbox(NickListModel* model, std::function<QString()> mynick, QWidget* parent = nullptr);
@@ -17,6 +18,7 @@ class Tnicklistbox : public QListView {
   QString mynick() const { return mynick_ ? mynick_() : QString(); }
   // The item height: the text "A" in the list's font, plus 4.
   int itemheight() const;
+  void setnicklistlook(const Nicklistlook& look, int itemheight) override;
 
   // The width that shows every entry as stored (its sort letter included) + 15, and 12 more when
   // the entries are taller than the list, for the scroll bar; -1 for an empty list.
@@ -28,4 +30,5 @@ class Tnicklistbox : public QListView {
 
  private:
   std::function<QString()> mynick_;
+  int itemheight_ = 0;  // set by the theme; until then from the font
 };

@@ -25,6 +25,14 @@ void Ttextentry::Repaint() {
   update();
 }
 
+void Ttextentry::settextentrylook(const Textentrylook& look) {
+  textcolor = look.textcolor;
+  backcolor = look.backcolor;
+  font = look.font;
+  fontsize = look.fontsize;
+  Repaint();
+}
+
 void Ttextentry::setline(const QString& text) {
   setPlainText(text);
   moveCursor(QTextCursor::End);

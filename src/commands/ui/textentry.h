@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "chat/mirccolor.h"
+#include "chat/themefile.h"
 #include "commands/textentrystate.h"
 
-class Ttextentry : public QPlainTextEdit {
+class Ttextentry : public QPlainTextEdit, public Themedtextentry {
   Q_OBJECT
  public:
   explicit Ttextentry(QWidget* parent = nullptr);
@@ -22,6 +23,7 @@ class Ttextentry : public QPlainTextEdit {
   QString font;
   int fontsize = 8;
   void Repaint();
+  void settextentrylook(const Textentrylook& look) override;
 
   // The theme preview's input line: Enter, F1, Up and Down do nothing.
   bool inert = false;
