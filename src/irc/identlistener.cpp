@@ -42,12 +42,18 @@ void IdentListener::close() {
 bool IdentListener::isListening() const { return server_ && server_->isListening(); }
 quint16 IdentListener::port() const { return server_ ? server_->serverPort() : 0; }
 
-QString IdentListener::reply(const QString& request, const QString& userid) {
+bool IdentListener::parsequery(const QString& request, quint16& ourport, quint16& theirport) {
   static const QRegularExpression query(QStringLiteral("^\\s*(\\d{1,5})\\s*,\\s*(\\d{1,5})\\s*$"));
   const QRegularExpressionMatch m = query.match(request);
-  if (!m.hasMatch()) return {};
-  const int server = parseport(m.captured(1)), client = parseport(m.captured(2));
-  if (!server || !client) return {};
+  if (!m.hasMatch()) return false;
+  ourport = parseport(m.captured(1));
+  theirport = parseport(m.captured(2));
+  return ourport && theirport;
+}
+
+QString IdentListener::reply(const QString& request, const QString& userid) {
+  quint16 server = 0, client = 0;
+  if (!parsequery(request, server, client)) return {};
   return QStringLiteral("%1, %2 : USERID : UNIX : %3").arg(server).arg(client).arg(userid);
 }
 
@@ -92,10 +98,17 @@ void IdentListener::identClientRead(QTcpSocket* peer) {
   }
   const QString request = QString::fromLatin1(peer->readLine(maxquery)).trimmed();
   const bool listening = isListening();
-  const QString answer = listening ? reply(request, userid ? userid() : QString()) : QString();
+  quint16 ours = 0, theirs = 0;
+  const bool isquery = listening && parsequery(request, ours, theirs);
+  const bool owned = isquery && (!ownsconnection || ownsconnection(ours, theirs, peer->peerAddress()));
+  QString answer;
+  if (owned)
+    answer = reply(request, userid ? userid() : QString());
+  else if (isquery)
+    answer = QStringLiteral("%1, %2 : ERROR : NO-USER").arg(ours).arg(theirs);
   if (listening && answered) answered(request, answer);
   if (!answer.isEmpty()) peer->write(answer.toUtf8().replace('\r', "").replace('\n', "") + "\r\n");
-  // One query a connection; after an answer the listener closes as well.
+  // One query a connection; once our connection has been answered the listener closes as well.
   droppeer(true);
-  if (!answer.isEmpty()) close();
+  if (owned) close();
 }

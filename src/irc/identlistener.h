@@ -29,6 +29,10 @@ class IdentListener : public QObject {
 
   // The user id of the answer, read when a query comes (the trimmed text of identdtext).
   std::function<QString()> userid;
+  // Whether the queried ports (ours, then the querying host's) name our connection to the host
+  // that asks. Only such a query learns the user id; any other gets the standard NO-USER error
+  // and the listener stays open for the real one.
+  std::function<bool(quint16 ourport, quint16 theirport, const QHostAddress& from)> ownsconnection;
   // Each query read while listening, with its answer (empty when it got none), for the raw window.
   std::function<void(const QString& request, const QString& reply)> answered;
   // How long an accepted connection may stay without a query.
@@ -36,6 +40,8 @@ class IdentListener : public QObject {
 
   // The answer to one query line, or empty when it is no query of two ports.
   static QString reply(const QString& request, const QString& userid);
+  // The two ports of a query line; false when it is none.
+  static bool parsequery(const QString& request, quint16& ourport, quint16& theirport);
 
  private:
   void accept();

@@ -42,6 +42,10 @@ ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings
   lagisontimer.setHandler([this] { lagisontimerTimer(); });
   connecttimeout.setHandler([this] { ircsocketTimeOut(); });
   ident_->userid = [this] { return settings_.you.identdtext.trimmed(); };
+  ident_->ownsconnection = [this](quint16 ours, quint16 theirs, const QHostAddress& from) {
+    return ircsocket_ && ircsocket_->localPort() == ours && ircsocket_->peerPort() == theirs &&
+           from.isEqual(ircsocket_->peerAddress(), QHostAddress::TolerantConversion);
+  };
   ident_->answered = [this](const QString& request, const QString& reply) {
     raw_->addrawline(request, RawWindow::Kind::server);
     if (!reply.isEmpty()) raw_->addrawline(reply, RawWindow::Kind::user);

@@ -228,9 +228,10 @@ TEST(RawWindow, IdentQueryAndAnswerAreEchoed) {
   QTcpSocket peer;
   peer.connectToHost(QHostAddress::LocalHost, f.link().ident().port());
   ASSERT_TRUE(waitUntil([&] { return peer.state() == QAbstractSocket::ConnectedState; }));
-  peer.write(" 6667, 4242 \r\n");
+  const QString query = QString::fromLatin1(f.server.identquery());
+  peer.write(" " + query.toLatin1() + " \r\n");
   ASSERT_TRUE(waitUntil([&] { return peer.canReadLine(); }));
-  EXPECT_EQ(f.shown().mid(2), QStringList({"  6667, 4242", "B 6667, 4242 : USERID : UNIX : velmar"}));
+  EXPECT_EQ(f.shown().mid(2), QStringList({"  " + query, "B " + query + " : USERID : UNIX : velmar"}));
 }
 
 TEST(RawWindow, TerminalEscapesAreShownAndLoggedVisibly) {

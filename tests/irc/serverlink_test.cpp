@@ -354,9 +354,9 @@ TEST(IdentListener, AnswersOneQueryInTheStandardFormAndCloses) {
   QTcpSocket peer;
   peer.connectToHost(QHostAddress::LocalHost, port);
   ASSERT_TRUE(waitUntil([&] { return peer.state() == QAbstractSocket::ConnectedState; }));
-  peer.write(QByteArray::number(f.server.port()) + " ,  4242\r\n");
+  peer.write(f.server.identquery().replace(",", " ,  ") + "\r\n");
   ASSERT_TRUE(waitUntil([&] { return peer.canReadLine(); }));
-  EXPECT_EQ(peer.readLine(), QByteArray::number(f.server.port()) + ", 4242 : USERID : UNIX : velmar\r\n");
+  EXPECT_EQ(peer.readLine(), f.server.identquery() + " : USERID : UNIX : velmar\r\n");
   EXPECT_TRUE(waitUntil([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
   EXPECT_FALSE(ident.isListening());  // a second query finds no listener
 
@@ -566,9 +566,34 @@ TEST(IdentListener, HoldsOneConnectionAtATimeAndDropsOneThatStaysSilent) {
   // The slot is free again, and a query is answered.
   QTcpSocket query;
   ASSERT_TRUE(open(query));
-  query.write("6667, 4242\r\n");
+  query.write(f.server.identquery() + "\r\n");
   ASSERT_TRUE(waitUntil([&] { return query.canReadLine(); }));
-  EXPECT_TRUE(query.readLine().startsWith("6667, 4242 : USERID : UNIX : "));
+  EXPECT_TRUE(query.readLine().startsWith(f.server.identquery() + " : USERID : UNIX : "));
+}
+
+// The user id goes only to a query for our own connection from the host it leads to; a probe for
+// any other ports learns nothing and leaves the listener open for the server's own query.
+TEST(IdentListener, AnswersOnlyForOurOwnConnection) {
+  IrcFixture f;
+  f.t->settings().you.identdtext = "velmar";
+  ASSERT_TRUE(f.connect());
+  IdentListener& ident = f.link().ident();
+  const auto ask = [&](const QByteArray& query) {
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, ident.port());
+    if (!waitUntil([&] { return peer.state() == QAbstractSocket::ConnectedState; })) return QByteArray();
+    peer.write(query + "\r\n");
+    if (!waitUntil([&] { return peer.canReadLine(); })) return QByteArray();
+    return peer.readLine();
+  };
+  const QByteArray ours = f.server.identquery();
+  const QByteArray ourport = ours.left(ours.indexOf(','));
+  EXPECT_EQ(ask(ourport + ", 4242"), ourport + ", 4242 : ERROR : NO-USER\r\n");
+  EXPECT_EQ(ask("4242, " + QByteArray::number(f.server.port())),
+            "4242, " + QByteArray::number(f.server.port()) + " : ERROR : NO-USER\r\n");
+  EXPECT_TRUE(ident.isListening());
+  EXPECT_EQ(ask(ours), ours + " : USERID : UNIX : velmar\r\n");
+  EXPECT_TRUE(waitUntil([&] { return !ident.isListening(); }));
 }
 
 TEST(IdentListener, ListensOnlyWhileALoginRuns) {

@@ -23,6 +23,11 @@ class FakeIrcServer : public QObject {
 
   quint16 port() const { return server_.serverPort(); }
   bool hasClient() const { return client_ && client_->state() == QAbstractSocket::ConnectedState; }
+  // The ident query that names the client's connection to this server: its port, then ours.
+  QByteArray identquery() const {
+    return client_ ? QByteArray::number(client_->peerPort()) + ", " + QByteArray::number(port())
+                   : QByteArray();
+  }
   bool waitForClient(int timeoutMs = 5000);
   // Every line received since the start (or the last clearLines), without its line end.
   const QList<QByteArray>& lines() const { return lines_; }
