@@ -105,15 +105,10 @@ void Inquiries::completeinquiry(int index) {
   } else if (action == QLatin1String("kickban") || action == QLatin1String("ban")) {
     if (ban(r, action == QLatin1String("kickban"))) remove(index);
   } else if (action == QLatin1String("getbanlist")) {
-    const Tinquiryitem* record = &r;
-    getbanlist(r);
-    // The modal window lets other lines in, which may have changed the list: the record is found
-    // again.
-    for (int i = 0; i < size(); ++i)
-      if (at(i) == record) {
-        remove(i);
-        break;
-      }
+    // The modal window lets other lines in, which may change the list: the record leaves it first.
+    const Tinquiryitem record = r;
+    remove(index);
+    getbanlist(record);
   } else if (action == QLatin1String("display")) {
     display(index);
   } else if (action == QLatin1String("radar")) {
@@ -130,7 +125,7 @@ bool Inquiries::ban(const Tinquiryitem& r, bool kick) {
   return true;
 }
 
-void Inquiries::getbanlist(const Tinquiryitem r) {
+void Inquiries::getbanlist(const Tinquiryitem& r) {
   TbanwindowFields f;
   f.channelvar = r.target;
   f.caption = "Ban List for " + r.target;

@@ -110,7 +110,7 @@ class Inquiries : public QObject {
   Tpickeritem* openwindow(const Tinquiryitem& r) const;
   void write(const Tinquiryitem& r, const QString& line);
   bool ban(const Tinquiryitem& r, bool kick);
-  void getbanlist(Tinquiryitem r);
+  void getbanlist(const Tinquiryitem& r);
   void display(int index);
   void displaywhois(const Tinquiryitem& r);
   void displayuserhost(int index);

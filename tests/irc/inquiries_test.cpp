@@ -280,6 +280,18 @@ TEST(Inquiries, BanListWindowRemovesTheMasksChosen) {
   }
 }
 
+TEST(Inquiries, ADisconnectWhileTheBanListIsOpenLeavesNothingBehind) {
+  InquiryFixture f;
+  f.t.dialogs().whileOpen = [&](const QString&) { f.link().connectbuttondisconnectClick(); };
+  f.t.dialogs().queue<TbanwindowFields>(true, [](TbanwindowFields& w) { w.unbanlist = "a!*@*\x01"; });
+  f.q().addinquiry("banlist", "getbanlist", "#chan", f.chan, "#chan");
+  f.q().addinquiry("whois", "display", "bob", f.chan, "#chan");
+  f.feed({":irc.fake.test 367 me #chan a!*@* op 1", ":irc.fake.test 368 me #chan :End"});
+  EXPECT_EQ(f.t.dialogs().count("Tbanwindow"), 1);
+  EXPECT_EQ(f.q().size(), 0);
+  EXPECT_FALSE(f.link().isconnected());
+}
+
 TEST(Inquiries, OldRecordsExpireOnTheSweepAndAllGoAtDisconnect) {
   InquiryFixture f;
   f.q().requestwhois("old", "display", f.chan);
