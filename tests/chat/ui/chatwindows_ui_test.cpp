@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,4 +135,23 @@ TEST(ChatWindowWidgets, ThePrivateChatPageOpensAChatWithTheTypedNick) {
   EXPECT_EQ(edit->text(), "  dave ");
   refuse->click();
   EXPECT_TRUE(f.client().settings().privatechat.CheckBox11);
+}
+
+TEST(ChatWindowWidgets, TheThemeColoursTheInputLineAndTheNickList) {
+  Form f;
+  QFile theme(f.dir.path() + "/themes/green.vtf");
+  ASSERT_TRUE(QDir(f.dir.path()).mkpath("themes") && theme.open(QIODevice::WriteOnly));
+  theme.write(
+      "[TEXT]\r\ntextentrytextcolor=255\r\ntextentrybackcolor=65280\r\nnicklistbackcolor=16711680\r\n"
+      "nicklistoptextcolor=255\r\n");
+  theme.close();
+  f.client().settings().display.themeuses = {"green,CH#a"};
+  Tpickeritem* w = f.client().chatwindows().createchannelwindow("#a");
+  auto* entry = Form::child<Ttextentry>(w->textentry);
+  auto* list = Form::child<Tnicklistbox>(w->nicklist);
+  ASSERT_TRUE(entry && list);
+  EXPECT_EQ(entry->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(entry->palette().color(QPalette::Base), QColor(0, 255, 0));
+  EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 255));
+  EXPECT_EQ(list->look.optextcolor, colorvalues::rgb(255, 0, 0));
 }
