@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-class IrcLine;
+struct IrcLine;
 class WindowList;
 class ChatWindows;
 class Events;
