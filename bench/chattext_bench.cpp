@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "benchsupport.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
 #include "platform/textmeasurer.h"
@@ -18,17 +19,8 @@ namespace {
 
 using colorvalues::rgb;
 
-// Seconds of this thread's processor time: other work on the machine does not count.
-double cputime() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-void report(const char* name, double value, const char* unit) {
-  std::printf("bench: %s %.*f %s\n", name, value < 10 ? 3 : 1, value, unit);
-  std::fflush(stdout);
-}
+using bench::cputime;
+using bench::report;
 
 // Line n: 80 characters in ten words, one of them coloured on a background, one bold.
 QString chatline(int n) {

@@ -23,40 +23,20 @@
 #include <vector>
 
 #include "app/client.h"
+#include "benchsupport.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/textmeasurer.h"
 
 namespace {
 
 constexpr qint64 gib = qint64(1) << 30;
 
-double cputime() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-void report(const char* name, double value, const char* unit) {
-  std::printf("bench: %s %.*f %s\n", name, value < 10 ? 3 : 1, value, unit);
-  std::fflush(stdout);
-}
-
-class NoDialogs final : public Dialogs {
- public:
-  void messageBox(const QString&, const QString&) override {}
-  void warningBox(const QString&, const QString&) override {}
-  void errorBox(const QString&, const QString&) override {}
-  bool confirm(const QString&, const QString&) override { return false; }
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-
- protected:
-  bool execFields(const char*, std::type_index, void*) override { return false; }
-};
+using bench::cputime;
+using bench::NoDialogs;
+using bench::report;
 
 void rununtil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -178,8 +158,6 @@ void benchreceive(Client& client, const QString& folder) {
   const double seconds = double(wall.nsecsElapsed()) / 1e9;
   report("dcc_receive_mbps", double(gib) / 1e6 / seconds, "MB/s");
   report("dcc_receive_cpu_s_per_gib", cpu, "s");
-  // The sender stops once the last acknowledgement has come.
-  rununtil([&] { return receives.dccfileins().front()->status != tfilein::State::receiving; });
   receives.freeallreceives();
   QFile::remove(folder + "received.bin");
 }

@@ -11,34 +11,18 @@
 #include <vector>
 
 #include "app/client.h"
+#include "benchsupport.h"
 #include "chat/chatwindows.h"
 #include "chat/ui/chatwindowhost.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/textmeasurer.h"
 
 namespace {
 
-double cputime() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// No dialog is asked for on this road.
-struct NoDialogs final : Dialogs {
-  void messageBox(const QString&, const QString&) override {}
-  void warningBox(const QString&, const QString&) override {}
-  void errorBox(const QString&, const QString&) override {}
-  bool confirm(const QString&, const QString&) override { return false; }
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-
- protected:
-  bool execFields(const char*, std::type_index, void*) override { return false; }
-};
+using bench::cputime;
+using bench::NoDialogs;
 
 }  // namespace
 

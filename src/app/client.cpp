@@ -37,6 +37,8 @@
 #include "scripts/events.h"
 #include "scripts/scriptfiles.h"
 
+static const QString settingsfilename = QStringLiteral("velmar.ini");
+
 Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, TextMeasurer& measurer)
     : dir_(programFolder),
       clock_(clock),
@@ -171,7 +173,9 @@ void Client::startup() {
 
   phase("program folder");  // dir_ holds it since construction
   phase("poster");
-  readsettings(IniFile(appfile("velmar.ini")), places(), settingsfile::Phase::poster);
+  // Read once: nothing writes the settings file before shutdown.
+  const IniFile ini(appfile(settingsfilename));
+  readsettings(ini, places(), settingsfile::Phase::poster);
   posters_->startup();
 
   phase("picker frame");
@@ -210,7 +214,7 @@ void Client::startup() {
   // Flood list, mode changes, theme fonts, channel list and its filter words: built with them.
 
   phase("settings file");
-  loadsettings();
+  loadsettings(ini);
   notify_->loadnicks(settings_.notify.notifies);
 
   phase("menu mod");
@@ -224,7 +228,7 @@ void Client::startup() {
   picker_->settingspageshown();
 
   phase("window placement");
-  readsettings(IniFile(appfile("velmar.ini")), places(), settingsfile::Phase::placement);
+  readsettings(ini, places(), settingsfile::Phase::placement);
   // Applied by the main window from settings().winstate and the bounds.
 }
 
@@ -234,10 +238,9 @@ SettingsPlaces Client::places() {
           recentservers_.get(), scripts_.get(),  dccreceives_.get()};
 }
 
-void Client::loadsettings() {
-  settingsunreadable_ = unreadablefile(appfile("velmar.ini"));
+void Client::loadsettings(const IniFile& ini) {
+  settingsunreadable_ = unreadablefile(appfile(settingsfilename));
   if (settingsunreadable_) addstatusline("Can't Read from velmar.ini");
-  const IniFile ini(appfile("velmar.ini"));
   // The title caption and the file server, then the credit file, then the rest.
   readsettings(ini, places(), settingsfile::Phase::settingsfile, 0, 2);
   const QString credits = readcreditfile(appfile("fileserver\\creditinfo.dat"), settings_.fileserver.Memo1);
@@ -249,7 +252,7 @@ void Client::loadsettings() {
 }
 
 void Client::savesettings() {
-  const QString path = appfile("velmar.ini");
+  const QString path = appfile(settingsfilename);
   const bool keepini = settingsunreadable_ || unreadablefile(path);
   IniFile ini(path);
   ini.setPrivate(true);  // it holds channel keys

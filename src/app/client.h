@@ -12,6 +12,7 @@
 #include "platform/appdir.h"
 
 class Clock;
+class IniFile;
 class Dialogs;
 class TextMeasurer;
 class StatusList;
@@ -108,7 +109,7 @@ class Client : public QObject {
  private:
   void phase(const char* name);
   SettingsPlaces places();
-  void loadsettings();
+  void loadsettings(const IniFile& ini);
   void savesettings();
   QString dccfreeport() const;
   void wiredcc();

@@ -9,6 +9,4 @@ inline const QString cr = QStringLiteral("\r");
 inline const QString ctcpchar = QString(QChar(1));
 inline const QString versionstring = QStringLiteral("VelmarIRC v2.20b1");
 inline const QString applicationtitle = QStringLiteral("VelmarIRC 2.20b1");
-// The poster name that means no poster.
-inline const QString noposter = QStringLiteral("fl2xfvc.dcm");
 }  // namespace constants

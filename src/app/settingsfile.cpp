@@ -198,7 +198,7 @@ constexpr Row table[] = {
      6},
     {"MISC", "tileframecolor", Routine<int>{&settileframecolor, &tileframecolor}, "0", Read::number,
      Write::number, 13},
-    {"MISC", "lastposter", Routine<QString>{&setlastposter, &lastposter}, "fl2xfvc.dcm", Read::text,
+    {"MISC", "lastposter", Routine<QString>{&setlastposter, &lastposter}, Posters::noposter, Read::text,
      Write::text, 0, nullptr, Phase::poster},
     {"MISC", "useposter", at<&SettingsPlaces::posters, &Posters::CheckBox13>(), "0", Read::flag, Write::flag,
      0, nullptr, Phase::poster},

@@ -8,8 +8,6 @@
 #include "chat/picker.h"
 #include "platform/appdir.h"
 
-const QString Posters::noposter = QStringLiteral("fl2xfvc.dcm");
-
 namespace {
 
 // The scheme row's pixels: 0 transparent colour, 1..6 the colours of the picker.

@@ -17,7 +17,7 @@ class Posters : public QObject {
   Q_OBJECT
  public:
   // The poster name that means "no poster"; loading it fails without a status line.
-  static const QString noposter;
+  static constexpr char noposter[] = "fl2xfvc.dcm";
 
   Posters(Picker& picker, const AppDir& dir, StatusList& status);
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "app/constants.h"
 #include "app/settings.h"
 #include "app/statuslist.h"
 #include "chat/channelleave.h"
@@ -25,11 +26,7 @@
 
 using commandwords::splitfirst;
 
-namespace {
-
-const QString ctcpmark(QChar(1));
-
-}  // namespace
+namespace {}  // namespace
 
 // One run of processcommand: the line being run, its window, and the queue of alias pieces that
 // belongs to this run alone.
@@ -343,7 +340,7 @@ Commands::Flow Commands::dns(Call& c) {
 
 Commands::Flow Commands::action(Call& c) {
   show(c.window, "* " + mynick() + " " + c.argument, 2);
-  say(c, ctcpmark + "ACTION " + c.argument + ctcpmark);
+  say(c, constants::ctcpchar + "ACTION " + c.argument + constants::ctcpchar);
   return Flow::next;
 }
 
@@ -363,7 +360,7 @@ Commands::Flow Commands::msg(Call& c) {
 Commands::Flow Commands::ctcp(Call& c) {
   const auto [dest, text] = splitfirst(c.argument);
   show(c.window, "-- CTCP to " + dest + ": " + text);
-  link_.sendtoserver("PRIVMSG " + dest + " :" + ctcpmark + text + ctcpmark);
+  link_.sendtoserver("PRIVMSG " + dest + " :" + constants::ctcpchar + text + constants::ctcpchar);
   return Flow::next;
 }
 
@@ -409,7 +406,7 @@ Commands::Flow Commands::mode(Call& c) {
 Commands::Flow Commands::sound(Call& c) {
   if (hooks.playsoundfile) hooks.playsoundfile(settings_.sound.pdefaultsoundpath + c.argument);
   show(c.window, "* " + mynick() + " Plays " + c.argument);
-  say(c, ctcpmark + "SOUND " + c.argument + ctcpmark);
+  say(c, constants::ctcpchar + "SOUND " + c.argument + constants::ctcpchar);
   return Flow::next;
 }
 

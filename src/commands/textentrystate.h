@@ -23,9 +23,6 @@ class TextEntryState {
 
   const QStringList& history() const { return history_; }
   int historyindex() const { return historyindex_; }
-  int completeindex() const { return completeindex_; }
-  const QString& completeprefix() const { return completeprefix_; }
-  bool completing() const { return completing_; }
 
  private:
   void resetcompletion();

@@ -35,8 +35,7 @@ QString ipnumbertodotted(const QString& number) {
 }
 
 QString findfreeport(const QList<int>& used, int floor) {
-  QStringList taken{QString::number(floor)};
-  for (int p : used) taken << QString::number(p);
-  for (int port = floor;; ++port)
-    if (!taken.contains(QString::number(port))) return QString::number(port);
+  int port = floor + 1;  // the floor itself always counts as used
+  while (used.contains(port)) ++port;
+  return QString::number(port);
 }

@@ -84,7 +84,6 @@ class DccChats : public QObject {
  private:
   void dccchatoutconnect(tdccchatoutsocket* socket);
   void dccchatinclientconnect(tdccchatinsocket* listener);
-  void chatread(QTcpSocket* connection, bool accepted);
   void chatdisconnect(QTcpSocket* connection, bool accepted);
   void watch(QTcpSocket* connection, bool accepted);
   void drain(QTcpSocket* connection);

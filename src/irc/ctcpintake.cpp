@@ -72,16 +72,11 @@ bool CtcpIntake::processrequest(const Usermessage& m) {
 bool CtcpIntake::processreply(const Usermessage& m) {
   const std::optional<QString> body = ctcp::body(m.text);
   if (!body) return false;
-  switch (ctcp::replykind(body->trimmed())) {
-    case ctcp::Reply::version:
-    case ctcp::Reply::time:
-    case ctcp::Reply::ping:
-      answer(m, ctcp::replykind(body->trimmed()), body->trimmed());
-      return true;
-    case ctcp::Reply::other:
-      break;
-  }
-  return false;
+  const QString trimmed = body->trimmed();
+  const ctcp::Reply kind = ctcp::replykind(trimmed);
+  if (kind == ctcp::Reply::other) return false;
+  answer(m, kind, trimmed);
+  return true;
 }
 
 void CtcpIntake::answer(const Usermessage& m, ctcp::Reply kind, const QString& trimmedbody) {
@@ -201,17 +196,11 @@ void CtcpIntake::dccsend(const Usermessage& m, const Sender& s, const QString& b
     promptfile(s, name, theme, size, offer->size, address, offer->port);
     return;
   }
-  dccresumepos = 0;
-  rfilename = name;
-  rfilesize = offer->size;
   c_.receives.dccreceivefile(s.nick, name, c_.receives.filesavefolder, size, address, offer->port, 0);
 }
 
 void CtcpIntake::promptfile(const Sender& s, const QString& name, bool theme, qint64 size,
                             const QString& sizetext, const QString& address, const QString& port) {
-  dccresumepos = 0;
-  rfilename = name;
-  rfilesize = sizetext;
   TreceivefileformFields f;
   f.Label1 = s.nick + " wants to send you";
   f.DirectoryListBox1 = c_.receives.filesavefolder;
@@ -229,15 +218,15 @@ void CtcpIntake::promptfile(const Sender& s, const QString& name, bool theme, qi
   const QString folder = c_.receives.filesavefolder;
   switch (rfileresult) {
     case 1:
-      c_.receives.dccreceivefile(s.nick, name, folder, size, address, port, dccresumepos);
+      c_.receives.dccreceivefile(s.nick, name, folder, size, address, port, 0);
       break;
     case 2: {
       // The offset comes from the file the receive will write to.
       const QFileInfo existing(c_.receives.savefolder(folder) + name);
-      dccresumepos = existing.isFile() ? existing.size() : 0;
+      const qint64 position = existing.isFile() ? existing.size() : 0;
       c_.server.sendtoserver(
-          ctcp::request(s.lower, "DCC RESUME file.ext " + port + ' ' + QString::number(dccresumepos)));
-      c_.receives.addresume({s.nick, name, folder, sizetext, address, port, dccresumepos, c_.clock.now()});
+          ctcp::request(s.lower, "DCC RESUME file.ext " + port + ' ' + QString::number(position)));
+      c_.receives.addresume({s.nick, name, folder, sizetext, address, port, position, c_.clock.now()});
       break;
     }
     case 3:

@@ -60,11 +60,8 @@ class CtcpIntake {
   // Offers that arrived while their prompt was open, handled again from the start after it closes.
   QList<Usermessage> dccsendqueue;
   QList<Usermessage> dccchatqueue;
-  QString rfilename;
-  QString rfilesize;
   int rfileresult = 0;
   int chatrequestresult = 0;
-  qint64 dccresumepos = 0;
 
   // What the areas not built yet do. Unset hooks do nothing.
   struct Hooks {

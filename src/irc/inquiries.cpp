@@ -6,6 +6,7 @@
 #include "app/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
+#include "irc/ctcp.h"
 #include "irc/dialogfields.h"
 #include "irc/notifylist.h"
 #include "irc/serverlink.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr QChar ctcpdelimiter(1);
 // The day count of 1 January 1970, midnight.
 constexpr qint64 epochdays = 25569;
-
-QString ctcp(const QString& nick, const QString& body) {
-  return "PRIVMSG " + nick + " :" + ctcpdelimiter + body + ctcpdelimiter;
-}
 
 // The entries of a text where each ends with byte 1; a last one without it is dropped.
 QStringList delimited(const QString& text) {
@@ -276,17 +273,17 @@ void Inquiries::requestwhois(const QString& nick, const QString& action, Tpicker
 
 void Inquiries::requestversion(const QString& nick, const QString& action, Tpickeritem* window) {
   addinquiry(QStringLiteral("version"), action, nick, window, QString());
-  c_.link.sendtoserver(ctcp(nick, QStringLiteral("VERSION")));
+  c_.link.sendtoserver(ctcp::request(nick, QStringLiteral("VERSION")));
 }
 
 void Inquiries::requesttime(const QString& nick, const QString& action, Tpickeritem* window) {
   addinquiry(QStringLiteral("time"), action, nick, window, QString());
-  c_.link.sendtoserver(ctcp(nick, QStringLiteral("TIME")));
+  c_.link.sendtoserver(ctcp::request(nick, QStringLiteral("TIME")));
 }
 
 void Inquiries::requestping(const QString& nick, const QString& action, Tpickeritem* window) {
   addinquiry(QStringLiteral("ping"), action, nick, window, QString());
-  c_.link.sendtoserver(ctcp(nick, "PING " + QString::number(ctcppingstamp())));
+  c_.link.sendtoserver(ctcp::request(nick, "PING " + QString::number(ctcppingstamp())));
 }
 
 void Inquiries::requestnames(const QString& channel, const QString& action, Tpickeritem* window) {

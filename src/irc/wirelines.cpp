@@ -49,10 +49,6 @@ QString userline(const QString& email, const QString& identd, const QString& rea
   return "USER " + user + " empty empty :" + (name.isEmpty() ? nick : name);
 }
 
-}  // namespace wirelines
-
-namespace wirelines {
-
 QByteArray echo(const QByteArray& line) {
   QByteArray out = line;
   out.removeIf([](char c) { return c == '\r' || c == '\n'; });

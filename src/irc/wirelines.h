@@ -29,10 +29,6 @@ QList<QByteArray> cut(const QString& line);
 // real name gives the nick.
 QString userline(const QString& email, const QString& identd, const QString& realname, const QString& nick);
 
-}  // namespace wirelines
-
-namespace wirelines {
-
 // A protocol answer built from received bytes (a PONG): CR and LF removed, so it stays one line,
 // and at most maxline bytes; every other byte goes back as it came.
 QByteArray echo(const QByteArray& line);

@@ -207,8 +207,7 @@ TEST_F(CommandsFixture, DccSendOffersTheFileFromItsFolder) {
   f.t.writeFile("send dir/a b.txt", "hello");
   const Bytes sent = run('c', "/dcc send bob " + folder + "a b.txt");
   EXPECT_EQ(lines(chan), QStringList({"-- Sending " + folder + "a b.txt to bob"}));
-  // As for a DCC chat, another test program may hold the port: then nothing is offered.
-  if (sent.isEmpty()) return;
+  ASSERT_FALSE(sent.isEmpty());
   EXPECT_TRUE(
       sent.last().startsWith("PRIVMSG bob :\x01"
                              "DCC SEND a_b.txt 2130706433 "))
@@ -220,9 +219,7 @@ TEST_F(CommandsFixture, DccChatOffersAChat) {
   const Bytes sent = run('p', "/dcc chat dave");
   EXPECT_EQ(lines(priv), QStringList({"-- Requesting DCC Chat with dave..."}));
   EXPECT_TRUE(f.status().contains("Requesting DCC Chat with dave...."));
-  // The listening port is the lowest free one of this program; another test program running at
-  // the same time may hold it, and then the offer ends with its own status line.
-  if (f.t->status().newest() == "Unable to Connect to dave") return;
+  EXPECT_NE(f.t->status().newest(), "Unable to Connect to dave");
   ASSERT_EQ(sent.size(), 2);
   EXPECT_EQ(sent[0], "NOTICE dave :DCC Chat (127.0.0.1)");
   EXPECT_TRUE(

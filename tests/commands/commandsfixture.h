@@ -17,6 +17,7 @@
 #include "irc/channelstate.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
+#include "support/dccpeers.h"
 #include "support/qtprint.h"
 
 struct CommandsFixture : ::testing::Test {
@@ -37,6 +38,7 @@ struct CommandsFixture : ::testing::Test {
   WindowList& windows() { return f.t->windows(); }
 
   void SetUp() override {
+    f.t->dccportfloor = freeportfloor();  // listeners clear of other test programs' ports
     ASSERT_TRUE(f.login("me"));
     ChatWindows& chats = f.t->chatwindows();
     chan = chats.createchannelwindow("#chan");

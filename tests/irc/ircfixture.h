@@ -1,6 +1,8 @@
 #pragma once
 // A client on a temporary program folder, started, with a fake IRC server on loopback and the
 // ident listener moved to a free loopback port.
+#include <gtest/gtest.h>
+
 #include <QHostAddress>
 
 #include "app/client.h"
@@ -39,7 +41,7 @@ struct IrcFixture {
   // Lines the server receives, once a marker line has come through after them.
   QList<QByteArray> sent() {
     link().sendtoserver("PING :mark");
-    server.waitForLine("PING :mark");
+    EXPECT_TRUE(server.waitForLine("PING :mark"));
     QList<QByteArray> out = server.lines();
     out.removeAll("PING :mark");
     server.clearLines();

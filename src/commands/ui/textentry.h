@@ -33,8 +33,6 @@ class Ttextentry : public QPlainTextEdit, public Themedtextentry {
   // The window's nick-list entries (sort letter and nick) for F1; none outside channels.
   std::function<QStringList()> nicklist;
 
-  const TextEntryState& state() const { return state_; }
-
   // The handlers of the key events, as the control's own.
   void entrykeypress(QKeyEvent* event);
   void entrykeydown(QKeyEvent* event);

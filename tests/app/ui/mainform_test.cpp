@@ -142,12 +142,17 @@ TEST(MainForm, APlacementSavedAndRestoredStaysWhereItWas) {
   QTemporaryDir dir;
   keepserverlist(dir);
   writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=200\r\nwiny=150\r\nwinwidth=900\r\nwinheight=700\r\n");
+  // Where the window stood, and what the file says after the close.
   const auto bounds = [&] {
     Tmainform form(dir.path());
     form.show();
+    EXPECT_EQ(form.geometry(), QRect(200, 150, 900, 700));
     form.close();
-    const Settings& s = form.client().settings();
-    return QList<int>({s.winx, s.winy, s.winwidth, s.winheight});
+    const IniFile ini(dir.path() + "/velmar.ini");
+    QList<int> saved;
+    for (const char* key : {"winx", "winy", "winwidth", "winheight"})
+      saved << ini.readInteger("MISC", key, -1);
+    return saved;
   };
   const QList<int> first = bounds();
   EXPECT_EQ(first, QList<int>({200, 150, 900, 700}));

@@ -10,18 +10,7 @@
 #include <QTimer>
 
 #include "app/ui/qtdialogs.h"
-
-namespace {
-
-template <class Fields>
-bool run(FieldDialog& d, Fields& fields, const std::function<void()>& action) {
-  QtDialogs dialogs;
-  dialogs.add(&d);
-  QTimer::singleShot(0, &d, action);
-  return dialogs.execDialog(fields);
-}
-
-}  // namespace
+#include "support/ui/rundialog.h"
 
 TEST(DccPrompts, ReceiveDialogOffersResumeOnlyForASmallerFileOfTheName) {
   QTemporaryDir dir;
@@ -42,7 +31,7 @@ TEST(DccPrompts, ReceiveDialogOffersResumeOnlyForASmallerFileOfTheName) {
                                 .DirectoryListBox1 = withfile,
                                 .rfilename = "a.bin",
                                 .rfilesize = "10000"};
-  EXPECT_TRUE(run(d, fields, [&] {
+  EXPECT_TRUE(rundialog(d, fields, [&] {
     EXPECT_TRUE(d.Button3->isEnabled());
     EXPECT_EQ(d.Button3->text(), "Resume from 4000 bytes.");
     EXPECT_EQ(d.Label5->text(), withfile);
@@ -58,7 +47,7 @@ TEST(DccPrompts, ReceiveDialogOffersResumeOnlyForASmallerFileOfTheName) {
 
   fields.rfilesize = "4000";                            // the file is already as large as the offer
   fields.DirectoryListBox1 = dir.path() + "/missing/";  // an unusable folder leaves the list as it was
-  run(d, fields, [&] {
+  rundialog(d, fields, [&] {
     EXPECT_FALSE(d.Button3->isEnabled());
     EXPECT_EQ(d.Label5->text(), withfile);
     d.Button4->click();
@@ -72,7 +61,7 @@ TEST(DccPrompts, ChatRequestAnswers) {
        {std::pair{&Tchatrequestform::Button1, 1}, std::pair{&Tchatrequestform::Button2, 0},
         std::pair{&Tchatrequestform::Button3, 2}}) {
     TchatrequestformFields fields{.Label1 = "bob has requested a DCC Chat", .chatrequestresult = -1};
-    run(d, fields, [&] {
+    rundialog(d, fields, [&] {
       EXPECT_EQ(d.Label1->text(), "bob has requested a DCC Chat");
       (d.*button)->click();
     });

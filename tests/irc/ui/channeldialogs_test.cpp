@@ -10,17 +10,9 @@
 #include <QTimer>
 
 #include "app/ui/qtdialogs.h"
+#include "support/ui/rundialog.h"
 
 namespace {
-
-// Shows the dialog through the seam and runs the action once it is up.
-template <class Fields>
-bool run(FieldDialog& d, Fields& fields, const std::function<void()>& action) {
-  QtDialogs dialogs;
-  dialogs.add(&d);
-  QTimer::singleShot(0, &d, action);
-  return dialogs.execDialog(fields);
-}
 
 // Fields that name the nick dialog but are not its own.
 struct OtherNickFields {
@@ -33,51 +25,51 @@ struct OtherNickFields {
 TEST(ChannelDialogs, KeyDialogReturnsTheTrimmedKeyOrTheRemoveMark) {
   Tchanpword d;
   TchanpwordFields fields{.caption = "Enter Password for #a", .Edit1 = "  sesame "};
-  EXPECT_TRUE(run(d, fields, [&] { d.Button2->click(); }));
+  EXPECT_TRUE(rundialog(d, fields, [&] { d.Button2->click(); }));
   EXPECT_EQ(d.windowTitle(), "Enter Password for #a");
   EXPECT_EQ(d.Edit1->echoMode(), QLineEdit::Password);
   EXPECT_EQ(fields.chanpwordresult, "sesame");
   fields.Edit1 = "";
-  run(d, fields, [&] { d.Button3->click(); });
+  rundialog(d, fields, [&] { d.Button3->click(); });
   EXPECT_EQ(fields.chanpwordresult, QString(QChar(1)));  // still asks to remove the key
-  run(d, fields, [&] { d.Button1->click(); });
+  rundialog(d, fields, [&] { d.Button1->click(); });
   EXPECT_EQ(fields.chanpwordresult, "");
 }
 
 TEST(ChannelDialogs, UserLimitKeepsThePresetWhenClosedAndFollowsTheTrackBar) {
   Tsetuserlimit d;
   TsetuserlimitFields fields{.TrackBar1 = 42};
-  run(d, fields, [&] { d.Button1->click(); });
+  rundialog(d, fields, [&] { d.Button1->click(); });
   EXPECT_EQ(fields.userlimitresult, 42);
-  run(d, fields, [&] {
+  rundialog(d, fields, [&] {
     d.TrackBar1->setValue(300);
     EXPECT_EQ(d.Label1->text(), "300");
     d.Button3->click();
   });
   EXPECT_EQ(fields.userlimitresult, -2);
   fields.userlimitresult = -1;
-  run(d, fields, [&] { d.reject(); });  // the close box
+  rundialog(d, fields, [&] { d.reject(); });  // the close box
   EXPECT_EQ(fields.userlimitresult, -1);
 }
 
 TEST(ChannelDialogs, TopicAndBanListResults) {
   Tsettopicform topic;
   TsettopicformFields fields{.Edit1 = " new topic  "};
-  run(topic, fields, [&] { topic.Button2->click(); });
+  rundialog(topic, fields, [&] { topic.Button2->click(); });
   EXPECT_EQ(fields.topicresult, "new topic");
-  run(topic, fields, [&] { topic.Button1->click(); });
+  rundialog(topic, fields, [&] { topic.Button1->click(); });
   EXPECT_EQ(fields.topicresult, "");
 
   Tbanwindow bans;
   TbanwindowFields list{.ListBox1 = {"*!*@a", "*!*@b"}, .channelvar = "#c"};
-  run(bans, list, [&] {
+  rundialog(bans, list, [&] {
     bans.ListBox1->item(1)->setSelected(true);
     bans.Button1->click();
   });
   EXPECT_EQ(list.unbanlist, QString("*!*@b") + QChar(1));
   EXPECT_EQ(bans.channelvar, "#c");
   list.unbanlist = "";
-  run(bans, list, [&] { bans.Button2->click(); });
+  rundialog(bans, list, [&] { bans.Button2->click(); });
   EXPECT_EQ(list.unbanlist, "");
 }
 
@@ -85,7 +77,7 @@ TEST(ChannelDialogs, NickDialogStaysOpenWhenEmptyAndTrimsTheNick) {
   Tnickform d;
   TnickformFields fields{.caption = "Add Nickname", .Label1 = "prompt"};
   bool stayed = false;
-  run(d, fields, [&] {
+  rundialog(d, fields, [&] {
     d.Button2->click();  // empty: nothing happens
     stayed = d.isVisible();
     d.Edit1->setText("  nick ");
@@ -97,9 +89,9 @@ TEST(ChannelDialogs, NickDialogStaysOpenWhenEmptyAndTrimsTheNick) {
   EXPECT_EQ(d.Label1->text(), "prompt");
   EXPECT_EQ(d.Edit1->maxLength(), 30);
   fields.Edit1 = "   ";
-  EXPECT_TRUE(run(d, fields, [&] { d.Button2->click(); }));
+  EXPECT_TRUE(rundialog(d, fields, [&] { d.Button2->click(); }));
   EXPECT_EQ(fields.nickformresult, "");  // only blanks: closes with an empty result
-  run(d, fields, [&] { d.Button1->click(); });
+  rundialog(d, fields, [&] { d.Button1->click(); });
   EXPECT_EQ(fields.nickformresult, "");
 }
 
