@@ -14,8 +14,8 @@
 #include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
-#include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccoffers.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
@@ -63,11 +63,9 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *status_, *ownnicks_, settings_})),
-      dccchats_(std::make_unique<DccChats>(DccChats::Context{clock_, *status_, *server_, *windows_,
-                                                             *chatwindows_, *usermessages_, *events_,
-                                                             [this] { return dccfreeport(); }})),
-      dccsends_(
-          std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
+      dccchats_(std::make_unique<DccChats>(
+          DccChats::Context{clock_, *status_, *server_, *windows_, *chatwindows_, *events_})),
+      dccsends_(std::make_unique<DccSends>(clock_, *status_, *server_, *events_, *dccchats_)),
       commands_(std::make_unique<Commands>(
           Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
                             *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
@@ -113,20 +111,17 @@ void Client::wireinquiries() {
   };
 }
 
-QString Client::dccfreeport() const {
-  // Every listening port counts: the transfers' and the DCC chats'.
-  return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
-}
-
 void Client::wiredcc() {
   events_->attachsends(dccsends_.get());
   dccreceives_ =
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
-  ctcp_ = std::make_unique<CtcpIntake>(
-      CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
-                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
+  ctcp_ = std::make_unique<CtcpIntake>(CtcpIntake::Context{
+      *server_, settings_, clock_, *windows_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
+  dccoffers_ = std::make_unique<DccOffers>(DccOffers::Context{
+      *server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_, *dccreceives_, *dccchats_});
+  ctcp_->attachdcc(dccoffers_.get());
   connect(server_.get(), &ServerLink::connectionended, this, [this] {
-    ctcp_->reset();
+    dccoffers_->reset();
     dccchats_->freeallchats();
     dccreceives_->freeallreceives();
     dccsends_->freeallsends();
@@ -135,15 +130,12 @@ void Client::wiredcc() {
     dccchats_->dccchattimeouts();
     dccreceives_->sweepresumes();
   });
-  usermessages_->attach(*commands_, *dccchats_, *dccsends_);
-  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
-    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
-    return ctcp_->processreply(m);
-  };
+  usermessages_->attach(*commands_, *ctcp_, *dccoffers_);
 }
 
 Client::~Client() {
   shutdown();
+  dccoffers_.reset();
   ctcp_.reset();
   dccreceives_.reset();
   dccsends_.reset();
@@ -290,7 +282,7 @@ void Client::shutdown() {
   phase("transfers");
   dccsends_->freeallsends();
   dccreceives_->freeallreceives();
-  ctcp_->reset();
+  dccoffers_->reset();
 
   phase("server list");
   if (serverlistunreadable_)

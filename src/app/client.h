@@ -34,6 +34,7 @@ class DccSends;
 class DccReceives;
 class DccChats;
 class CtcpIntake;
+class DccOffers;
 class Events;
 class Scripts;
 class ChatWindows;
@@ -81,6 +82,7 @@ class Client : public QObject {
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
   CtcpIntake& ctcp() { return *ctcp_; }
+  DccOffers& dccoffers() { return *dccoffers_; }
   Events& events() { return *events_; }
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
@@ -92,9 +94,6 @@ class Client : public QObject {
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
-
-  // The port below the first DCC listening port. Tests that run side by side move it apart.
-  int dccportfloor = 1059;
 
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
@@ -111,7 +110,6 @@ class Client : public QObject {
   SettingsPlaces places();
   void loadsettings(const IniFile& ini);
   void savesettings();
-  QString dccfreeport() const;
   void wiredcc();
   void wireinquiries();
 
@@ -156,4 +154,5 @@ class Client : public QObject {
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<DccOffers> dccoffers_;
 };
