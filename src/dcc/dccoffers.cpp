@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"

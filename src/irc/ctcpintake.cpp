@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "irc/chatrequests.h"
