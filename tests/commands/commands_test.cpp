@@ -121,8 +121,8 @@ TEST_F(CommandsFixture, HelpHasItsThirtyOneLines) {
   ASSERT_EQ(help.size(), 31);
   EXPECT_EQ(help.first(), "----- Command Reference -----");
   EXPECT_EQ(help[27],
-            "  /run filename  -  Opens the filename.  filename must be full path like 'c:\\readme.txt' or "
-            "'c:\\windows\\notepad.exe'");
+            "  /run filename  -  Opens the filename.  filename must be full path like '/home/you/readme.txt' or "
+            "'/usr/bin/xedit'");
   EXPECT_EQ(help.last(), "----- End -----");
 }
 
