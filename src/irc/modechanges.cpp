@@ -18,7 +18,7 @@ void Chanmodetypes::take(const QStringList& tokens) {
       const QStringList kinds = token.mid(10).split(',');
       always = kinds.value(0) + kinds.value(1);
       whenset = kinds.value(2);
-      announced = true;
+      chanmodesannounced = true;
     } else if (token.startsWith(QLatin1String("PREFIX=("))) {
       const qsizetype close = token.indexOf(')');
       if (close < 0) continue;
@@ -27,15 +27,15 @@ void Chanmodetypes::take(const QStringList& tokens) {
       if (modes.size() != chars.size() || modes.isEmpty()) continue;
       prefixmodes = modes;
       prefixes = chars;
-      announced = true;
     }
   }
 }
 
 bool Chanmodetypes::takesargument(QChar letter, QChar sign) const {
-  if (!announced) return QStringLiteral("bklov").contains(letter);
-  if (always.contains(letter) || prefixmodes.contains(letter)) return true;
-  return sign == '+' && whenset.contains(letter);
+  // Each field the server did not announce keeps the rule that holds without one.
+  if (prefixmodes.contains(letter)) return true;
+  if (!chanmodesannounced) return QStringLiteral("bkl").contains(letter);
+  return always.contains(letter) || (sign == '+' && whenset.contains(letter));
 }
 
 QStringList Chanmodetypes::namesentries(const QString& names) const {

@@ -294,7 +294,11 @@ void UserMessages::plainnotice(const Usermessage& m) {
   c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
 }
 
-void UserMessages::mode(const Usermessage& m) { c_.modes.processmode(m.nick, m.target, m.text, false); }
+// The modes and their arguments as parameters: some servers send the last argument in the
+// trailing form ("+o :bob").
+void UserMessages::mode(const Usermessage& m) {
+  c_.modes.processmode(m.nick, m.target, m.params.join(' '), false);
+}
 
 QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line) {
   const QString& nick = window.nick;

@@ -81,6 +81,12 @@ TEST(ModeSplit, LettersSignsAndArguments) {
   };
   for (const Case& c : withtypes) EXPECT_EQ(splitmodes(c.text, announced), c.out) << c.text.toStdString();
   EXPECT_EQ(announced.namesentries("~boss %half +v x"), QStringList({"aboss", "bhalf", "bv", "cx"}));
+
+  // PREFIX without CHANMODES: the list and parameter modes keep the rule of no announcement.
+  Chanmodetypes prefixonly;
+  prefixonly.take({"PREFIX=(ohv)@%+"});
+  EXPECT_EQ(splitmodes("+bo *!*@x bob", prefixonly), changes({{'b', '+', "*!*@x"}, {'o', '+', "bob"}}));
+  EXPECT_EQ(splitmodes("-l+h x", prefixonly), changes({{'l', '-', "x"}, {'h', '+', ""}}));
 }
 
 TEST(ModeChanges, FlagsAndTheirLines) {

@@ -251,6 +251,22 @@ TEST(UserMessages, NickChangesFollowEveryWindow) {
   EXPECT_EQ(Users::last(d), "*** carol is now carl.");
 }
 
+TEST(UserMessages, ModeArgumentsInTheTrailingFormCountAsArguments) {
+  Users f;
+  Tpickeritem* w = f.join("#c", "me bob");
+  f.feed(":op!u@h MODE #c +o :bob");
+  EXPECT_EQ(Users::last(w), "*** op has given bob Ops.");
+  EXPECT_EQ(f.entries(w), QStringList({"abob", "cme"}));
+  f.feed(":op!u@h MODE #c +o :me");
+  EXPECT_EQ(w->channelstate->mystatus, Mystatus::op);
+  f.feed(":op!u@h MODE #c +k :sekrit");
+  EXPECT_EQ(w->channelstate->key, "sekrit");
+  f.feed(":op!u@h MODE #c +l :5");
+  EXPECT_EQ(w->channelstate->limit, 5);
+  f.feed(":op!u@h MODE #c +b :bad!*@*");
+  EXPECT_EQ(Users::last(w), "*** op has Banned bad!*@*");
+}
+
 TEST(UserMessages, TopicInviteAndKick) {
   Users f;
   Tpickeritem* w = f.join("#c", "@me bob carol");
