@@ -171,11 +171,15 @@ void ChannelModes::apply(Tpickeritem& item, const QString& nick, const Modechang
       if (set) {
         fire(me ? "You are Promoted to Channel Operator" : "A User is Promoted to Channel Operator", cna);
         if (me) c.mystatus = Mystatus::op;
-        c.nicklist.setletter(m.arg, 'a');
+        c.nicklist.setmode(m.arg, 'o', true);
         line("*** " + nick + " has given " + m.arg + " Ops.");
       } else {
-        if (me) c.mystatus = Mystatus::slime;
-        c.nicklist.setletter(m.arg, 'c');
+        c.nicklist.setmode(m.arg, 'o', false);
+        // Voice held beside the operator status remains.
+        if (me) {
+          const int row = c.nicklist.findnick(m.arg);
+          c.mystatus = row < 0 ? Mystatus::slime : statusofletter(c.nicklist.entry(row).at(0));
+        }
         line("*** " + nick + " has De-Opped " + m.arg + ".");
         if (me)
           fire("You are No longer Channel Operator", cna);
@@ -189,7 +193,7 @@ void ChannelModes::apply(Tpickeritem& item, const QString& nick, const Modechang
            cna);
       // An operator stays one when voice comes or goes.
       if (me && c.mystatus != Mystatus::op) c.mystatus = set ? Mystatus::voice : Mystatus::slime;
-      c.nicklist.setletter(m.arg, set ? 'b' : 'c');
+      c.nicklist.setmode(m.arg, 'v', set);
       line("*** " + nick + (set ? " has given " + m.arg + " Voice." : " has De-Voiced " + m.arg + "."));
       break;
     default:
