@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <cmath>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "irc/ctcp.h"
