@@ -22,7 +22,34 @@ char16_t lowered(char16_t c) {
   return QChar(c).toLower().unicode();
 }
 
+// Whether lowered(text) holds needle, which is in lower case already.
+bool containslowered(QStringView text, QStringView needle) {
+  if (needle.isEmpty()) return true;
+  const char16_t first = needle[0].unicode();
+  const qsizetype last = text.size() - needle.size();
+  for (qsizetype i = 0; i <= last; ++i) {
+    if (lowered(text[i].unicode()) != first) continue;
+    qsizetype k = 1;
+    while (k < needle.size() && lowered(text[i + k].unicode()) == needle[k].unicode()) ++k;
+    if (k == needle.size()) return true;
+  }
+  return false;
+}
+
+bool islowered(QStringView text) {
+  for (const QChar c : text)
+    if (lowered(c.unicode()) != c.unicode()) return false;
+  return true;
+}
+
 }  // namespace
+
+QString loweredtext(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) out.append(QChar(lowered(c.unicode())));
+  return out;
+}
 
 QString chanlistline(const Chanrow& row) {
   QString line;
@@ -167,12 +194,12 @@ bool Chanfilterwords::matches(const Chanrow& row) const {
 
 bool chanlistfilter(const Chanrow& row, const Chanfilter& filter, const Chanfilterwords& words) {
   if (filter.usekeyword) {
-    const QString& k = filter.keyword;
+    // Lowered character by character, as the line is; the page's keyword comes lowered.
+    const QString k = islowered(filter.keyword) ? filter.keyword : loweredtext(filter.keyword);
     // Without a blank the keyword lies within one field; with one it may span the padding.
-    const bool found = k.contains(' ') ? chanlistline(row).contains(k, Qt::CaseInsensitive)
-                                       : row.name.contains(k, Qt::CaseInsensitive) ||
-                                             row.users.contains(k, Qt::CaseInsensitive) ||
-                                             row.topic.contains(k, Qt::CaseInsensitive);
+    const bool found = k.contains(' ') ? containslowered(chanlistline(row), k)
+                                       : containslowered(row.name, k) || containslowered(row.users, k) ||
+                                             containslowered(row.topic, k);
     if (!found) return false;
   }
   if (row.usercount == Chanrow::notanumber || row.usercount < filter.minimum || row.usercount > filter.maximum)

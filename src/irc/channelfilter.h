@@ -49,10 +49,13 @@ class Chanfilterwords {
   std::vector<bool> final_;
 };
 
+// Text in lower case, character by character, as the filters compare it.
+QString loweredtext(QStringView text);
+
 // What decides whether a row is shown, as read from the page once per operation.
 struct Chanfilter {
   bool usekeyword = false;  // "Keyword" ticked
-  QString keyword;          // trimmed
+  QString keyword;          // trimmed; compared in lower case (faster when given so)
   int minimum = 1;
   int maximum = 500;
   bool removeadult = false;  // "Remove Adult Topics" down

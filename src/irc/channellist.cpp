@@ -66,7 +66,8 @@ QVariant ChannelList::data(const QModelIndex& index, int role) const {
 }
 
 Chanfilter ChannelList::readfilter() const {
-  return {controls.CheckBox7, controls.Edit1.trimmed(), controls.SpinEdit1, controls.SpinEdit3, controls.smutcheck};
+  return {controls.CheckBox7, loweredtext(controls.Edit1.trimmed()), controls.SpinEdit1, controls.SpinEdit3,
+          controls.smutcheck};
 }
 
 void ChannelList::disablechanlistbuttons() {
@@ -84,6 +85,7 @@ void ChannelList::clearlist() {
   beginResetModel();
   rows_.clear();
   keys_.clear();
+  order_.clear();
   shown_.clear();
   pending_.clear();
   selected_ = -1;
@@ -209,15 +211,17 @@ void ChannelList::connectionended() {
 }
 
 void ChannelList::showrows() {
-  // Every row in name order, then filtered: what is shown comes out sorted.
-  std::vector<int> order(rows_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  std::sort(order.begin(), order.end(), [this](int a, int b) { return before(a, b); });
+  // Every row in name order (sorted once per list), then filtered: what is shown comes out sorted.
+  if (order_.size() != rows_.size()) {
+    order_.resize(rows_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = int(i);
+    std::sort(order_.begin(), order_.end(), [this](int a, int b) { return before(a, b); });
+  }
   beginResetModel();
   shown_.clear();
   pending_.clear();
   selected_ = -1;
-  for (const int r : order) {
+  for (const int r : order_) {
     const Chanrow& row = rows_[size_t(r)];
     if (!chanlistfilter(row, filter_, words_)) continue;
     shown_.push_back(r);

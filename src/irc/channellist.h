@@ -120,6 +120,7 @@ class ChannelList : public QAbstractListModel {
 
   std::vector<Chanrow> rows_;
   std::vector<QString> keys_;  // per row: the name case-folded, the sort key
+  std::vector<int> order_;     // every row in name order, once asked for
   std::vector<int> shown_;     // sorted
   std::vector<int> pending_;   // passed, not yet in shown_
   Chanfilter filter_;          // as read when the running request began

@@ -83,8 +83,8 @@ void Favourites::loaded() {
     while (at > 0 && sortsafter(rows()[at - 1].channel, f.channel)) --at;
     rows().insert(at, storable(f));
   }
-  endResetModel();
   selected_ = size() > 0 ? 0 : -1;
+  endResetModel();
   setfavoritebuttons();
 }
 

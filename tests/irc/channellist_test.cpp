@@ -123,7 +123,7 @@ TEST(ChannelList, ReceivesFiltersArchivesAndJoinsWholeNames) {
   // Added to the favourites with its topic as the description.
   f.list().setselected(0);
   f.list().ToolButton12Click();
-  EXPECT_EQ(f.t->favourites().at(0), Settings::Favorite({"#a", "too many"}));
+  EXPECT_EQ(f.t->favourites().at(0), Settings::Favorite({"#a", "too many", "", "", ""}));
   EXPECT_EQ(f.status().last(), "#a added to Favorite Channels List.");
 }
 
