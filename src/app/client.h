@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/settings.h"
-#include "app/wwwdde.h"
+#include "base/settings.h"
+#include "base/wwwdde.h"
 #include "chat/windowlist.h"
 #include "platform/appdir.h"
 
@@ -43,6 +43,7 @@ class UserMessages;
 class Inquiries;
 class ChannelList;
 class Favourites;
+class LinkedScriptActions;
 
 class Client : public QObject {
   Q_OBJECT
@@ -162,4 +163,5 @@ class Client : public QObject {
   std::unique_ptr<ChannelList> channellist_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<LinkedScriptActions> scriptactions_;
 };

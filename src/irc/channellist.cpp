@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "irc/chatrequests.h"
 #include "irc/controlcodes.h"
 #include "irc/favourites.h"

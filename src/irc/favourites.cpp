@@ -1,7 +1,7 @@
 #include "irc/favourites.h"
 
-#include "app/statuslist.h"
-#include "app/wwwdde.h"
+#include "base/statuslist.h"
+#include "base/wwwdde.h"
 #include "irc/chatrequests.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"

@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "irc/dialogfields.h"
 
 class ChatRequests;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/windowlist.h"
 #include "irc/channellist.h"
 #include "irc/serverlink.h"

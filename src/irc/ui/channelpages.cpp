@@ -17,10 +17,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
-#include "app/ui/dialogbutton.h"
-#include "app/ui/settingsbinder.h"
-#include "app/ui/toolbutton.h"
+#include "base/settings.h"
+#include "base/ui/dialogbutton.h"
+#include "base/ui/settingsbinder.h"
+#include "base/ui/toolbutton.h"
 #include "irc/channellist.h"
 #include "irc/favourites.h"
 #include "irc/serverlink.h"

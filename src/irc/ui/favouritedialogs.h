@@ -1,7 +1,7 @@
 #pragma once
 // The favourite channel dialog and the invite dialog; their fields and results are told in
 // irc/dialogfields.h. Neither has a close box; Enter in their edits presses no button.
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "irc/dialogfields.h"
 
 class QLineEdit;

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "app/ui/settingsbinder.h"
+#include "base/ui/settingsbinder.h"
 #include "irc/channellist.h"
 #include "irc/favourites.h"
 #include "irc/serverlink.h"
