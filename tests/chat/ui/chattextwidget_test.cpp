@@ -21,12 +21,12 @@ struct Shown {
   Tchattext view{measurer};
   ChatTextWidget widget{&view};
   Shown() {
-    view.textscalex1 = view.textscaley1 = 0;
-    view.textscalex2 = view.textscaley2 = 1000;
-    view.serverfont = view.otherfont = view.youfont = "DejaVu Sans";
-    view.serversize = view.othersize = view.yousize = 9;
-    view.servercolor = view.othercolor = view.youcolor = textc;
-    view.backcolor = backc;
+    settheme(view, [&](Themevalues& t) { t.textscalex1 = t.textscaley1 = 0; });
+    settheme(view, [&](Themevalues& t) { t.textscalex2 = t.textscaley2 = 1000; });
+    settheme(view, [&](Themevalues& t) { t.serverfont = t.otherfont = t.youfont = "DejaVu Sans"; });
+    settheme(view, [&](Themevalues& t) { t.serversize = t.othersize = t.yousize = 9; });
+    settheme(view, [&](Themevalues& t) { t.servercolor = t.othercolor = t.youcolor = textc; });
+    settheme(view, [&](Themevalues& t) { t.backcolor = backc; });
     view.calclineheights();
     widget.resize(300, 200);
     widget.show();
@@ -96,7 +96,7 @@ TEST(ChatTextWidget, ShowsTheScrollBarAndScrollsTheViewWithIt) {
   ASSERT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->geometry(), QRect(284, 0, 16, 200));
   EXPECT_EQ(bar->value(), bar->maximum());
-  EXPECT_EQ(bar->pageStep(), s.view.pagerows + 1);
+  EXPECT_EQ(bar->pageStep(), s.view.pagerows() + 1);
   // The last line sits at the bottom: 15 rows of 13 fit in 200 pixels.
   ColorValue c39 = 0, c0 = 0;
   Tchattext::mirccolor("7", c39);
@@ -105,14 +105,14 @@ TEST(ChatTextWidget, ShowsTheScrollBarAndScrollsTheViewWithIt) {
 
   bar->setValue(0);
   QApplication::processEvents();
-  EXPECT_EQ(s.view.firstvis, 0);
-  EXPECT_FALSE(s.view.atbottom);
+  EXPECT_EQ(s.view.firstvis(), 0);
+  EXPECT_FALSE(s.view.atbottom());
   EXPECT_EQ(Shown::dominant(s.shot(), QRect(0, 0, 40, 13)), toQColor(c0));
 
   bar->setValue(bar->maximum());
   QApplication::processEvents();
-  EXPECT_TRUE(s.view.atbottom);
-  EXPECT_EQ(s.view.lastvis, s.view.words.count() - 1);
+  EXPECT_TRUE(s.view.atbottom());
+  EXPECT_EQ(s.view.lastvis(), s.view.words().count() - 1);
 }
 
 TEST(ChatTextWidget, HiddenViewIsDrawnAgainWhenShown) {
