@@ -1,8 +1,8 @@
 #include "chat/chatlinks.h"
 
-#include "app/constants.h"
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/constants.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
