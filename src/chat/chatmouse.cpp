@@ -22,7 +22,7 @@ int Tchattext::runat(int x, int y, bool linktest) const {
   for (int row = words_.row(firstvis_), lastrow = words_.row(last); row <= lastrow; ++row) {
     const int top = words_.rowtop(row) - reference + texttop_;
     if (top >= y) break;
-    const int first = words_.firstofrow(row, firstvis_);
+    const int first = words_.firstofrow(row, last);
     if (first < 0) continue;
     for (int i = qMax(first, firstvis_); i <= last && words_.row(i) == row; ++i) {
       const int h = words_.height(i);
@@ -183,18 +183,21 @@ void Tchattext::drawlinkruns(int first, int last, bool linkcolored) {
   settle();
   const int reference = words_.y(firstvis_);
   QPainter p(&screen_);
-  p.setClipRect(textarea());
   paintspecset_ = false;
   QRect drawn;
+  const QRect area = textarea();
   for (int i = first; i <= last; ++i) {
-    const QRect r(words_.x(i), words_.y(i) - reference + texttop_, words_.width(i), words_.height(i));
-    // The run's own background first, so that no trace of the other colour stays at the edges of
-    // the letters.
+    const int top = words_.y(i) - reference + texttop_;
+    const QRect r = QRect(words_.x(i), top, words_.width(i), words_.height(i)) & area;
+    if (r.isEmpty()) continue;
+    // Within the run's own box, on its background: no trace of the other colour stays at the edges
+    // of the letters, and the neighbours are left as they are.
+    p.setClipRect(r);
     if (theme_.tileon && !bgcache_.isNull())
       p.drawImage(r, bgcache_, r);
     else
       p.fillRect(r, toQColor(theme_.backcolor));
-    drawpiece(&p, i, words_.text(i), r.x(), r.y(), r.width(), false, linkcolored);
+    drawpiece(&p, i, words_.text(i), words_.x(i), top, words_.width(i), false, linkcolored);
     drawn |= r;
   }
   p.end();

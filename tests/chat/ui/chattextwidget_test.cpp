@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
 #include <QEventLoop>
 #include <QScrollBar>
 
@@ -139,4 +141,40 @@ TEST(ChatTextWidget, OutlivesItsView) {
   QApplication::processEvents();
   EXPECT_EQ(widget.view(), nullptr);
   EXPECT_FALSE(widget.grab().isNull());
+}
+
+namespace {
+
+void mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
+}  // namespace
+
+TEST(ChatTextWidget, ADragCopiesToTheClipboardAndARightClickAsksForTheMenu) {
+  Shown s;
+  s.view.addline(0, "first line");
+  s.view.addline(0, "second line");
+  s.frame();
+  QGuiApplication::clipboard()->setText("kept");
+  // From "line" of the first line to "sec" of the second.
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(50, 6), Qt::LeftButton, Qt::LeftButton);
+  mouse(s.widget, QEvent::MouseMove, QPoint(20, 19), Qt::NoButton, Qt::LeftButton);
+  EXPECT_GT(Shown::count(s.shot(), QRect(0, 13, 24, 13), toQColor(s.view.theme().selectbackcolor)), 0);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(20, 19), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "line\nsec");
+  if (QGuiApplication::clipboard()->supportsSelection())
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), "line\nsec");
+
+  // A click without moving leaves the clipboard as it is; a right click asks for the menu.
+  QList<QPoint> menus;
+  QObject::connect(&s.widget, &ChatTextWidget::contextRequested, [&](const QPoint& p) { menus << p; });
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(20, 6), Qt::LeftButton, Qt::LeftButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(20, 6), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "line\nsec");
+  EXPECT_TRUE(menus.isEmpty());
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(30, 19), Qt::RightButton, Qt::RightButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(30, 19), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(menus, QList<QPoint>({QPoint(30, 19)}));
 }
