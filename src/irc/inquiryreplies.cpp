@@ -1,6 +1,7 @@
 // The numerics that answer the client's inquiries: USERHOST, the pieces of a WHOIS, NAMES for a
 // channel without a window and a channel's ban list.
 #include "irc/inquiries.h"
+#include "irc/modechanges.h"
 #include "irc/numericreplies.h"
 #include "scripts/events.h"
 
@@ -92,7 +93,7 @@ void NumericReplies::namesinquiry(const QString& channel, const QString& names) 
 
 void NumericReplies::endofnames(const ServerReply& r, const char*) {
   QString channel, names;
-  if (!namesreply(r.text, channel, names)) return;
+  if (!namesreply(r.params, modes_.types.chantypes, channel, names)) return;
   const int index = inquiries_.findinquiry(QStringLiteral("names"), channel);
   if (index >= 0) inquiries_.completeinquiry(index);
 }

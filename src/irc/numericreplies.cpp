@@ -239,7 +239,7 @@ void NumericReplies::initialtopic(const ServerReply& r, const char*) {
 
 void NumericReplies::names(const ServerReply& r, const char*) {
   QString channel, names;
-  if (!namesreply(r.text, channel, names)) return;
+  if (!namesreply(r.params, modes_.types.chantypes, channel, names)) return;
   Tpickeritem* item = windows_.findchannelitem(channel);
   if (!item || !item->channelstate) {
     namesinquiry(channel, names);

@@ -39,8 +39,10 @@ QString namesentry(const QString& name, const QString& prefixmodes = QStringLite
 // The nick-list entries of the names of one NAMES reply: "a" operators, "b" voiced, "c" others.
 QStringList namesentries(const QString& names, const QString& prefixmodes = QStringLiteral("ov"),
                          const QString& prefixes = QStringLiteral("@+"));
-// The channel and the names of a NAMES reply's text. False when it names no channel.
-bool namesreply(const QString& text, QString& channel, QString& names);
+// The channel and the names of a NAMES reply (353, also 366) from its parameters after the own
+// nick: the last is the names, the one before it the channel. False when it names no channel
+// (a name that begins with none of chantypes).
+bool namesreply(const QStringList& params, const QString& chantypes, QString& channel, QString& names);
 // The commands on connect, each with its "/", in order; none when the text does not begin with
 // "/". Commands are separated by a blank and a "/".
 QStringList connectcommands(const QString& currentservercommand);
