@@ -53,8 +53,8 @@ void NumericReplies::whoisuser(const ServerReply& r, const char*) {
 
 void NumericReplies::whoisserver(const ServerReply& r, const char*) {
   Tinquiryitem* item = record(inquiries_, "whois", firstword(r.text).trimmed());
-  const qsizetype blank = r.text.indexOf(' ');
-  if (item && blank >= 0) item->whoisserver = r.text.mid(blank + 1).trimmed();
+  // The server and its description, as parameters: the colon of the trailing one is no text.
+  if (item && r.params.size() > 1) item->whoisserver = r.params.mid(1).join(' ').trimmed();
 }
 
 void NumericReplies::whoisoperator(const ServerReply& r, const char*) {

@@ -16,6 +16,8 @@ bool replywords(const IrcLine& line, ServerReply& out) {
   return true;
 }
 
+QString replytext(const ServerReply& r) { return r.params.join(' '); }
+
 bool parsereply(const QString& line, ServerReply& out) { return replywords(parseircline(line), out); }
 
 QString firstword(const QString& text) {

@@ -19,6 +19,9 @@ struct ServerReply {
   QStringList params;  // the parameters after the target, a trailing one without its ":"
 };
 
+// What a reply says, as it is shown: its parameters after the target joined by blanks, so the
+// colon that marks the trailing one is never shown.
+QString replytext(const ServerReply& r);
 // The words of a reply. False when it lacks a prefix, a command or a target.
 bool replywords(const IrcLine& line, ServerReply& out);
 // The same for a line not yet parsed.
