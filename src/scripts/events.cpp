@@ -6,9 +6,11 @@
 #include "irc/inquiries.h"
 #include "irc/serverlink.h"
 #include "scripts/eventnames.h"
+#include "scripts/eventsounds.h"
 #include "scripts/objectrules.h"
 
-Events::Events(ServerLink& link, ChatWindows& chats) : link_(link), chats_(chats) {
+Events::Events(ServerLink& link, ChatWindows& chats, EventSounds& sounds)
+    : link_(link), chats_(chats), sounds_(sounds) {
   link_.attachevents(this);
 }
 
@@ -16,7 +18,7 @@ void Events::fireevent(Tpickeritem* window, const QString& name, const QStringLi
   Q_ASSERT_X(eventnames::isknown(name), "fireevent", qPrintable(name));
   QStringList s = texts.mid(0, 8);
   while (s.size() < 8) s.append(QString());
-  // The sound linked to the event plays first: built with the event sounds.
+  sounds_.playeventsound(name, window);
   emit fired(window, name, s);
 
   Eventscene scene;

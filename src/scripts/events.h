@@ -14,12 +14,13 @@ class ServerLink;
 class ChatWindows;
 class DccSends;
 class Inquiries;
+class EventSounds;
 
 class Events : public QObject {
   Q_OBJECT
  public:
-  // Attaches itself to the link, whose clean-up fires its event.
-  Events(ServerLink& link, ChatWindows& chats);
+  // Attaches itself to the link, whose clean-up fires its event. Each event plays its sound first.
+  Events(ServerLink& link, ChatWindows& chats, EventSounds& sounds);
 
   // texts: s1 .. s8; the ones not given are empty.
   void fireevent(Tpickeritem* window, const QString& name, const QStringList& texts = {});
@@ -41,6 +42,7 @@ class Events : public QObject {
  private:
   ServerLink& link_;
   ChatWindows& chats_;
+  EventSounds& sounds_;
   DccSends* sends_ = nullptr;
   Inquiries* inquiries_ = nullptr;
   Scriptobjects scriptobjects_;

@@ -34,6 +34,7 @@
 #include "irc/ui/notifypage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
+#include "scripts/eventsounds.h"
 #include "scripts/ui/soundpage.h"
 
 namespace {
@@ -126,7 +127,7 @@ void Tmainform::buildframe() {
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
-      buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
+      sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)

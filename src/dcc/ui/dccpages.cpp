@@ -23,6 +23,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileselect.h"
 
 namespace {
 
@@ -89,10 +90,12 @@ void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
                  "Remove a File Transfer Task from List Below");
   QToolButton* ToolButton11 =
       toolbutton(sendbar, "ToolButton11", "Remove All Dead File Transfers", "Remove All Dead File Transfers");
+  QToolButton* ToolButton6 = toolbutton(sendbar, "ToolButton6", "Send a File", "Send a File");
   sending->addWidget(sendbar);
   sending->addWidget(transferview(TabSheet3, "outboundfilelist", sends.outboundfilelist()), 1);
   QObject::connect(ToolButton28, &QToolButton::clicked, page, [&sends] { sends.ToolButton28Click(); });
   QObject::connect(ToolButton11, &QToolButton::clicked, page, [&sends] { sends.ToolButton11Click(); });
+  QObject::connect(ToolButton6, &QToolButton::clicked, page, [&client] { client.fileselect().ToolButton6Click(); });
 
   DccReceives& receives = client.dccreceives();
   auto* TabSheet1 = new QWidget(PageControl1);
