@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/pickeritem.h"
 #include "platform/dialogs.h"
 #include "scripts/soundevents.h"

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/pickeritem.h"
 #include "scripts/events.h"
 #include "scripts/soundevents.h"

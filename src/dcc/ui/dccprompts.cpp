@@ -8,7 +8,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/ui/dialogbutton.h"
+#include "base/ui/dialogbutton.h"
 #include "dcc/ui/dialoglook.h"
 
 Treceivefileform::Treceivefileform(QWidget* parent)

@@ -2,7 +2,7 @@
 // The choice of files to send ("Select Files for DCC Send") and the confirmation of a theme
 // ("Send Theme"). A folder list stands where a drive box and a folder list stood; the file list
 // shows the folder's files through the chosen name filter, matched ignoring case.
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "dcc/dccdialogs.h"
 
 class QComboBox;

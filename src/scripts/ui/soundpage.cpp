@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
-#include "app/ui/settingsbinder.h"
-#include "app/ui/toolbutton.h"
+#include "base/settings.h"
+#include "base/ui/settingsbinder.h"
+#include "base/ui/toolbutton.h"
 #include "scripts/eventsounds.h"
 
 SoundPage::SoundPage(Settings& settings, EventSounds& sounds, SettingsBinder& binder, QWidget* parent)

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "app/settings.h"
-#include "app/ui/settingsbinder.h"
+#include "base/settings.h"
+#include "base/ui/settingsbinder.h"
 #include "scripts/eventsounds.h"
 #include "support/testclient.h"
 
