@@ -28,6 +28,7 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "dcc/fileselect.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/notifypage.h"
@@ -146,7 +147,8 @@ void Tmainform::buildframe() {
   dccchatpanel_ = page(pages_, "dccchatpanel");
   builddccchatpage(dccchatpanel_, client_->settings(), client_->dccchats(), binder_);
   filepanel_ = page(pages_, "filepanel");
-  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(), binder_);
+  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(),
+                client_->fileselect(), binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 

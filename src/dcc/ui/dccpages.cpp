@@ -73,7 +73,7 @@ void builddccchatpage(QWidget* page, Settings& s, DccChats& chats, SettingsBinde
 }
 
 void buildfilepage(QWidget* page, Settings& s, DccSends& sends, DccReceives& receives,
-                   SettingsBinder& binder) {
+                   FileSelect& fileselect, SettingsBinder& binder) {
   auto* PageControl1 = new QTabWidget(page);
   PageControl1->setObjectName("PageControl1");
   (new QVBoxLayout(page))->addWidget(PageControl1);
@@ -93,7 +93,7 @@ void buildfilepage(QWidget* page, Settings& s, DccSends& sends, DccReceives& rec
   sending->addWidget(transferview(TabSheet3, "outboundfilelist", sends.outboundfilelist()), 1);
   QObject::connect(ToolButton28, &QToolButton::clicked, page, [&sends] { sends.ToolButton28Click(); });
   QObject::connect(ToolButton11, &QToolButton::clicked, page, [&sends] { sends.ToolButton11Click(); });
-  QObject::connect(ToolButton6, &QToolButton::clicked, page, [&client] { client.fileselect().ToolButton6Click(); });
+  QObject::connect(ToolButton6, &QToolButton::clicked, page, [&fileselect] { fileselect.ToolButton6Click(); });
 
   auto* TabSheet1 = new QWidget(PageControl1);
   TabSheet1->setObjectName("TabSheet1");
