@@ -40,10 +40,13 @@ class EventSounds;
 class SoundPlayer;
 class Scripts;
 class ChatWindows;
+class ChatLinks;
 class ChatRequests;
 class ChannelModes;
 class UserMessages;
 class Inquiries;
+class ChannelList;
+class Favourites;
 class LinkedScriptActions;
 
 class Client : public QObject {
@@ -92,11 +95,14 @@ class Client : public QObject {
   void setsoundplayer(std::unique_ptr<SoundPlayer> player);
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatLinks& chatlinks() { return *chatlinks_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   Inquiries& inquiries() { return *inquiries_; }
+  Favourites& favourites() { return *favourites_; }
+  ChannelList& channellist() { return *channellist_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -122,6 +128,7 @@ class Client : public QObject {
   QString dccfreeport() const;
   void wiredcc();
   void wireinquiries();
+  void wirelinks();
 
   AppDir dir_;
   Clock& clock_;
@@ -147,6 +154,7 @@ class Client : public QObject {
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<ChatLinks> chatlinks_;
   std::unique_ptr<EventSounds> sounds_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;
@@ -164,6 +172,8 @@ class Client : public QObject {
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
   std::unique_ptr<ServerTree> servertree_;
+  std::unique_ptr<Favourites> favourites_;
+  std::unique_ptr<ChannelList> channellist_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;

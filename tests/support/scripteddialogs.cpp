@@ -22,6 +22,7 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
       copier<TfileselectformFields>(), copier<TsendthemeformFields>(),
+      copier<TfavformzFields>(),  copier<TinvformFields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);
