@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/textcodec.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 namespace {
 // A set-up that has not connected after this many days (345.6 seconds) is given up.
@@ -193,7 +194,7 @@ QString DccChats::formatdccchatline(const Tpickeritem& window, const QString& li
     if (blank >= 0 && inner->left(blank).toLower() == QLatin1String("sound")) {
       const QString file = inner->mid(blank + 1);
       if (ctcp::isplainfilename(file.trimmed())) {
-        // The file of the sound folder plays here once the event sounds are built.
+        c_.sounds.playsoundfilefolded(1, c_.sounds.soundfolderfile(file.trimmed()));
         c_.events.fireevent(nullptr, "Inbound SOUND", {nick});
       }
       return "*" + nick + " Plays " + file;

@@ -16,6 +16,7 @@ class WindowList;
 class ChatWindows;
 class DccSends;
 class Events;
+class EventSounds;
 struct Tpickeritem;
 
 // The connection we open to a peer's offer.
@@ -47,6 +48,7 @@ class DccChats : public QObject {
     WindowList& windows;
     ChatWindows& chatwindows;  // the DCC chat windows' builders and addline
     Events& events;
+    EventSounds& sounds;
   };
   explicit DccChats(Context context);
   ~DccChats() override;

@@ -3,7 +3,6 @@
 // takes the replies to the client's own inquiries, and receives the DCC offers (SEND, CHAT,
 // RESUME, ACCEPT), split into their words for the DCC areas, which decide what becomes of them.
 #include <QString>
-#include <functional>
 
 #include "irc/ctcp.h"
 #include "irc/replywords.h"
@@ -15,6 +14,7 @@ class ChatWindows;
 class ChatRequests;
 class DccRequests;
 class Events;
+class EventSounds;
 class Inquiries;
 struct Settings;
 struct Tpickeritem;
@@ -29,6 +29,7 @@ class CtcpIntake {
     ChatWindows& chatwindows;
     ChatRequests& requests;
     Events& events;
+    EventSounds& sounds;
     Inquiries& inquiries;
   };
   explicit CtcpIntake(const Context& context);
@@ -41,12 +42,6 @@ class CtcpIntake {
   // A NOTICE whose text is CTCP: true when the reply was taken; any other is shown as a plain
   // notice by the user messages.
   bool processreply(const Usermessage& m);
-
-  // What the areas not built yet do. Unset hooks do nothing.
-  struct Hooks {
-    // The sound folder's file (trimmed, lower case) played when its player is free.
-    std::function<void(const QString& file)> playsoundfile;
-  } hooks;
 
  private:
   struct Sender {

@@ -19,6 +19,7 @@
 #include "irc/serverlink.h"
 #include "platform/keytable.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 namespace {
 

@@ -14,6 +14,7 @@ class ChatWindows;
 class ChatRequests;
 class ChannelModes;
 class Events;
+class EventSounds;
 class StatusList;
 class OwnNicks;
 class CommandRunner;
@@ -31,6 +32,7 @@ class UserMessages {
     ChatRequests& requests;
     ChannelModes& modes;
     Events& events;
+    EventSounds& sounds;
     StatusList& status;
     OwnNicks& ownnicks;
     Settings& settings;

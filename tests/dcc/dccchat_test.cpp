@@ -12,6 +12,7 @@
 #include "dcc/dccsend.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 #include "support/dccpeers.h"
 
 namespace {
@@ -197,4 +198,5 @@ TEST(DccChat, ReceivedLinesAreFormatted) {
       std::find_if(events.begin(), events.end(), [](auto& e) { return e.first == "Inbound SOUND"; });
   ASSERT_NE(sound, events.end());
   EXPECT_EQ(sound->second, QStringList({"bob"}));
+  EXPECT_EQ(f.t.player().plays, QStringList({"wave " + f.t->sounds().soundfolderfile("ding.wav")}));
 }
