@@ -55,12 +55,12 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       recentservers_(std::make_unique<RecentServers>(*server_)),
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
-                               [this] { return closing_; }, [this] { return server_->mynick; }})),
+                               [this] { return closing_; }, [this] { return server_->mynick(); }})),
       events_(std::make_unique<Events>(*chatwindows_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
-      channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
+      channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, *server_)),
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *status_, *ownnicks_, settings_})),

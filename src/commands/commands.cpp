@@ -103,7 +103,7 @@ Commands::Commands(const Context& c)
   };
 }
 
-const QString& Commands::mynick() const { return link_.mynick; }
+const QString& Commands::mynick() const { return link_.mynick(); }
 
 void Commands::show(Tpickeritem* window, const QString& text, int kind) {
   if (window) chats_.addline(*window, text, kind);

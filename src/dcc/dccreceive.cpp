@@ -115,7 +115,7 @@ QString DccReceives::filterfolder(const QString& extension) const {
 
 void DccReceives::dccreceivefile(const QString& nick, const QString& filename, const QString& folder,
                                  qint64 size, const QString& address, const QString& port, qint64 resumepos) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
   const QString name = receivedname(filename);
   if (name.isEmpty()) return;
   for (const auto& t : dccfileins_)

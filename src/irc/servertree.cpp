@@ -325,12 +325,7 @@ void ServerTree::select(Node* node) {
 }
 
 void ServerTree::serverbuttonsupdate() {
-  ServerLink& link = link_;
-  const bool disconnect = link.connectionstate != Connectionstate::disconnected || link.connecting;
-  if (link.controls.connectbuttondisconnect != disconnect) {
-    link.controls.connectbuttondisconnect = disconnect;
-    emit link.controlsChanged();
-  }
+  link_.updatedisconnectbutton();
   const Node* n = selected_;
   if (!n) {
     buttons = {};
@@ -524,7 +519,7 @@ void ServerTree::connectselected() {
 }
 
 void ServerTree::servertreeDblClick() {
-  if (link_.controls.connectbuttondisconnect) return;
+  if (link_.controls().connectbuttondisconnect) return;
   if (selected_ && selected_->image == imageserver) connectselected();
 }
 

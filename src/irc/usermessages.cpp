@@ -46,7 +46,7 @@ void UserMessages::attach(CommandRunner& commands, DccChats& chats, DccSends& se
   dccsends_ = &sends;
 }
 
-bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
+bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick()); }
 
 Tpickeritem* UserMessages::window(const QString& channel) const {
   Tpickeritem* item = c_.windows.findchannelitem(channel);
@@ -157,7 +157,7 @@ void UserMessages::nick(const Usermessage& m) {
     }
   }
   if (!mine) return;
-  c_.link.mynick = newnick;
+  c_.link.setmynick(newnick);
   if (!c_.ownnicks.nicks().contains(newnick)) c_.ownnicks.addnick(newnick);
   c_.ownnicks.showmynick(newnick);
 }
