@@ -64,54 +64,42 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *status_, *ownnicks_, settings_})),
+      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_,
+                                           *chatrequests_)),
+      // Before the DCC areas: its sweep of a lag tick comes first.
+      inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
+                                                                *events_, dialogs_, clock_, *notify_})),
       dccchats_(std::make_unique<DccChats>(DccChats::Context{clock_, *status_, *server_, *windows_,
                                                              *chatwindows_, *usermessages_, *events_,
                                                              [this] { return dccfreeport(); }})),
       dccsends_(
           std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
-      commands_(std::make_unique<Commands>(
-          Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
-                            *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
-      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
-      inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
-                                                                *events_, dialogs_, clock_, *notify_})),
+      dccreceives_(
+          std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir())),
+      commands_(std::make_unique<Commands>(Commands::Context{settings_, *server_, *windows_, *status_,
+                                                             *ownnicks_, *leavechannel_, *chatwindows_,
+                                                             *chatrequests_, *events_, *dccchats_, *dccsends_,
+                                                             *inquiries_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)),
+      ctcp_(std::make_unique<CtcpIntake>(
+          CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
+                              *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_})),
+      scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)) {
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
   server_->attachevents(events_.get());
-  wireinquiries();
-  wiredcc();
-  notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
-  notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
-}
-
-void Client::wireinquiries() {
-  notify_->hooks.radarrefresh = [this](const QString& nick) { inquiries_->radarrefresh(nick); };
-  // The sweep comes before the DCC sweeps of the same tick.
-  connect(server_.get(), &ServerLink::lagsweep, inquiries_.get(), &Inquiries::expireinquiries);
-  connect(server_.get(), &ServerLink::connectionended, inquiries_.get(), &Inquiries::clearinquiries);
-  commands_->hooks.dnspending = [this] { return !inquiries_->lookuphost.isEmpty(); };
-  commands_->hooks.request = [this](Commands::Inquiry inquiry, const QString& target, Tpickeritem* window) {
-    Inquiries& q = *inquiries_;
-    const QString display = QStringLiteral("display");
-    switch (inquiry) {
-      case Commands::Inquiry::whois:
-        return q.requestwhois(target, display, window);
-      case Commands::Inquiry::version:
-        return q.requestversion(target, display, window);
-      case Commands::Inquiry::ping:
-        return q.requestping(target, display, window);
-      case Commands::Inquiry::time:
-        return q.requesttime(target, display, window);
-      case Commands::Inquiry::userhost:
-        return q.requestuserhost(target, display, window);
-      case Commands::Inquiry::names:
-        return q.requestnames(target, display, window);
-    }
+  events_->attachactions(scriptactions_.get());
+  usermessages_->attach(*commands_, *dccchats_, *dccsends_);
+  connect(notify_.get(), &NotifyList::dccchatasked, dccchats_.get(),
+          [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
+  connect(server_.get(), &ServerLink::connectionended, this, [this] { ctcp_->reset(); });
+  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
+    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
+    return ctcp_->processreply(m);
   };
 }
 
@@ -120,47 +108,11 @@ QString Client::dccfreeport() const {
   return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
 }
 
-void Client::wiredcc() {
-  scriptactions_ = std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_);
-  events_->attachactions(scriptactions_.get());
-  dccreceives_ =
-      std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
-  ctcp_ = std::make_unique<CtcpIntake>(
-      CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
-                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
-  connect(server_.get(), &ServerLink::connectionended, this, [this] {
-    ctcp_->reset();
-    dccchats_->freeallchats();
-    dccreceives_->freeallreceives();
-    dccsends_->freeallsends();
-  });
-  connect(server_.get(), &ServerLink::lagsweep, this, [this] {
-    dccchats_->dccchattimeouts();
-    dccreceives_->sweepresumes();
-  });
-  usermessages_->attach(*commands_, *dccchats_, *dccsends_);
-  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
-    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
-    return ctcp_->processreply(m);
-  };
-}
-
 Client::~Client() {
   shutdown();
+  // Nothing an object of a script asks for runs while the areas go, in the reverse order of their
+  // building (the members' order).
   events_->attachactions(nullptr);
-  ctcp_.reset();
-  dccreceives_.reset();
-  dccsends_.reset();
-  dccchats_.reset();
-  commands_.reset();
-  server_.reset();
-  numerics_->setservermsgview(nullptr);
-  windows_.reset();
-  usermessages_.reset();
-  chatwindows_.reset();
-  picker_.reset();
-  // Objects closed with deleteLater go now, also when no event loop runs any more.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Client::phase(const char* name) { emit phasebegun(QString::fromLatin1(name)); }
@@ -313,4 +265,8 @@ void Client::shutdown() {
 
   phase("close windows");
   windows_->closeallwindows();
+}
+
+Client::DeferredDeletes::~DeferredDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

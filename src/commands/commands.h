@@ -21,6 +21,7 @@ class ChatRequests;
 class Events;
 class DccChats;
 class DccSends;
+class Inquiries;
 
 class Commands final : public QObject, public CommandRunner, public InputLines {
   Q_OBJECT
@@ -37,6 +38,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     Events& events;
     DccChats& dccchats;
     DccSends& dccsends;
+    Inquiries& inquiries;
   };
   explicit Commands(const Context& context);
 
@@ -65,12 +67,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   // Opens a file with the desktop's handler (never a shell); false when it cannot. Tests replace it.
   std::function<bool(const QString& file)> openfile;
 
-  // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is;
-  // dnspending: none).
+  // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is).
   struct Hooks {
-    std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
-    // A DNS lookup is in flight.
-    std::function<bool()> dnspending;
     std::function<void(const QString& path)> playsoundfile;
     // The prompts "[box" + prompt + "]" of an alias body answered by the user.
     std::function<QString(const QString& text)> expandboxes;
@@ -143,4 +141,5 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   Events& events_;
   DccChats& dccchats_;
   DccSends& dccsends_;
+  Inquiries& inquiries_;
 };

@@ -19,7 +19,10 @@ namespace {
 constexpr double setuplimit = 0.004;
 }  // namespace
 
-DccChats::DccChats(Context context) : c_(std::move(context)) {}
+DccChats::DccChats(Context context) : c_(std::move(context)) {
+  connect(&c_.server, &ServerLink::connectionended, this, &DccChats::freeallchats);
+  connect(&c_.server, &ServerLink::lagsweep, this, &DccChats::dccchattimeouts);
+}
 
 DccChats::~DccChats() = default;
 

@@ -70,6 +70,8 @@ DccReceives::DccReceives(Clock& clock, StatusList& status, ServerLink& server, E
   dccfileintimer.setParent(this);
   dccfileintimer.setHandler([this] { dccfileintimerTimer(); });
   filesavefolder = receivedfiles();
+  connect(&server_, &ServerLink::connectionended, this, &DccReceives::freeallreceives);
+  connect(&server_, &ServerLink::lagsweep, this, &DccReceives::sweepresumes);
 }
 
 DccReceives::~DccReceives() {

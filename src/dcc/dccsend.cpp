@@ -69,6 +69,7 @@ DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events&
       outboundfilelist_({"Destination", "File Name", "Completed", "Size", "Sent", "K/sec.", "Status"}, this) {
   dccfileouttimer.setParent(this);
   dccfileouttimer.setHandler([this] { dccfileouttimerTimer(); });
+  connect(&server_, &ServerLink::connectionended, this, &DccSends::freeallsends);
 }
 
 DccSends::~DccSends() {

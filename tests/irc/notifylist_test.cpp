@@ -16,7 +16,8 @@ struct Notify : IrcFixture {
   explicit Notify(const QMap<QString, QByteArray>& files = {}) : IrcFixture(files) {
     QObject::connect(&t->events(), &Events::fired,
                      [this](Tpickeritem*, const QString& name, const QStringList&) { fired.append(name); });
-    list().hooks.radarrefresh = [this](const QString& nick) { refreshed.append(nick); };
+    QObject::connect(&list(), &NotifyList::radarrefreshasked,
+                     [this](const QString& nick) { refreshed.append(nick); });
   }
   NotifyList& list() { return t->notifylist(); }
   void add(const QStringList& nicks) {
