@@ -10,6 +10,7 @@
 #include "base/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
@@ -58,6 +59,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
                                [this] { return closing_; }, [this] { return server_->mynick(); }})),
+      chatlinks_(std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
+                                             [this] { return server_->mynick(); })),
       events_(std::make_unique<Events>(*chatwindows_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
@@ -100,6 +103,15 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   server_->attachevents(events_.get());
   events_->attachactions(scriptactions_.get());
   usermessages_->attach(*commands_, *dccchats_, *dccsends_);
+  chatwindows_->setlinkhandler(chatlinks_.get());
+  ChatLinks* links = chatlinks_.get();
+  connect(links, &ChatLinks::joinrequested, this,
+          [this](const QString& c) { chatrequests_->joinchannel(c); });
+  connect(links, &ChatLinks::sendrequested, server_.get(), &ServerLink::sendtoserver);
+  connect(links, &ChatLinks::privatechatrequested, this,
+          [this](const QString& nick) { chatrequests_->openprivatechat(nick); });
+  connect(links, &ChatLinks::dccchatrequested, dccchats_.get(),
+          [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
   connect(notify_.get(), &NotifyList::dccchatasked, dccchats_.get(),
           [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
   connect(server_.get(), &ServerLink::connectionended, this, [this] { ctcp_->reset(); });
@@ -171,6 +183,7 @@ void Client::startup() {
   phase("server messages view");
   numerics_->setservermsgview(createservertext(
       measurer_, [this] { return closing_; }, chatbuffer_));
+  numerics_->servermsgview()->setlinkhandler(chatlinks_.get());
 
   phase("filters and lists");
   // The channel filter's words are built with the channel list. Flood list, mode changes and
