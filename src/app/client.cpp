@@ -20,6 +20,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileselect.h"
 #include "irc/channellist.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
@@ -39,6 +40,7 @@
 #include "irc/usermessages.h"
 #include "platform/inifile.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 #include "scripts/scriptfiles.h"
 
 static const QString settingsfilename = QStringLiteral("velmar.ini");
@@ -61,14 +63,15 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                [this] { return closing_; }, [this] { return server_->mynick(); }})),
       chatlinks_(std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
                                              [this] { return server_->mynick(); })),
-      events_(std::make_unique<Events>(*chatwindows_)),
+      sounds_(std::make_unique<EventSounds>(settings_, dialogs_)),
+      events_(std::make_unique<Events>(*chatwindows_, *sounds_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, *server_)),
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
-                                *status_, *ownnicks_, settings_})),
+                                *sounds_, *status_, *ownnicks_, settings_})),
       notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_,
                                            *chatrequests_)),
       // Before the DCC areas: its sweep of a lag tick comes first.
@@ -81,10 +84,11 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
           std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
       dccreceives_(
           std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir())),
+      fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
       commands_(std::make_unique<Commands>(Commands::Context{settings_, *server_, *windows_, *status_,
                                                              *ownnicks_, *leavechannel_, *chatwindows_,
-                                                             *chatrequests_, *events_, *dccchats_, *dccsends_,
-                                                             *inquiries_})),
+                                                             *chatrequests_, *events_, *sounds_, *dccchats_,
+                                                             *dccsends_, *inquiries_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
@@ -95,7 +99,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                                  *favourites_)),
       ctcp_(std::make_unique<CtcpIntake>(
           CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
-                              *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_})),
+                              *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *sounds_,
+                              *inquiries_})),
       scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)) {
   numerics_->attachchannellist(channellist_.get());
   server_->attachnotify(notify_.get());
@@ -132,6 +137,8 @@ Client::~Client() {
   // building (the members' order).
   events_->attachactions(nullptr);
 }
+
+void Client::setsoundplayer(std::unique_ptr<SoundPlayer> player) { sounds_->setplayer(std::move(player)); }
 
 void Client::phase(const char* name) { emit phasebegun(QString::fromLatin1(name)); }
 

@@ -19,6 +19,7 @@ class ChannelLeave;
 class ChatWindows;
 class ChatRequests;
 class Events;
+class EventSounds;
 class DccChats;
 class DccSends;
 class Inquiries;
@@ -36,6 +37,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     ChatWindows& chats;
     ChatRequests& requests;
     Events& events;
+    EventSounds& sounds;
     DccChats& dccchats;
     DccSends& dccsends;
     Inquiries& inquiries;
@@ -69,7 +71,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
 
   // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is).
   struct Hooks {
-    std::function<void(const QString& path)> playsoundfile;
     // The prompts "[box" + prompt + "]" of an alias body answered by the user.
     std::function<QString(const QString& text)> expandboxes;
   } hooks;
@@ -140,6 +141,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   ChatWindows& chats_;
   ChatRequests& requests_;
   Events& events_;
+  EventSounds& sounds_;
   DccChats& dccchats_;
   DccSends& dccsends_;
   Inquiries& inquiries_;

@@ -58,7 +58,7 @@ struct CommandsFixture : ::testing::Test {
       calls << "event " + (w ? w->caption : QStringLiteral("-")) + "|" + e + "|" + t.join('|');
     });
     Commands::Hooks& h = commands().hooks;
-    h.playsoundfile = [this](const QString& p) { calls << "play " + p; };
+    f.t.player().onplay = [this](const QString& p) { calls << "play " + p; };
     commands().openfile = [this](const QString& file) {
       calls << "open " + file;
       return openresult;
