@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "app/creditfile.h"
+#include "app/importsettings.h"
 #include "app/linkedscriptactions.h"
 #include "app/settingsfile.h"
 #include "base/constants.h"
@@ -89,7 +90,9 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)),
       favourites_(std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
       channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
-                                                 *favourites_)) {
+                                                 *favourites_)),
+      settingsimport_(std::make_unique<SettingsImport>(settings_, *notify_, *ownnicks_, *servertree_, dialogs_,
+                                                       dir_.appdir())) {
   numerics_->attachchannellist(channellist_.get());
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
