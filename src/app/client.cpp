@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "app/creditfile.h"
+#include "app/importsettings.h"
 #include "app/linkedscriptactions.h"
 #include "app/settingsfile.h"
 #include "base/constants.h"
@@ -97,6 +98,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       favourites_(std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
       channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
                                                  *favourites_)),
+      settingsimport_(std::make_unique<SettingsImport>(settings_, *notify_, *ownnicks_, *servertree_, dialogs_,
+                                                       dir_.appdir())),
       ctcp_(std::make_unique<CtcpIntake>(
           CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
                               *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *sounds_,

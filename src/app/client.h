@@ -25,6 +25,7 @@ class NumericReplies;
 class OwnNicks;
 class RecentServers;
 class ServerTree;
+class SettingsImport;
 class Picker;
 class Posters;
 class Commands;
@@ -82,6 +83,7 @@ class Client : public QObject {
   OwnNicks& ownnicks() { return *ownnicks_; }
   RecentServers& recentservers() { return *recentservers_; }
   ServerTree& servertree() { return *servertree_; }
+  SettingsImport& settingsimport() { return *settingsimport_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
   DccSends& dccsends() { return *dccsends_; }
@@ -177,6 +179,7 @@ class Client : public QObject {
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<Favourites> favourites_;
   std::unique_ptr<ChannelList> channellist_;
+  std::unique_ptr<SettingsImport> settingsimport_;
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;
 };
