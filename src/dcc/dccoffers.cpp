@@ -14,7 +14,9 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
-DccOffers::DccOffers(const Context& context) : c_(context) {}
+DccOffers::DccOffers(const Context& context) : c_(context) {
+  connect(&c_.server, &ServerLink::connectionended, this, &DccOffers::reset);
+}
 
 void DccOffers::reset() {
   dccsendqueue.clear();

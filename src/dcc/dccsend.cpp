@@ -71,6 +71,7 @@ DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events&
   dccfileouttimer.setParent(this);
   dccfileouttimer.setHandler([this] { dccfileouttimerTimer(); });
   chats_.attachsends(this);
+  connect(&server_, &ServerLink::connectionended, this, &DccSends::freeallsends);
 }
 
 DccSends::~DccSends() {
@@ -105,8 +106,8 @@ void DccSends::setstatus(tfileout* t, TransferList::Status status) {
 }
 
 void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
-  const QString number = dottedtoipnumber(server_.localaddress);
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+  const QString number = dottedtoipnumber(server_.localaddress());
   if (number.isEmpty()) return;
   for (const auto& t : dccfileouts_)
     if (t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
@@ -148,7 +149,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
     return;
   }
   fire("Sending File to User", t);
-  server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress + ")");
+  server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress() + ")");
   server_.sendtoserver(
       ctcp::request(nick, "DCC SEND " + offername + ' ' + number + ' ' + port + ' ' + QString::number(size)));
   dccfileouts_.push_back(std::move(owned));
