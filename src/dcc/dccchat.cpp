@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "base/statuslist.h"
 #include "chat/chatwindows.h"
@@ -49,19 +50,29 @@ void DccChats::offerdccchat(const QString& nick, bool fileserver) {
   // A file-server offer first takes one of the file server's slots: built with the file server.
   if (nick.compare(c_.server.mynick(), Qt::CaseInsensitive) == 0) return;
   const QString number = dottedtoipnumber(c_.server.localaddress());
-  if (number.isEmpty()) return;
+  if (number.isEmpty()) {
+    c_.status.addstatusline("Can't offer a DCC Chat to " + nick +
+                            ": the server connection has no IPv4 address to offer.");
+    return;
+  }
   for (int i = 0; i < c_.windows.size(); ++i) {
     const Tpickeritem* item = c_.windows.at(i);
     if (item->kind == windowkinds::dccchat && item->nick.compare(nick, Qt::CaseInsensitive) == 0) return;
   }
-  const QString port = sends_ ? sends_->findfreeport() : findfreeport(listeningports());
   if (!fileserver) c_.status.addstatusline("Requesting DCC Chat with " + nick + "....");
   auto* listener = new tdccchatinsocket(this);
   listener->nick = nick;
   listener->fileserver = fileserver;
-  listener->port = port.toInt();
   connect(listener, &QTcpServer::newConnection, this, [this, listener] { dccchatinclientconnect(listener); });
-  if (!listener->listen(QHostAddress::AnyIPv4, quint16(listener->port))) {
+  bool listening = false;
+  if (sends_) {
+    listening = sends_->listenfree(listener, listener->port);
+  } else {
+    listener->port = findfreeport(listeningports()).toInt();
+    listening = listener->listen(QHostAddress::AnyIPv4, quint16(listener->port));
+  }
+  const QString port = QString::number(listener->port);
+  if (!listening) {
     c_.status.addstatusline("Unable to Connect to " + nick);
     delete listener;
     return;
@@ -83,6 +94,15 @@ void DccChats::acceptdccchat(const QString& nick, const QString& address, const 
   auto* socket = new tdccchatoutsocket(this);
   socket->nick = nick;
   connect(socket, &QTcpSocket::connected, this, [this, socket] { dccchatoutconnect(socket); });
+  // A connection that fails while it is set up says why, and its set-up ends.
+  connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+    const bool pending = std::any_of(dccchats_.begin(), dccchats_.end(),
+                                     [socket](const Pending& p) { return p.socket == socket; });
+    if (!pending) return;
+    c_.status.addstatusline(socket->errorString());
+    removependingchat(socket);
+    closesocket(socket);
+  });
   watch(socket, false);
   dccchats_.push_back({'0', c_.clock.now(), socket});
   socket->connectToHost(host, quint16(portnumber));
@@ -120,7 +140,8 @@ void DccChats::watch(QTcpSocket* connection, bool accepted) {
   });
   connect(connection, &QTcpSocket::disconnected, this, [this, connection] {
     Stream& s = streams_[connection];
-    s.arrivals.push_back({connection->readAll(), false});
+    // What was still buffered when the peer closed is shown first.
+    if (connection->isOpen()) s.arrivals.push_back({connection->readAll(), false});
     s.arrivals.push_back({{}, true});
     QTimer::singleShot(0, this, [this, c = QPointer<QTcpSocket>(connection)] {
       if (c) drain(c);

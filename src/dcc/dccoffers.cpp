@@ -41,12 +41,22 @@ std::optional<DccOffers::Endpoint> DccOffers::endpoint(const DccSender& from, co
 }
 
 void DccOffers::dccsendoffer(const DccSender& from, const ctcp::SendOffer& offer) {
-  const Settings& set = c_.settings;
-  if (set.dcc.RadioButton4) return;
-  if (dccsendprompting && set.dcc.RadioButton3) {
+  if (dccsendprompting && c_.settings.dcc.RadioButton3) {
     dccsendqueue << QueuedSend{from, offer};
     return;
   }
+  takesend(from, offer);
+  // After a prompt, the offers that waited are taken one at a time; one that is dropped makes way
+  // for the next at once.
+  while (!dccsendprompting && !dccsendqueue.isEmpty()) {
+    const QueuedSend next = dccsendqueue.takeFirst();
+    takesend(next.from, next.offer);
+  }
+}
+
+void DccOffers::takesend(const DccSender& from, const ctcp::SendOffer& offer) {
+  const Settings& set = c_.settings;
+  if (set.dcc.RadioButton4) return;
   const std::optional<Endpoint> peer = endpoint(from, offer.number, offer.port);
   if (!peer) return;
   bool ok = false;
@@ -55,6 +65,11 @@ void DccOffers::dccsendoffer(const DccSender& from, const ctcp::SendOffer& offer
   // Only the last part of a name from a peer is ever used: the file lands in its save folder.
   QString name = receivedname(offer.name);
   if (name.isEmpty()) return;
+  // No file name is longer than this: a longer one could only fill the prompt.
+  if (name.toUtf8().size() > maxnamebytes) {
+    c_.status.addstatusline("Refused a DCC offer from " + from.nick + " whose file name is too long.");
+    return;
+  }
   const QString suffix = QFileInfo(name).suffix();
   const QString filtered = c_.receives.filterfolder(suffix.isEmpty() ? QString() : '.' + suffix);
   c_.receives.filesavefolder = filtered == QLatin1String("nofilter") ? c_.receives.receivedfiles() : filtered;
@@ -105,36 +120,37 @@ void DccOffers::promptfile(const DccSender& from, const QString& name, bool them
     default:
       break;
   }
-  nextsend();
-}
-
-void DccOffers::nextsend() {
-  if (dccsendqueue.isEmpty()) return;
-  const QueuedSend next = dccsendqueue.takeFirst();
-  // The ignore and flood gates of the user messages come first: built with the ignore list.
-  dccsendoffer(next.from, next.offer);
-}
-
-void DccOffers::nextchat() {
-  if (dccchatqueue.isEmpty()) return;
-  const QueuedChat next = dccchatqueue.takeFirst();
-  dccchatoffer(next.from, next.offer);
 }
 
 void DccOffers::dccacceptanswer(const DccSender& from, const ctcp::ResumeFields& answer) {
   const std::optional<tresumedat> record = c_.receives.takeresume(from.nick, answer.port);
   if (!record) return;
-  c_.receives.dccreceivefile(record->nick, record->filename, record->folder, record->size.toLongLong(),
-                             record->address, record->port, record->position);
+  const DccReceives::Start start =
+      c_.receives.dccreceivefile(record->nick, record->filename, record->folder, record->size.toLongLong(),
+                                 record->address, record->port, record->position);
+  // The resume record is used up: a resume that does not start says why.
+  const QString head = "Can't resume " + record->filename + " from " + record->nick + ": ";
+  if (start == DccReceives::Start::running)
+    c_.status.addstatusline(head + "that file is still coming in.");
+  else if (start != DccReceives::Start::started)
+    c_.status.addstatusline(head + "no file can be received under that name.");
 }
 
 void DccOffers::dccchatoffer(const DccSender& from, const ctcp::ChatOffer& offer) {
-  const Settings& set = c_.settings;
-  if (set.dcc.RadioButton7) return;
-  if (dccchatprompting && set.dcc.RadioButton8) {
+  if (dccchatprompting && c_.settings.dcc.RadioButton8) {
     dccchatqueue << QueuedChat{from, offer};
     return;
   }
+  takechat(from, offer);
+  while (!dccchatprompting && !dccchatqueue.isEmpty()) {
+    const QueuedChat next = dccchatqueue.takeFirst();
+    takechat(next.from, next.offer);
+  }
+}
+
+void DccOffers::takechat(const DccSender& from, const ctcp::ChatOffer& offer) {
+  const Settings& set = c_.settings;
+  if (set.dcc.RadioButton7) return;
   const std::optional<Endpoint> peer = endpoint(from, offer.number, offer.port);
   if (!peer) return;
   for (int i = 0; i < c_.windows.size(); ++i) {
@@ -160,7 +176,6 @@ void DccOffers::promptchat(const DccSender& from, const Endpoint& peer, const QS
     c_.chats.acceptdccchat(from.nick, peer.address, port);
   else if (chatrequestresult == 2 && hooks.addignore)
     hooks.addignore(from.nick, from.userhost);
-  nextchat();
 }
 
 void DccOffers::dccresumerequest(const DccSender& from, const ctcp::ResumeFields& request) {

@@ -61,6 +61,8 @@ class DccOffers : public QObject, public DccRequests {
   QList<QueuedChat> dccchatqueue;
   int rfileresult = 0;
   int chatrequestresult = 0;
+  // The longest file name an offer may carry, in bytes.
+  static constexpr int maxnamebytes = 255;
 
   // What the areas not built yet do. Unset hooks do nothing.
   struct Hooks {
@@ -78,8 +80,9 @@ class DccOffers : public QObject, public DccRequests {
   void promptfile(const DccSender& from, const QString& name, bool theme, qint64 size,
                   const QString& sizetext, const QString& address, const QString& port);
   void promptchat(const DccSender& from, const Endpoint& peer, const QString& port);
-  void nextsend();
-  void nextchat();
+  // An offer handled from the start, without the queue.
+  void takesend(const DccSender& from, const ctcp::SendOffer& offer);
+  void takechat(const DccSender& from, const ctcp::ChatOffer& offer);
 
   Context c_;
 };

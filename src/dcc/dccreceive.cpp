@@ -116,15 +116,17 @@ QString DccReceives::filterfolder(const QString& extension) const {
   return QStringLiteral("nofilter");
 }
 
-void DccReceives::dccreceivefile(const QString& nick, const QString& filename, const QString& folder,
-                                 qint64 size, const QString& address, const QString& port, qint64 resumepos) {
-  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+DccReceives::Start DccReceives::dccreceivefile(const QString& nick, const QString& filename,
+                                               const QString& folder, qint64 size, const QString& address,
+                                               const QString& port, qint64 resumepos) {
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return Start::ownnick;
   const QString name = receivedname(filename);
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return Start::noname;
+  // A transfer that ended and is still listed does not stand in the way (a resume after a break).
   for (const auto& t : dccfileins_)
-    if (t->filename.compare(name, Qt::CaseInsensitive) == 0 &&
+    if (t->live() && t->filename.compare(name, Qt::CaseInsensitive) == 0 &&
         t->nick.compare(nick, Qt::CaseInsensitive) == 0)
-      return;
+      return Start::running;
   const QString dir = savefolder(folder);
 
   auto owned = std::make_unique<tfilein>();
@@ -149,7 +151,7 @@ void DccReceives::dccreceivefile(const QString& nick, const QString& filename, c
   if (!ok || portnumber == 0 || portnumber > 65535 || !host.setAddress(address)) {
     setstatus(t, TransferList::Status::cantopensocket);
     socket->deleteLater();
-    return;
+    return Start::started;
   }
   connect(socket, &QTcpSocket::connected, this, [this, t] {
     if (find(t)) dccreceiveconnect(t);
@@ -166,6 +168,7 @@ void DccReceives::dccreceivefile(const QString& nick, const QString& filename, c
   t->status = tfilein::State::looking;
   status_.addstatusline(nick + " is Sending you " + name + ".");
   socket->connectToHost(host, quint16(portnumber));
+  return Start::started;
 }
 
 bool DccReceives::openstream(tfilein* t) {
@@ -271,8 +274,17 @@ void DccReceives::dccreceivedisconnect(tfilein* t) {
   t->lastactivity = clock_.now();
   if (t->status == tfilein::State::receiving) dccreceivedata(t);
   if (!find(t)) return;
-  t->status = t->socket && t->socket->complete ? tfilein::State::done : tfilein::State::killed;
+  if (t->socket && t->socket->complete)
+    t->status = tfilein::State::done;
+  else
+    kill(t);
   if (t->socket) t->socket->close();
+}
+
+void DccReceives::kill(tfilein* t) {
+  t->status = tfilein::State::killed;
+  if (t->stream) t->stream->close();
+  if (t->listitem) showprogress(t);
 }
 
 void DccReceives::endtransfer(tfilein* t) {
@@ -374,6 +386,12 @@ void DccReceives::sweepresumes() {
 }
 
 void DccReceives::freeallreceives() {
-  while (!dccfileins_.empty()) endtransfer(dccfileins_.front().get());
+  while (!dccfileins_.empty()) {
+    tfilein* t = dccfileins_.front().get();
+    // The row says how the transfer ended, so that "Remove All Dead File Transfers" clears it.
+    inboundfilelist_.finishrow(
+        t->listitem, endstatus(t->status == tfilein::State::done, t->status == tfilein::State::killed));
+    endtransfer(t);
+  }
   resumes.clear();
 }

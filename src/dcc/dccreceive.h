@@ -36,6 +36,8 @@ struct tfilein {
   State status = State::settingup;
   quint64 listitem = 0;
   std::unique_ptr<QFile> stream;
+  // Not yet done or killed: a new receive of the same file from the same nick waits for it.
+  bool live() const { return status != State::done && status != State::killed; }
   double lastactivity = 0;
   qint64 resumepos = 0;
   QByteArray buffer;
@@ -83,9 +85,11 @@ class DccReceives : public QObject {
               QString programfolder);
   ~DccReceives() override;
 
+  // Why a transfer does not start; started when it did (a row that shows an error included).
+  enum class Start { started, ownnick, noname, running };
   // Starts one incoming transfer. address: dotted; port: the port text of the offer.
-  void dccreceivefile(const QString& nick, const QString& filename, const QString& folder, qint64 size,
-                      const QString& address, const QString& port, qint64 resumepos);
+  Start dccreceivefile(const QString& nick, const QString& filename, const QString& folder, qint64 size,
+                       const QString& address, const QString& port, qint64 resumepos);
   // The folder a receive into folder writes to (the file server's upload folder while its ratio
   // and the server are on), ending in "/".
   QString savefolder(const QString& folder) const;
@@ -133,6 +137,8 @@ class DccReceives : public QObject {
   void dccreceiveconnect(tfilein* t);
   void dccreceivedata(tfilein* t);
   void dccreceivedisconnect(tfilein* t);
+  // The sender went before the whole file arrived: the file is closed, the row shows what it holds.
+  void kill(tfilein* t);
   bool openstream(tfilein* t);
   void sendack(tfilein* t);
   void showprogress(tfilein* t);
