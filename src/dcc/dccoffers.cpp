@@ -21,6 +21,8 @@ DccOffers::DccOffers(const Context& context) : c_(context) {
 void DccOffers::reset() {
   dccsendqueue.clear();
   dccchatqueue.clear();
+  droppedsends_ = 0;
+  droppedchats_ = 0;
   rfileresult = 0;
   chatrequestresult = 0;
 }
@@ -42,7 +44,10 @@ std::optional<DccOffers::Endpoint> DccOffers::endpoint(const DccSender& from, co
 
 void DccOffers::dccsendoffer(const DccSender& from, const ctcp::SendOffer& offer) {
   if (dccsendprompting && c_.settings.dcc.RadioButton3) {
-    dccsendqueue << QueuedSend{from, offer};
+    if (dccsendqueue.size() < maxqueued)
+      dccsendqueue << QueuedSend{from, offer};
+    else
+      ++droppedsends_;
     return;
   }
   takesend(from, offer);
@@ -52,6 +57,14 @@ void DccOffers::dccsendoffer(const DccSender& from, const ctcp::SendOffer& offer
     const QueuedSend next = dccsendqueue.takeFirst();
     takesend(next.from, next.offer);
   }
+  if (!dccsendprompting) reportdropped(droppedsends_);
+}
+
+void DccOffers::reportdropped(int& dropped) {
+  if (dropped == 0) return;
+  c_.status.addstatusline("Dropped " + QString::number(dropped) +
+                          " DCC offers that arrived while too many waited for a prompt.");
+  dropped = 0;
 }
 
 void DccOffers::takesend(const DccSender& from, const ctcp::SendOffer& offer) {
@@ -138,7 +151,10 @@ void DccOffers::dccacceptanswer(const DccSender& from, const ctcp::ResumeFields&
 
 void DccOffers::dccchatoffer(const DccSender& from, const ctcp::ChatOffer& offer) {
   if (dccchatprompting && c_.settings.dcc.RadioButton8) {
-    dccchatqueue << QueuedChat{from, offer};
+    if (dccchatqueue.size() < maxqueued)
+      dccchatqueue << QueuedChat{from, offer};
+    else
+      ++droppedchats_;
     return;
   }
   takechat(from, offer);
@@ -146,6 +162,7 @@ void DccOffers::dccchatoffer(const DccSender& from, const ctcp::ChatOffer& offer
     const QueuedChat next = dccchatqueue.takeFirst();
     takechat(next.from, next.offer);
   }
+  if (!dccchatprompting) reportdropped(droppedchats_);
 }
 
 void DccOffers::takechat(const DccSender& from, const ctcp::ChatOffer& offer) {

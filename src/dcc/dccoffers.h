@@ -61,6 +61,9 @@ class DccOffers : public QObject, public DccRequests {
   QList<QueuedChat> dccchatqueue;
   int rfileresult = 0;
   int chatrequestresult = 0;
+  // Offers of one kind that wait for a prompt at most; the others are dropped, and the status
+  // list says so once the queue has been taken.
+  static constexpr int maxqueued = 10;
   // The longest file name an offer may carry, in bytes.
   static constexpr int maxnamebytes = 255;
 
@@ -83,6 +86,10 @@ class DccOffers : public QObject, public DccRequests {
   // An offer handled from the start, without the queue.
   void takesend(const DccSender& from, const ctcp::SendOffer& offer);
   void takechat(const DccSender& from, const ctcp::ChatOffer& offer);
+  // After a queue was taken: how many offers it had no room for.
+  void reportdropped(int& dropped);
+  int droppedsends_ = 0;
+  int droppedchats_ = 0;
 
   Context c_;
 };

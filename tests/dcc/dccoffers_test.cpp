@@ -227,3 +227,20 @@ TEST(DccOffers, DisconnectEmptiesQueuesAndResumes) {
   EXPECT_EQ(f.offers().rfileresult, 0);
   EXPECT_TRUE(f.t->dccreceives().resumes.empty());
 }
+
+TEST(DccOffers, TheQueueHasACapAndSaysWhatItDropped) {
+  OffersFixture f;
+  ASSERT_TRUE(f.logged);
+  int opened = 0;
+  f.dialogs().whileOpen = [&](const QString& name) {
+    if (name != "Treceivefileform" || ++opened > 1) return;
+    for (int i = 0; i < 25; ++i) f.request(f.offer("f" + QByteArray::number(i) + ".txt", 2000, 1));
+    waitUntil([&] { return f.offers().dccsendqueue.size() == DccOffers::maxqueued; });
+    f.sent();
+  };
+  f.request(f.offer("first.txt", 2000, 1));
+  ASSERT_TRUE(waitUntil([&] { return f.dialogs().count("Treceivefileform") == 1 + DccOffers::maxqueued; }));
+  f.sent();
+  EXPECT_EQ(f.dialogs().count("Treceivefileform"), 1 + DccOffers::maxqueued);
+  EXPECT_EQ(f.status().count("Dropped 15 DCC offers that arrived while too many waited for a prompt."), 1);
+}
