@@ -286,11 +286,14 @@ void DccSends::pump(tfileout* t) {
   while (t->status == tfileout::State::sending && t->connection && t->connection->bytesToWrite() == 0) {
     dccsendwriteempty(t);
     if (t->status != tfileout::State::sending) break;
-    if ((blocks += perwrite) > blocksperturn) {
+    // At least one write a turn, and never more blocks than a turn allows.
+    if (blocks >= blocksperturn) {
       queuepump(t);
       break;
     }
-    if (!sendblocks(t, perwrite)) {
+    const int now = std::min(perwrite, std::max(1, blocksperturn - blocks));
+    blocks += now;
+    if (!sendblocks(t, now)) {
       // Reported as the peer's close: the connection is gone or the file can no longer be read.
       kill(t);
       break;

@@ -29,7 +29,12 @@ TEST_F(CommandsFixture, CommandTable) {
   } rows[] = {
       {'c', "/raw PRIVMSG x :hi", {"PRIVMSG x :hi"}, {"-- RAW SERVER COMMAND: PRIVMSG x :hi"}, {}, {}},
       {'-', "/raw NICK other", {"NICK other"}, {}, {}, {}},
-      {'c', "/dcc send bob /no/such b.txt", {}, {"-- Sending /no/such b.txt to bob"}, {}, {}},
+      {'c',
+       "/dcc send bob /no/such b.txt",
+       {},
+       {"-- Sending /no/such b.txt to bob"},
+       {"Can't send /no/such b.txt: the file can't be opened."},
+       {}},
       {'-', "/dcc send bob a", {}, {}, {}, {}},
       {'c', "/dcc chatty", {}, {"ERROR: Unknown command: dcc"}, {}, {}},
       {'c', "/run /no/such", {}, {"-- Opening /no/such...", "-- Can't find /no/such"}, {}, {"open /no/such"}},
@@ -63,7 +68,12 @@ TEST_F(CommandsFixture, CommandTable) {
       // A command short of its words sends nothing and shows its help line; a kick needs no reason,
       // and a topic without text is asked for, never cleared.
       {'c', "/msg bob", {}, {"  /msg dest message -  Sends a Private Message to dest"}, {}, {}},
-      {'c', "/notice bob", {}, {"  /notice nickorchannel message  -  Sends a Notice to nick or channel"}, {}, {}},
+      {'c',
+       "/notice bob",
+       {},
+       {"  /notice nickorchannel message  -  Sends a Notice to nick or channel"},
+       {},
+       {}},
       {'c', "/ctcp bob", {}, {"  /ctcp dest message -  Sends a CTCP to dest with message"}, {}, {}},
       {'c', "/kick irs", {"KICK #chan irs"}, {}, {}, {}},
       {'c', "/kick", {}, {"  /kick nick message  -  Kicks nick with message"}, {}, {}},
@@ -130,9 +140,10 @@ TEST_F(CommandsFixture, HelpHasItsThirtyOneLines) {
   const QStringList& help = Commands::helplines();
   ASSERT_EQ(help.size(), 31);
   EXPECT_EQ(help.first(), "----- Command Reference -----");
-  EXPECT_EQ(help[27],
-            "  /run filename  -  Opens the filename.  filename must be full path like '/home/you/readme.txt' or "
-            "'/usr/bin/xedit'");
+  EXPECT_EQ(
+      help[27],
+      "  /run filename  -  Opens the filename.  filename must be full path like '/home/you/readme.txt' or "
+      "'/usr/bin/xedit'");
   EXPECT_EQ(help.last(), "----- End -----");
 }
 
