@@ -102,7 +102,9 @@ TEST(DccSend, ClassicReceiverGetsTheWholeFile) {
     ASSERT_TRUE(waitUntil([&] { return f.sends().dccfileouts()[0]->allacked(); }));
     EXPECT_EQ(f.cell(0, TransferList::status), "Shutting Down...");
     // Every byte acknowledged: the connection closes at once, not when the timer ends it.
-    if (r.size > 0) EXPECT_TRUE(waitUntil([&] { return peer.closed(); })) << r.size;
+    if (r.size > 0) {
+      EXPECT_TRUE(waitUntil([&] { return peer.closed(); })) << r.size;
+    }
     if (r.closeatend) {
       ASSERT_TRUE(waitUntil([&] { return peer.closed(); }));
       QCoreApplication::processEvents();
