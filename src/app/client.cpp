@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 
 #include "app/creditfile.h"
 #include "app/linkedscriptactions.h"
@@ -12,6 +13,8 @@
 #include "chat/chattext.h"
 #include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
+#include "chat/themeeditor.h"
+#include "chat/themefile.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
@@ -93,6 +96,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   wireinquiries();
   wiredcc();
   wirelinks();
+  wirethemes();
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
@@ -121,6 +125,11 @@ void Client::wireinquiries() {
         return q.requestnames(target, display, window);
     }
   };
+}
+
+void Client::wirethemes() {
+  themeeditor_ = std::make_unique<ThemeEditor>(ThemeEditor::Context{
+      dir_, settings_, *status_, dialogs_, measurer_, [this] { return chatbuffer_; }, [this] { return closing_; }});
 }
 
 void Client::wirelinks() {
@@ -244,6 +253,9 @@ void Client::startup() {
   phase("settings file");
   loadsettings(ini);
   notify_->loadnicks(settings_.notify.notifies);
+  // The theme open in the editor at the last exit, when its file is still there.
+  if (QFileInfo(themefilepath(dir_, settings_.display.recent)).isFile())
+    themeeditor_->showthemepreview(settings_.display.recent);
   favourites_->loaded();
 
   phase("menu mod");
@@ -329,6 +341,7 @@ void Client::shutdown() {
   servertree_->serverlistbookmark = servertree_->absoluteindex(servertree_->selected());
 
   phase("settings file");
+  settings_.display.recent = themeeditor_->isopen() ? themeeditor_->themename().toLower() : QStringLiteral("f");
   savesettings();
 
   phase("free lists");

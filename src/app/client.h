@@ -38,6 +38,7 @@ class Events;
 class Scripts;
 class ChatWindows;
 class ChatLinks;
+class ThemeEditor;
 class ChatRequests;
 class ChannelModes;
 class UserMessages;
@@ -89,6 +90,7 @@ class Client : public QObject {
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
   ChatLinks& chatlinks() { return *chatlinks_; }
+  ThemeEditor& themeeditor() { return *themeeditor_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
@@ -122,6 +124,7 @@ class Client : public QObject {
   void wiredcc();
   void wireinquiries();
   void wirelinks();
+  void wirethemes();
 
   AppDir dir_;
   Clock& clock_;
@@ -148,6 +151,7 @@ class Client : public QObject {
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<ChatWindows> chatwindows_;
   std::unique_ptr<ChatLinks> chatlinks_;
+  std::unique_ptr<ThemeEditor> themeeditor_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;

@@ -4,6 +4,8 @@
 
 #include <unordered_map>
 
+#include "chat/themeeditor.h"
+#include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 
@@ -21,7 +23,8 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
-      copier<TfavformzFields>(),  copier<TinvformFields>(),
+      copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),
+      copier<Colordialogfields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);

@@ -1,6 +1,7 @@
 #include "app/ui/dialogforms.h"
 
 #include "base/ui/fielddialog.h"
+#include "chat/ui/themedialogs.h"
 #include "dcc/ui/dccprompts.h"
 #include "irc/ui/channeldialogs.h"
 #include "irc/ui/favouritedialogs.h"
@@ -34,7 +35,7 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tfinfo", "Edit Folder Label", &createfinfo},
       {"Tinvform", "Invite User to a Channel", &createinvform},
       {"Tfavformz", "Add Channel to Favorites List", &createfavformz},
-      {"Tthemewiz", "Change Theme for this Chat", nullptr},
+      {"Tthemewiz", "Change Theme for this Chat", &createthemewiz},
   };
   return rows;
 }

@@ -49,10 +49,20 @@ void ChatTextWidget::paintEvent(QPaintEvent* e) {
     return;
   }
   if (!view_->onscreen()) view_->setonscreen(true);
-  if (view_->paintpending()) view_->Paint();
-  // What waits for the next frame shows now.
-  view_->flushframe();
+  // A whole repaint (a resize, a show) is drawn now; what lines noted waits for its frame, so that
+  // a burst is drawn at the view's own pace and a paint in between shows the last frame.
+  if (view_->paintpending()) {
+    view_->Paint();
+    view_->flushframe();
+  }
   p.drawImage(e->rect(), view_->screen(), e->rect());
+  if (marginframe_) {
+    // The text area's dotted frame, inverted over the text ("View Margins").
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(QRect(QPoint(view_->textleft(), view_->texttop()),
+                     QPoint(view_->textright() - 1, view_->textbottom() - 1)));
+  }
 }
 
 void ChatTextWidget::resizeEvent(QResizeEvent*) {
