@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "app/importsettings.h"
 #include "chat/themeeditor.h"
 #include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
@@ -23,6 +24,7 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
+      copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
       copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),
       copier<Colordialogfields>(),
   };
