@@ -160,11 +160,8 @@ class Client : public QObject {
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<ChatWindows> chatwindows_;
   std::unique_ptr<ChatLinks> chatlinks_;
-<<<<<<< HEAD
   std::unique_ptr<ThemeEditor> themeeditor_;
-=======
   std::unique_ptr<EventSounds> sounds_;
->>>>>>> main
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;

@@ -1,11 +1,8 @@
 #include "app/ui/dialogforms.h"
 
 #include "base/ui/fielddialog.h"
-<<<<<<< HEAD
-#include "chat/ui/themedialogs.h"
-=======
 #include "app/ui/importform.h"
->>>>>>> main
+#include "chat/ui/themedialogs.h"
 #include "dcc/ui/dccprompts.h"
 #include "dcc/ui/transferdialogs.h"
 #include "irc/ui/channeldialogs.h"

@@ -143,14 +143,10 @@ void Tmainform::buildframe() {
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
-<<<<<<< HEAD
-      buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
+      sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet11") == 0)
       sheet = new ThemePage(
           client_->themeeditor(), [this] { return client_->serverlink().mynick; }, settingstab_);
-=======
-      sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
->>>>>>> main
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)
