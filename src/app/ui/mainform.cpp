@@ -146,7 +146,7 @@ void Tmainform::buildframe() {
       sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet11") == 0)
       sheet = new ThemePage(
-          client_->themeeditor(), [this] { return client_->serverlink().mynick; }, settingstab_);
+          client_->themeeditor(), [this] { return client_->serverlink().mynick(); }, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)
