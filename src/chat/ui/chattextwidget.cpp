@@ -49,12 +49,9 @@ void ChatTextWidget::paintEvent(QPaintEvent* e) {
     return;
   }
   if (!view_->onscreen()) view_->setonscreen(true);
-  // A whole repaint (a resize, a show) is drawn now; what lines noted waits for its frame, so that
-  // a burst is drawn at the view's own pace and a paint in between shows the last frame.
-  if (view_->paintpending()) {
-    view_->Paint();
-    view_->flushframe();
-  }
+  if (view_->paintpending()) view_->Paint();
+  // What waits for the next frame shows now.
+  view_->flushframe();
   p.drawImage(e->rect(), view_->screen(), e->rect());
   if (marginframe_) {
     // The text area's dotted frame, inverted over the text ("View Margins").

@@ -78,7 +78,7 @@ void ThemePalette::mouseMoveEvent(QMouseEvent* e) {
 void ThemePalette::mouseReleaseEvent(QMouseEvent*) { themepalettedrag_ = false; }
 
 ThemePage::ThemePage(ThemeEditor& editor, std::function<QString()> mynick, QWidget* parent)
-    : QWidget(parent), editor_(editor), mynick_(std::move(mynick)) {
+    : QWidget(parent), editor_(editor), alive_(&editor), mynick_(std::move(mynick)) {
   setObjectName("TabSheet11");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -107,10 +107,11 @@ ThemePage::ThemePage(ThemeEditor& editor, std::function<QString()> mynick, QWidg
 }
 
 ThemePage::~ThemePage() {
-  // The preview's view goes with the page's widgets.
-  editor_.setpreviewcontrols(nullptr, nullptr);
   delete previewview_;
   previewview_ = nullptr;
+  // The main window lets its client go before its widgets: the editor may be gone already.
+  if (!alive_) return;
+  editor_.setpreviewcontrols(nullptr, nullptr);
   editor_.closethemepreview();
 }
 

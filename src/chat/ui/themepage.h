@@ -4,10 +4,12 @@
 #include <QWidget>
 
 #include <QImage>
+#include <QPointer>
 #include <functional>
 
 #include "chat/mirccolor.h"
 #include "chat/nicklistmodel.h"
+#include "chat/themeeditor.h"
 
 class ChatTextWidget;
 class QComboBox;
@@ -18,7 +20,6 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QToolButton;
-class ThemeEditor;
 class Tnicklistbox;
 class Ttextentry;
 
@@ -77,6 +78,7 @@ class ThemePage : public QWidget {
   void ComboBox2Change(int kind);
 
   ThemeEditor& editor_;
+  QPointer<ThemeEditor> alive_;
   std::function<QString()> mynick_;
   QString listednick_;
   NickListModel samplenicks_;
