@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "irc/answergate.h"
 #include "irc/ctcp.h"
 #include "irc/replywords.h"
 
@@ -99,6 +100,8 @@ class CtcpIntake {
   // The peer's address and port of an offer; nothing when they are malformed or passive.
   std::optional<Endpoint> endpoint(const Sender& s, const QString& number, const QString& port);
   static bool ischannel(const QString& target);
+  bool mayanswer();
 
   Context c_;
+  AnswerGate answers_;
 };
