@@ -18,6 +18,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileserver.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
 #include "irc/inquiries.h"
@@ -125,7 +126,13 @@ void Client::wiredcc() {
   ctcp_ = std::make_unique<CtcpIntake>(
       CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
                           *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
+  fileserver_ = std::make_unique<FileServer>(FileServer::Context{clock_, *status_, *server_, *windows_,
+                                                                 *chatwindows_, settings_, dir_, *dccchats_,
+                                                                 *dccsends_, *dccreceives_});
+  connect(server_.get(), &ServerLink::registrationcomplete, fileserver_.get(),
+          &FileServer::registrationcomplete);
   connect(server_.get(), &ServerLink::connectionended, this, [this] {
+    fileserver_->serverdisconnected();
     ctcp_->reset();
     dccchats_->freeallchats();
     dccreceives_->freeallreceives();
@@ -144,6 +151,7 @@ void Client::wiredcc() {
 
 Client::~Client() {
   shutdown();
+  fileserver_.reset();
   ctcp_.reset();
   dccreceives_.reset();
   dccsends_.reset();
@@ -199,8 +207,8 @@ void Client::startup() {
 
   phase("run-time lists");
   chatbuffer_ = std::make_shared<Chatbuffer>();
-  // Inquiries, theme uses, script objects, menu mods, file server and DCC lists: built with their
-  // areas.
+  // Inquiries, theme uses, script objects, menu mods and DCC lists: built with their areas (the
+  // file server's counters and queue with it).
 
   phase("browser link");
   if (!wwwdde_->hastransport()) wwwdde_->settransport(TWwwDde::processtransport());

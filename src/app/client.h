@@ -33,6 +33,7 @@ class LeaveChannel;
 class DccSends;
 class DccReceives;
 class DccChats;
+class FileServer;
 class CtcpIntake;
 class Events;
 class Scripts;
@@ -80,6 +81,7 @@ class Client : public QObject {
   DccSends& dccsends() { return *dccsends_; }
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
+  FileServer& fileserver() { return *fileserver_; }
   CtcpIntake& ctcp() { return *ctcp_; }
   Events& events() { return *events_; }
   Scripts& scripts() { return *scripts_; }
@@ -156,4 +158,5 @@ class Client : public QObject {
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<FileServer> fileserver_;
 };

@@ -58,6 +58,7 @@ void WindowList::pickersetup(const CategoryPages& pages) {
     item->rowcode = r.rowcode;
     item->kind = windowkinds::category;
     item->panel = r.page;
+    item->id = nextid_++;
     items_.push_back(std::move(item));
   }
 }
@@ -84,6 +85,7 @@ int WindowList::insertwindow(std::unique_ptr<Tpickeritem> item) {
       category = rowcodes::dccchat;
       break;
   }
+  item->id = nextid_++;
   int last = size() - 1;
   for (int i = 0; i < size(); ++i)
     if (items_[size_t(i)]->rowcode == own || items_[size_t(i)]->rowcode == category) last = i;
@@ -110,6 +112,12 @@ Tpickeritem* WindowList::findpickeritembypanel(const QObject* panel) const {
   return nullptr;
 }
 
+Tpickeritem* WindowList::findbyid(quint64 id) const {
+  for (const auto& i : items_)
+    if (i->id == id) return i.get();
+  return nullptr;
+}
+
 Tpickeritem* WindowList::findpickeritembychattext(const Tchattext* view) const {
   if (!view) return nullptr;
   for (const auto& i : items_)
@@ -129,12 +137,10 @@ void WindowList::closedccchat(const QString& nick) {
   for (const auto& p : items_) {
     Tpickeritem* item = p.get();
     if (!sameText(item->nick, nick) || (!item->chatout && !item->chatlistener)) continue;
-    if (item->chatout) {
+    if (item->chatout)
       closeAndFree(item->chatout);
-    } else {
-      if (item->fsession && hooks.releasefileserverslot) hooks.releasefileserverslot();
+    else
       closeAndFree(item->chatlistener);
-    }
     closepickeritem(item, false);
     return;
   }
@@ -167,6 +173,7 @@ void WindowList::closepickeritem(Tpickeritem* item, bool quiet) {
 void WindowList::destroyrecord(int index) {
   Tpickeritem* item = items_[size_t(index)].get();
   if (!item->isCategory()) {
+    if (closing_) closing_->windowclosing(*item);
     // The Control button, its panel and the title bar first, then the nick list, side panel and
     // splitter, the input line, the text view, its holder, the centre panel, and the outer panel
     // with whatever it still holds.

@@ -17,6 +17,7 @@ class WindowList;
 class ChatWindows;
 class UserMessages;
 class Events;
+class FileServer;
 struct Tpickeritem;
 
 // The connection we open to a peer's offer.
@@ -80,6 +81,12 @@ class DccChats : public QObject {
   QList<int> listeningports() const;
   // Text (with its line ends) to the chat connection of a window. False without a connection.
   bool write(const Tpickeritem& window, const QString& text);
+  // Bytes written to the window's chat connection that have not left yet.
+  qint64 unsent(const Tpickeritem& window) const;
+
+  // The file server, built on the chats, attaches itself: it checks the slots of its offers and
+  // takes the chats its listeners accept.
+  void attachfileserver(FileServer* server) { fileserver_ = server; }
 
  private:
   void dccchatoutconnect(tdccchatoutsocket* socket);
@@ -105,5 +112,6 @@ class DccChats : public QObject {
   std::map<const QObject*, Stream> streams_;
 
   Context c_;
+  FileServer* fileserver_ = nullptr;
   std::vector<Pending> dccchats_;
 };

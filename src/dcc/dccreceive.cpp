@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "app/statuslist.h"
+#include "dcc/fileserver.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "scripts/events.h"
@@ -299,7 +300,7 @@ void DccReceives::dccfileintimerTimer() {
     switch (t->status) {
       case tfilein::State::done:
         if (elapsed > 5) {
-          // The file server's upload credit (nick, size) comes first once the file server is built.
+          if (fileserver_) fileserver_->fsonupload(t->nick, t->size);
           fire("Inbound DCC File Transfer Finish", t);
           inboundfilelist_.setcell(t->listitem, TransferList::progress,
                                    inboundfilelist_.cell(t->listitem, TransferList::size));

@@ -9,6 +9,7 @@
 
 #include "app/statuslist.h"
 #include "dcc/dccaddress.h"
+#include "dcc/fileserver.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -96,14 +97,14 @@ void DccSends::setstatus(tfileout* t, const QString& text) {
   outboundfilelist_.setcell(t->listitem, TransferList::status, text);
 }
 
-void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
+bool DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
+  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return false;
   const QString number = dottedtoipnumber(server_.localaddress);
-  if (number.isEmpty()) return;
+  if (number.isEmpty()) return false;
   for (const auto& t : dccfileouts_)
     if (t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
         t->nick.compare(nick, Qt::CaseInsensitive) == 0)
-      return;
+      return false;
   QString offername = filename;
   if (theme)
     offername = '"' + filename + "zzz\"";
@@ -115,7 +116,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   if (!dir.endsWith('/')) dir += '/';
 
   QFile probe(dir + filename);
-  if (!probe.open(QIODevice::ReadOnly)) return;
+  if (!probe.open(QIODevice::ReadOnly)) return false;
   const qint64 size = probe.size();
   probe.close();
 
@@ -138,7 +139,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   if (!socket->listen(QHostAddress::AnyIPv4, quint16(t->port))) {
     setstatus(t, "Error: Can't Open Socket");
     socket->deleteLater();
-    return;
+    return false;
   }
   fire("Sending File to User", t);
   server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress + ")");
@@ -148,6 +149,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   dccfileouttimer.setEnabled(true);
   t->status = tfileout::State::looking;
   status_.addstatusline("Sending " + filename + " to " + nick);
+  return true;
 }
 
 bool DccSends::resume(const QString& nick, const QString& port, const QString& position) {
@@ -272,8 +274,8 @@ void DccSends::showprogress(tfileout* t) {
   outboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->sent));
   outboundfilelist_.setcell(t->listitem, TransferList::completed, percenttext(t->sent, t->size));
   outboundfilelist_.setcell(t->listitem, TransferList::rate, rate);
-  // The file server's best rate takes the shown rate when it is higher: built with the file
-  // server's statistics.
+  // The file server's best rate takes the shown rate when it is higher.
+  if (fileserver_) fileserver_->bestrate(rate.toDouble());
   t->shown.start();
 }
 

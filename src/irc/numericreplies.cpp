@@ -313,8 +313,8 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   emit link.controlsChanged();
   link.sendtoserver("MODE " + link.mynick + (s.you.CheckBox10 ? " +i" : " -i"));
   link.sendtoserver(s.you.CheckBox8 ? "AWAY :" + convertedtextcodes(s.you.Edit14) : QStringLiteral("AWAY"));
-  // With the file server on, its timers start and "FileServer is On." is shown: built with the
-  // file server.
+  // With the file server on, its timers start and "FileServer is On." is shown.
+  emit link.registrationcomplete();
   for (const QString& command : connectcommands(link.currentservercommand))
     commands_.processcommand(nullptr, 0, command, QString());
 }

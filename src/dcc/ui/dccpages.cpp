@@ -23,6 +23,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "dcc/ui/fileserverpage.h"
 
 namespace {
 
@@ -138,4 +139,9 @@ void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
   binder.memo(filterlist, &s.receiving.filterlist);
   layout->addWidget(Panel29, 1);
   QObject::connect(ToolButton82, &QToolButton::toggled, Panel29, &QWidget::setVisible);
+
+  auto* TabSheet5 = new QWidget(PageControl1);
+  TabSheet5->setObjectName("TabSheet5");
+  PageControl1->addTab(TabSheet5, "File Server");
+  buildfileserverpage(TabSheet5, client.fileserver(), s, binder);
 }
