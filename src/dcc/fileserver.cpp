@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
-#include "commands/textcodes.h"
+#include "base/textcodes.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"

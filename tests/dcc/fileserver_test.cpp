@@ -9,7 +9,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/chattext.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"

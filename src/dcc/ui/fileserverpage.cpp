@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
-#include "app/ui/settingsbinder.h"
+#include "base/settings.h"
+#include "base/ui/settingsbinder.h"
 #include "dcc/fileserver.h"
 
 namespace {
