@@ -25,6 +25,31 @@ QByteArray pathof(const QString& realroot, const QStringList& parts) {
   return QFile::encodeName(path);
 }
 
+// Whether this process may read a file of that status, from its mode bits (one syscall a file
+// fewer than asking the system for each).
+class Readability {
+ public:
+  Readability() : uid_(geteuid()), gid_(getegid()) {
+    const int n = getgroups(0, nullptr);
+    if (n > 0) {
+      groups_.resize(size_t(n));
+      groups_.resize(size_t(std::max(getgroups(n, groups_.data()), 0)));
+    }
+  }
+  bool readable(const struct stat& st) const {
+    if (uid_ == 0) return true;
+    if (st.st_uid == uid_) return st.st_mode & S_IRUSR;
+    if (st.st_gid == gid_ || std::find(groups_.begin(), groups_.end(), st.st_gid) != groups_.end())
+      return st.st_mode & S_IRGRP;
+    return st.st_mode & S_IROTH;
+  }
+
+ private:
+  uid_t uid_;
+  gid_t gid_;
+  std::vector<gid_t> groups_;
+};
+
 struct DirCloser {
   void operator()(DIR* d) const { closedir(d); }
 };
@@ -41,7 +66,7 @@ Dir opendirectory(const QByteArray& path) {
 }
 
 bool lessname(const QString& a, const QString& b) {
-  const int folded = a.compare(b, Qt::CaseInsensitive);
+  const int folded = a.toCaseFolded().compare(b.toCaseFolded());
   return folded != 0 ? folded < 0 : a < b;
 }
 
@@ -91,7 +116,9 @@ std::optional<std::vector<Entry>> readfolder(const QString& realroot, const QStr
   Dir d = opendirectory(folder);
   if (!d) return std::nullopt;
   const int fd = dirfd(d.get());
+  const Readability access;
   std::vector<Entry> entries;
+  std::vector<QString> keys;  // the names folded once, for the sort
   while (dirent* e = readdir(d.get())) {
     const char* n = e->d_name;
     if (qstrcmp(n, ".") == 0 || qstrcmp(n, "..") == 0) continue;
@@ -108,14 +135,23 @@ std::optional<std::vector<Entry>> readfolder(const QString& realroot, const QStr
       entry.folder = true;
     } else if (S_ISREG(st.st_mode)) {
       entry.size = qint64(st.st_size);
-      entry.readable = faccessat(fd, n, R_OK, 0) == 0;
+      entry.readable = access.readable(st);
     } else {
       continue;
     }
+    keys.push_back(entry.name.toCaseFolded());
     entries.push_back(std::move(entry));
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return lessname(a.name, b.name); });
-  return entries;
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int folded = QStringView(keys[a]).compare(QStringView(keys[b]));
+    return folded != 0 ? folded < 0 : entries[a].name < entries[b].name;
+  });
+  std::vector<Entry> sorted;
+  sorted.reserve(entries.size());
+  for (size_t i : order) sorted.push_back(std::move(entries[i]));
+  return sorted;
 }
 
 std::optional<Resolved> resolve(const QString& realroot, const QStringList& current, const QString& name,
