@@ -12,8 +12,11 @@ bool replywords(const IrcLine& line, ServerReply& out) {
   out.text = out.rest.startsWith(':') ? out.rest.mid(1) : out.rest;
   out.resthasblank = out.rest.contains(' ');
   out.param = firstword(out.rest);
+  out.params = line.params.mid(1);
   return true;
 }
+
+QString replytext(const ServerReply& r) { return r.params.join(' '); }
 
 bool parsereply(const QString& line, ServerReply& out) { return replywords(parseircline(line), out); }
 
@@ -72,15 +75,12 @@ QStringList namesentries(const QString& names, const QString& prefixmodes, const
   return out;
 }
 
-bool namesreply(const QString& text, QString& channel, QString& names) {
-  QString rest = text.trimmed();
-  const qsizetype hash = rest.indexOf('#');
-  if (hash < 0) return false;
-  rest = rest.mid(hash);
-  const qsizetype colon = rest.indexOf(QLatin1String(" :"));
-  if (colon < 0) return false;
-  channel = rest.left(colon).trimmed();
-  names = rest.mid(colon + 2);
+bool namesreply(const QStringList& params, const QString& chantypes, QString& channel, QString& names) {
+  if (params.size() < 2) return false;
+  const QString& name = params.at(params.size() - 2);
+  if (name.isEmpty() || !chantypes.contains(name.front())) return false;
+  channel = name;
+  names = params.last();
   return true;
 }
 
@@ -129,6 +129,7 @@ bool usermessagewords(const IrcLine& line, Usermessage& out) {
   const qsizetype blank = rest.indexOf(' ');
   out.target = blank < 0 ? withoutcolon(rest) : rest.left(blank);
   out.text = blank < 0 ? QString() : withoutcolon(rest.mid(blank + 1));
+  out.params = line.params.mid(1);
   return true;
 }
 

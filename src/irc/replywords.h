@@ -16,8 +16,12 @@ struct ServerReply {
   QString text;     // rest without one leading ":"
   QString param;    // the word of rest before its first blank
   bool resthasblank = false;
+  QStringList params;  // the parameters after the target, a trailing one without its ":"
 };
 
+// What a reply says, as it is shown: its parameters after the target joined by blanks, so the
+// colon that marks the trailing one is never shown.
+QString replytext(const ServerReply& r);
 // The words of a reply. False when it lacks a prefix, a command or a target.
 bool replywords(const IrcLine& line, ServerReply& out);
 // The same for a line not yet parsed.
@@ -38,8 +42,10 @@ QString namesentry(const QString& name, const QString& prefixmodes = QStringLite
 // The nick-list entries of the names of one NAMES reply: "a" operators, "b" voiced, "c" others.
 QStringList namesentries(const QString& names, const QString& prefixmodes = QStringLiteral("ov"),
                          const QString& prefixes = QStringLiteral("@+"));
-// The channel and the names of a NAMES reply's text. False when it names no channel.
-bool namesreply(const QString& text, QString& channel, QString& names);
+// The channel and the names of a NAMES reply (353, also 366) from its parameters after the own
+// nick: the last is the names, the one before it the channel. False when it names no channel
+// (a name that begins with none of chantypes).
+bool namesreply(const QStringList& params, const QString& chantypes, QString& channel, QString& names);
 // The commands on connect, each with its "/", in order; none when the text does not begin with
 // "/". Commands are separated by a blank and a "/".
 QStringList connectcommands(const QString& currentservercommand);
@@ -60,6 +66,7 @@ struct Usermessage {
   QString command;   // upper-cased
   QString target;    // the word after the command; without a further blank, the rest less one ":"
   QString text;      // after the target and its blank, less one leading ":"
+  QStringList params;  // the parameters after the target, a trailing one without its ":"
 };
 // The words of a user message. False for a line without "!" in its prefix or without a command.
 bool usermessagewords(const IrcLine& line, Usermessage& out);

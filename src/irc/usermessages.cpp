@@ -158,7 +158,8 @@ void UserMessages::nick(const Usermessage& m) {
   }
   if (!mine) return;
   c_.link.mynick = newnick;
-  if (!c_.ownnicks.nicks().contains(newnick)) c_.ownnicks.addnick(newnick);
+  // Nicks are one nick whatever their case: a change of case only is no new entry.
+  if (!c_.ownnicks.nicks().contains(newnick, Qt::CaseInsensitive)) c_.ownnicks.addnick(newnick);
   c_.ownnicks.showmynick(newnick);
 }
 
@@ -214,8 +215,9 @@ void UserMessages::privmsg(const Usermessage& m) {
     if (hooks.processctcp) hooks.processctcp(m);
     return;
   }
-  if (m.target.startsWith('#')) {
-    Tpickeritem* item = window(m.target);
+  // A channel by the server's own channel types; "@#c" (to its operators) shows in #c.
+  if (const QString channel = c_.modes.types.channelof(m.target); !channel.isEmpty()) {
+    Tpickeritem* item = window(channel);
     if (!item) return;
     fileservertrigger(m);
     c_.chats.addline(*item, "<" + m.nick + "> " + m.text, 1);
@@ -229,11 +231,23 @@ void UserMessages::privmsg(const Usermessage& m) {
     return;
   }
   if (c_.settings.you.CheckBox8) {
-    c_.link.sendtoserver("PRIVMSG " + m.nick + " :" + c_.settings.you.Edit14.trimmed());
+    answeraway(m.nick);
     return;
   }
+  awayanswered_.clear();
   fileservertrigger(m);
   c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
+}
+
+void UserMessages::answeraway(const QString& nick) {
+  constexpr qsizetype mostremembered = 4096;
+  const QString text = c_.settings.you.Edit14.trimmed();
+  const QString key = nick.toLower();
+  const auto it = awayanswered_.constFind(key);
+  if (it != awayanswered_.cend() && *it == text) return;
+  if (awayanswered_.size() >= mostremembered) awayanswered_.clear();
+  awayanswered_.insert(key, text);
+  c_.link.sendtoserver("PRIVMSG " + nick + " :" + text);
 }
 
 void UserMessages::soundrequest(const Usermessage& m) {
@@ -269,8 +283,8 @@ void UserMessages::notice(const Usermessage& m) {
 }
 
 void UserMessages::plainnotice(const Usermessage& m) {
-  if (m.target.startsWith('#')) {
-    Tpickeritem* item = window(m.target);
+  if (const QString channel = c_.modes.types.channelof(m.target); !channel.isEmpty()) {
+    Tpickeritem* item = window(channel);
     if (!item) return;
     c_.chats.addline(*item, "NOTICE from " + m.nick + ": " + m.text, 0);
     c_.events.fireevent(item, "Channel Notice", {m.nick, m.text});
@@ -281,7 +295,11 @@ void UserMessages::plainnotice(const Usermessage& m) {
   c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
 }
 
-void UserMessages::mode(const Usermessage& m) { c_.modes.processmode(m.nick, m.target, m.text, false); }
+// The modes and their arguments as parameters: some servers send the last argument in the
+// trailing form ("+o :bob").
+void UserMessages::mode(const Usermessage& m) {
+  c_.modes.processmode(m.nick, m.target, m.params.join(' '), false);
+}
 
 QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line) {
   const QString& nick = window.nick;
