@@ -6,10 +6,11 @@ struct Settings;
 class DccChats;
 class DccSends;
 class DccReceives;
+class FileSelect;
 class FileServer;
 class QWidget;
 class SettingsBinder;
 
 void builddccchatpage(QWidget* page, Settings& settings, DccChats& chats, SettingsBinder& binder);
 void buildfilepage(QWidget* page, Settings& settings, DccSends& sends, DccReceives& receives,
-                   FileServer& fileserver, SettingsBinder& binder);
+                   FileSelect& fileselect, FileServer& fileserver, SettingsBinder& binder);
