@@ -41,6 +41,8 @@ FileServer::FileServer(Context context) : c_(context) {
   c_.chats.attachfileserver(this);
   c_.sends.attachfileserver(this);
   c_.receives.attachfileserver(this);
+  connect(&c_.server, &ServerLink::registrationcomplete, this, &FileServer::registrationcomplete);
+  connect(&c_.server, &ServerLink::connectionended, this, &FileServer::serverdisconnected);
 }
 
 FileServer::~FileServer() {
@@ -52,7 +54,7 @@ FileServer::~FileServer() {
 
 bool FileServer::ratioon() const { return c_.settings.fileserver.CheckBox16; }
 
-bool FileServer::running() const { return c_.server.lagisontimer.isEnabled(); }
+bool FileServer::running() const { return c_.server.loggedin(); }
 
 // --- switch and timers ---
 
@@ -157,7 +159,7 @@ void FileServer::reply(Tpickeritem& window, const QStringList& lines) {
     return;
   }
   c_.chats.write(window, text);
-  const QString me = "<" + c_.server.mynick + "> ";
+  const QString me = "<" + c_.server.mynick() + "> ";
   for (const QString& line : lines) c_.chatwindows.addline(window, me + line, 2);
 }
 
@@ -220,7 +222,7 @@ void FileServer::greet(Tpickeritem& window, const QString& nick) {
     QString text;
     for (const QString& line : lines) text += line + '\n';
     c_.chats.write(window, text);
-    const QString me = "<" + c_.server.mynick + ">";
+    const QString me = "<" + c_.server.mynick() + ">";
     for (const QString& line : lines) c_.chatwindows.addline(window, line.isEmpty() ? me : me + ' ' + line, 2);
   }
   if (file.readerror) c_.status.addstatusline("Can't Read from " + name);
@@ -425,7 +427,7 @@ void FileServer::fstimedmessage() {
     c_.server.sendtoserver("PRIVMSG " + channel + " :" + line);
     // Looked up for every line: sending lets nothing close it, but the lookup is cheap.
     if (Tpickeritem* w = c_.windows.findchannelitem(channel))
-      c_.chatwindows.addline(*w, "<" + c_.server.mynick + "> " + line, 2);
+      c_.chatwindows.addline(*w, "<" + c_.server.mynick() + "> " + line, 2);
   }
   if (file.readerror) c_.status.addstatusline("Can't Read from " + path);
 }
@@ -453,7 +455,7 @@ QString FileServer::fsexpandplaceholders(const QString& nick, const QString& lin
   v.totalgets = stats_.fstotalgets;
   v.maxgets = QString::number(f.UpDown3);
   v.innick = nick;
-  v.mynick = c_.server.mynick;
+  v.mynick = c_.server.mynick();
   v.trigger = f.Edit23.trimmed();
   v.ratio = QString::number(f.UpDown4);
   v.startcredit = f.Edit30.trimmed();
@@ -463,6 +465,6 @@ QString FileServer::fsexpandplaceholders(const QString& nick, const QString& lin
   if (!nick.isEmpty() && fileservercredit::findline(f.Memo1, nick) >= 0)
     if (const auto credit = fileservercredit::fsgetcredit(f.Memo1, nick)) v.credit = QString::number(*credit);
   v.failedconnects = stats_.fsfailedconnects;
-  v.server = c_.server.currentserverhost;
+  v.server = c_.server.currentserverhost();
   return ::fsexpandplaceholders(line, v);
 }
