@@ -65,7 +65,7 @@ struct FileServerFixture : IrcFixture {
   bool logged = false;
 
   explicit FileServerFixture(const QMap<QString, QByteArray>& files = {}) : IrcFixture(files) {
-    t->dccportfloor = floor;
+    t->dccsends().dccportfloor = floor;
     QDir(share.path()).mkpath("share/Sub");
     QDir(share.path()).mkpath("outside");
     root = share.path() + "/share";

@@ -11,6 +11,7 @@
 #include "chat/windowlist.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
+#include "dcc/dccsend.h"
 #include "dcc/fileserver.h"
 #include "irc/serverlink.h"
 #include "ngircd.h"
@@ -55,7 +56,7 @@ TEST(NgircdFileServer, ATriggeredChatListsChangesFolderFetchesAFileAndQuits) {
   user.t->settings().dcc.RadioButton3 = false;
   user.t->settings().dcc.RadioButton5 = true;  // files too
   for (VelmarClient* c : {&sharer, &user}) {
-    c->t->dccportfloor = freeportfloor();
+    c->t->dccsends().dccportfloor = freeportfloor();
     c->connect(server.port());
     ASSERT_TRUE(c->waitStatus("Ready."));
     c->link().sendtoserver("JOIN #share");
