@@ -13,6 +13,7 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "commands/chatmenu.h"
 #include "commands/commands.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
@@ -82,6 +83,9 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   server_->attachnotify(notify_.get());
   wireinquiries();
   wiredcc();
+  chatmenu_ = std::make_unique<ChatMenu>(ChatMenu::Context{
+      settings_, dir_, *server_, *windows_, *status_, *chatwindows_, *chatrequests_, *leavechannel_, *events_,
+      *dccchats_, *dccsends_, *inquiries_, *commands_, dialogs_});
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
@@ -144,6 +148,7 @@ void Client::wiredcc() {
 
 Client::~Client() {
   shutdown();
+  chatmenu_.reset();
   ctcp_.reset();
   dccreceives_.reset();
   dccsends_.reset();

@@ -41,6 +41,7 @@ class ChatRequests;
 class ChannelModes;
 class UserMessages;
 class Inquiries;
+class ChatMenu;
 
 class Client : public QObject {
   Q_OBJECT
@@ -89,6 +90,7 @@ class Client : public QObject {
   UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   Inquiries& inquiries() { return *inquiries_; }
+  ChatMenu& chatmenu() { return *chatmenu_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -156,4 +158,5 @@ class Client : public QObject {
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<ChatMenu> chatmenu_;
 };

@@ -27,6 +27,9 @@ constexpr int category = -1, channel = 0, privatechat = 1, dccchat = 2;
 }
 
 struct Tpickeritem {
+  // Given by the window list, never reused: what outlives a nested loop (a menu, a dialog, a
+  // prompt) holds this, not the record's address, and looks the record up again afterwards.
+  quint64 id = 0;
   int rowcode = 0;
   QString caption;
   int state = 0;            // 0 normal, 1 hover, 2 shown, 10..17 tile slot 1..8

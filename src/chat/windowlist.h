@@ -54,6 +54,8 @@ class WindowList {
   Tpickeritem* findprivateitem(const QString& nick) const;
   Tpickeritem* findpickeritembypanel(const QObject* panel) const;
   Tpickeritem* findpickeritembychattext(const Tchattext* view) const;
+  // The record with this id while it is in the list; null once it was closed.
+  Tpickeritem* findbyid(quint64 id) const;
 
   void closechannelwindow(const QString& name);
   void closeprivatechat(const QString& nick);
@@ -90,5 +92,6 @@ class WindowList {
   void destroyrecord(int index);
   PickerControl* picker_ = nullptr;
   ChatLogs* logs_ = nullptr;
+  quint64 lastid_ = 0;
   std::vector<std::unique_ptr<Tpickeritem>> items_;
 };

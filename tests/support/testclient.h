@@ -9,6 +9,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingbrowser.h"
 #include "support/scripteddialogs.h"
+#include "support/scriptedpopups.h"
 
 class TestClient {
  public:
@@ -21,6 +22,8 @@ class TestClient {
   Client& client() { return *client_; }
   FakeClock& clock() { return clock_; }
   ScriptedDialogs& dialogs() { return dialogs_; }
+  // Where the chat menu pops up.
+  ScriptedPopups& popups() { return popups_; }
   FixedTextMeasurer& measurer() { return measurer_; }
   // Owned by the client; what it records stands in for a started browser.
   RecordingBrowser& browser() { return *browser_; }
@@ -33,6 +36,7 @@ class TestClient {
   QTemporaryDir dir_;
   FakeClock clock_;
   ScriptedDialogs dialogs_;
+  ScriptedPopups popups_;
   FixedTextMeasurer measurer_{8};
   std::unique_ptr<Client> client_;
   RecordingBrowser* browser_ = nullptr;

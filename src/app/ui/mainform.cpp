@@ -28,6 +28,7 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
+#include "commands/chatmenu.h"
 #include "commands/commands.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
@@ -49,7 +50,8 @@ QWidget* page(QWidget* master, const char* name) {
 
 }  // namespace
 
-Tmainform::Tmainform(const QString& programFolder, QWidget* parent) : QMainWindow(parent), dialogs_(this) {
+Tmainform::Tmainform(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(this), popups_(this) {
   setObjectName("mainform");
   client_ = std::make_unique<Client>(programFolder, clock_, dialogs_, measurer_);
   connect(&shutdownsignals_, &ShutdownSignals::received, this, &QWidget::close);
@@ -103,6 +105,8 @@ void Tmainform::buildframe() {
   client_->picker().sethost(panelhost_.get());
   windowhost_ = std::make_unique<WidgetWindowHost>(pages_, &client_->commands());
   client_->chatwindows().sethost(windowhost_.get());
+  windowhost_->setmenuopener(&client_->chatmenu());
+  client_->chatmenu().setpopups(&popups_);
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");

@@ -1,6 +1,7 @@
 #include "chat/ui/chattextwidget.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -44,6 +45,11 @@ void ChatTextWidget::paintEvent(QPaintEvent* e) {
   // What waits for the next frame shows now.
   view_->flushframe();
   p.drawImage(e->rect(), view_->screen(), e->rect());
+}
+
+void ChatTextWidget::contextMenuEvent(QContextMenuEvent* e) {
+  emit contextrequested(e->pos());
+  e->accept();
 }
 
 void ChatTextWidget::resizeEvent(QResizeEvent*) {

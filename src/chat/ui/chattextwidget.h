@@ -24,7 +24,12 @@ class ChatTextWidget : public QWidget {
   // the view. The Server Msgs. page and the theme preview set their own.
   std::function<void()> focusrule;
 
+ signals:
+  // A right click (or the menu key) at p, in the view's pixels.
+  void contextrequested(QPoint p);
+
  protected:
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
