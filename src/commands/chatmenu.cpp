@@ -65,9 +65,9 @@ ChatMenu::ChatMenu(const Context& c)
   for (int i = 0; i < count; ++i) states_[size_t(i)].checked = design[size_t(i)].marked;
   // Until the theme chooser, the theme sending and file dialogs are there: plain file choosers.
   hooks.choosetheme = [this] {
-    const QString file = dialogs_.openFileName(QStringLiteral("Change Theme for this Chat"),
-                                               dir_.appfile(QStringLiteral("themes")),
-                                               QStringLiteral("Themes (*.vtf)"));
+    const QString file =
+        dialogs_.openFileName(QStringLiteral("Change Theme for this Chat"),
+                              dir_.appfile(QStringLiteral("themes")), QStringLiteral("Themes (*.vtf)"));
     return file.isEmpty() ? QStringLiteral("-1") : QFileInfo(file).fileName();
   };
   hooks.sendthemeform = [this](const QString& theme, const QString& nick) {
@@ -107,7 +107,8 @@ void ChatMenu::chatcontrolclick(QObject* control) {
 void ChatMenu::nicklistmousedown(QObject* nicklist, bool rightbutton) {
   if (!rightbutton || !nicklist) return;
   Tpickeritem* w = windowof(nicklist);
-  if (!w || w->kind != windowkinds::channel || !w->channelstate || w->channelstate->nicklist.size() == 0) return;
+  if (!w || w->kind != windowkinds::channel || !w->channelstate || w->channelstate->nicklist.size() == 0)
+    return;
   openfor(*w, 1, PopupPlace{nicklist, QPoint(0, 0), true});
 }
 
@@ -130,7 +131,8 @@ void ChatMenu::openfor(Tpickeritem& window, int tag, const PopupPlace& place) {
 void ChatMenu::preparechatmenu(const Tpickeritem& w) {
   mutablestate(Enable1).checked = w.sound;
   mutablestate(LogtoFile1).checked = w.logging;
-  for (Item i : {Leave1, ShowThemeInfo1, LogtoFile1, menuclear, User1, Ignore1}) mutablestate(i).visible = true;
+  for (Item i : {Leave1, ShowThemeInfo1, LogtoFile1, menuclear, User1, Ignore1})
+    mutablestate(i).visible = true;
   mutablestate(U1).visible = w.state > 9;
   const bool channel = w.kind == windowkinds::channel;
   for (int i = 0; i < count; ++i) {
@@ -162,10 +164,11 @@ void ChatMenu::preparechatmenu(const Tpickeritem& w) {
   mutablestate(Secret1).checked = ch.modes;
   mutablestate(InvitationOnly1).checked = ch.modei;
   const bool op = ch.mystatus == Mystatus::op;
-  for (Item i : {GiveOps1, RemoveOps1, GiveVoice1, RemoveVoice1, Kick1, KickBan1, Ban1}) mutablestate(i).enabled = op;
+  for (Item i : {GiveOps1, RemoveOps1, GiveVoice1, RemoveVoice1, Kick1, KickBan1, Ban1})
+    mutablestate(i).enabled = op;
   mutablestate(ViewBanList1).enabled = true;
-  for (Item i : {Secret1, Private1, Moderated1, InvitationOnly1, OnlyOpscanChangeTopic1, NoMessages1, SetUserLimit1,
-                 RequirePassword1})
+  for (Item i : {Secret1, Private1, Moderated1, InvitationOnly1, OnlyOpscanChangeTopic1, NoMessages1,
+                 SetUserLimit1, RequirePassword1})
     mutablestate(i).enabled = op;
   mutablestate(ChangeTopic1).enabled = op || !ch.modet;
 }
@@ -226,8 +229,8 @@ void ChatMenu::popupchatmenuat(const PopupPlace& place) {
 }
 
 void ChatMenu::compilemenumod(const QStringList& menupile) {
-  for (Item i : {Leave1, N1, ServerMsgs1, U1, menuclear, N10, Inquire1, User1, Channel1, PrivateMessage1, DCCChat1,
-                 sendfile1, Sound1, Misc1})
+  for (Item i : {Leave1, N1, ServerMsgs1, U1, menuclear, N10, Inquire1, User1, Channel1, PrivateMessage1,
+                 DCCChat1, sendfile1, Sound1, Misc1})
     mutablestate(i).visible = true;
   menumod_ = compilemenumodlines(menupile);
 }

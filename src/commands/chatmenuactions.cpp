@@ -40,7 +40,8 @@ struct ChatMenu::Action {
   Flow (ChatMenu::*act)(Run&);
 };
 
-#define ROW(caption, kinds, act) {QLatin1StringView(caption), kinds, &ChatMenu::act}
+#define ROW(caption, kinds, act) \
+  { QLatin1StringView(caption), kinds, &ChatMenu::act }
 // A caption stands once for each kind of window, so the order of the rows decides nothing.
 const ChatMenu::Action ChatMenu::actions[] = {
     ROW("Add to Favorites", C, addtofavorites),
@@ -203,7 +204,8 @@ ChatMenu::Flow ChatMenu::playsoundtouser(Run& r) {
   const QString file = QFileInfo(path).fileName();
   for (const QString& nick : nicks(r)) {
     windowline(r, "* " + link_.mynick + " Plays " + file + " to " + nick);
-    link_.sendtoserver("PRIVMSG " + nick + " :" + constants::ctcpchar + "SOUND " + file + constants::ctcpchar);
+    link_.sendtoserver("PRIVMSG " + nick + " :" + constants::ctcpchar + "SOUND " + file +
+                       constants::ctcpchar);
   }
   return r.kind == windowkinds::channel ? Flow::next : Flow::stop;
 }
@@ -216,7 +218,8 @@ ChatMenu::Flow ChatMenu::playsoundtochannel(Run& r) {
   if (path.isEmpty()) return Flow::stop;
   const QString file = QFileInfo(path).fileName();
   windowline(r, "* " + link_.mynick + " Plays " + file);
-  link_.sendtoserver("PRIVMSG " + channel + " :" + constants::ctcpchar + "SOUND " + file + constants::ctcpchar);
+  link_.sendtoserver("PRIVMSG " + channel + " :" + constants::ctcpchar + "SOUND " + file +
+                     constants::ctcpchar);
   return Flow::stop;
 }
 
@@ -263,8 +266,8 @@ ChatMenu::Flow ChatMenu::changetheme(Run& r) {
   if (name.endsWith(QLatin1String(".vtf"), Qt::CaseInsensitive)) name.chop(4);
   name = name.toLower();
   static const char* const markers[] = {",CH", ",PC", ",DC"};
-  const QString key =
-      QLatin1String(markers[r.kind]) + (r.kind == windowkinds::channel ? w->channel : w->nick).toLower().trimmed();
+  const QString key = QLatin1String(markers[r.kind]) +
+                      (r.kind == windowkinds::channel ? w->channel : w->nick).toLower().trimmed();
   addthemeuse(settings_.display.themeuses, name, key);
   if (hooks.showthemeuses) hooks.showthemeuses();
   status_.addstatusline("Changing Theme to " + name + "...");
@@ -351,7 +354,7 @@ ChatMenu::Flow ChatMenu::serverlines(Run& r) {
   if (!w) return Flow::stop;
   bool& hide = r.caption == QLatin1String("Joins")   ? w->hidejoins
                : r.caption == QLatin1String("Parts") ? w->hideparts
-                                                      : w->hidequits;
+                                                     : w->hidequits;
   hide = r.marked;
   setmark(r, !r.marked);
   return Flow::stop;
@@ -397,7 +400,7 @@ ChatMenu::Flow ChatMenu::usermode(Run& r) {
   const QString mode = r.caption == QLatin1String("Give Ops")     ? "+o"
                        : r.caption == QLatin1String("Remove Ops") ? "-o"
                        : r.caption == QLatin1String("Give Voice") ? "+v"
-                                                                   : "-v";
+                                                                  : "-v";
   link_.sendtoserver("MODE " + w->channel + " " + mode + " " + n.first());
   return Flow::stop;
 }
@@ -433,7 +436,7 @@ ChatMenu::Flow ChatMenu::ignore(Run& r) {
                          : r.caption == QLatin1String("10 minutes") ? "ignore10"
                          : r.caption == QLatin1String("30 minutes") ? "ignore30"
                          : r.caption == QLatin1String("60 minutes") ? "ignore60"
-                                                                     : "ignorep";
+                                                                    : "ignorep";
   for (const QString& nick : nicks(r)) {
     windowline(r, "*** Prepping " + nick + " for Ignore...");
     inquiries_.requestwhois(nick, action, window(r));

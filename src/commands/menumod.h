@@ -8,8 +8,8 @@
 
 // One entry line after the first, in line order.
 struct tmenuspec {
-  static constexpr int top = -1;          // parent: the submenu itself
-  static constexpr int unattached = -2;   // parent: no menu item (no line above it one level up)
+  static constexpr int top = -1;         // parent: the submenu itself
+  static constexpr int unattached = -2;  // parent: no menu item (no line above it one level up)
   QString caption;
   int level = 0;  // the number of leading dots
   QString command;

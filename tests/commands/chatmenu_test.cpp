@@ -51,12 +51,13 @@ struct ChatMenuFixture : CommandsFixture {
 
 // Which items each kind of window shows, which are greyed for a non-operator, and the marks.
 TEST_F(ChatMenuFixture, PreparationFollowsTheWindow) {
-  const QStringList channeltop{"Misc", "Sound",  "Send File...", "DCC Chat",        "Private Chat", "-", "Channel",
-                               "User", "Inquire", "-",           "Clear",           "Server Messages", "-", "Leave"};
+  const QStringList channeltop{
+      "Misc", "Sound", "Send File...",    "DCC Chat", "Private Chat", "-", "Channel", "User", "Inquire",
+      "-",    "Clear", "Server Messages", "-",        "Leave"};
   EXPECT_EQ(captions(shownfor(chan)), channeltop);
   EXPECT_EQ(captions(shownfor(chan), "User"),
-            QStringList({"Give Ops", "Remove Ops", "-", "Give Voice", "Remove Voice", "-", "Kick", "Kick-Ban", "Ban",
-                         "Show Ban List", "Ignore", "-", "Refresh User List"}));
+            QStringList({"Give Ops", "Remove Ops", "-", "Give Voice", "Remove Voice", "-", "Kick", "Kick-Ban",
+                         "Ban", "Show Ban List", "Ignore", "-", "Refresh User List"}));
   EXPECT_TRUE(item(chan, "User/Give Ops").enabled);
 
   // Private and DCC chats: no channel, topic, favourite, server-message or operator items.
@@ -67,8 +68,8 @@ TEST_F(ChatMenuFixture, PreparationFollowsTheWindow) {
             QStringList({"Change Theme...", "Show Theme Info", "Send Theme...", "-", "Log to File"}));
   EXPECT_EQ(captions(shownfor(priv), "Sound"),
             QStringList({"Enable for this Chat", "-", "Play Sound to User", "Sample a Sound"}));
-  EXPECT_EQ(captions(shownfor(dcc)), QStringList({"Misc", "Sound", "Send File...", "Private Chat", "-", "User",
-                                                  "Inquire", "-", "Clear", "-", "Leave"}));
+  EXPECT_EQ(captions(shownfor(dcc)), QStringList({"Misc", "Sound", "Send File...", "Private Chat", "-",
+                                                  "User", "Inquire", "-", "Clear", "-", "Leave"}));
   // What shows does not depend on the window the menu was last prepared for.
   EXPECT_EQ(captions(shownfor(chan)), channeltop);
 
@@ -128,11 +129,16 @@ TEST_F(ChatMenuFixture, ChannelItemsOnTheWire) {
       {{}, "Inquire/Lookup IP", {}, {}},
       {{}, "User/Show Ban List", {"MODE #chan b"}, {"*** Getting Ban List..."}},
       {{"cplain"}, "User/Kick-Ban", {"WHOIS plain"}, {"*** Prepping plain for KickBan..."}},
-      {{"cplain", "bvoiced"}, "User/Ban", {"WHOIS plain", "WHOIS voiced"},
+      {{"cplain", "bvoiced"},
+       "User/Ban",
+       {"WHOIS plain", "WHOIS voiced"},
        {"*** Prepping plain for Ban...", "*** Prepping voiced for Ban..."}},
       {{"cplain"}, "User/Ignore/Permanent", {"WHOIS plain"}, {"*** Prepping plain for Ignore..."}},
       {{}, "Channel/Moderated", {"MODE #chan +m"}, {"*** Trying to make Channel Moderated..."}},
-      {{}, "Channel/No Outside Messages", {"MODE #chan +n"}, {"*** Trying to make Channel No Outside Messages..."}},
+      {{},
+       "Channel/No Outside Messages",
+       {"MODE #chan +n"},
+       {"*** Trying to make Channel No Outside Messages..."}},
       {{}, "Misc/Show Topic", {}, {"TOPIC: The topic"}},
       {{}, "User/Refresh User List", {"NAMES #chan"}, {}},
   };
@@ -181,7 +187,8 @@ TEST_F(ChatMenuFixture, ChannelDialogs) {
   ScriptedDialogs& d = f.t.dialogs();
   Tchannel& ch = *chan->channelstate;
   ch.key = "stored";
-  d.queue<TchanpwordFields>(true, [](TchanpwordFields& r) { r.chanpwordresult = QChar(1) + QString("typed"); });
+  d.queue<TchanpwordFields>(true,
+                            [](TchanpwordFields& r) { r.chanpwordresult = QChar(1) + QString("typed"); });
   EXPECT_EQ(choose(chan, "Channel/Password..."), Bytes{"MODE #chan -k stored"});
   const auto& pw = d.calls().last().as<TchanpwordFields>();
   EXPECT_EQ(pw.caption, "Enter Password for #chan");
@@ -308,8 +315,9 @@ TEST_F(ChatMenuFixture, LogToFile) {
   EXPECT_TRUE(item(priv, "Misc/Log to File").checked);
   choose(priv, "Misc/Log to File");
   EXPECT_FALSE(priv->logging);
-  EXPECT_EQ(statusafter(before), QStringList({"Now Logging Private Chat with bob as " + f.t.folder() + "logs/bob.txt",
-                                              "Logging Terminated. (" + f.t.folder() + "logs/bob.txt)"}));
+  EXPECT_EQ(statusafter(before),
+            QStringList({"Now Logging Private Chat with bob as " + f.t.folder() + "logs/bob.txt",
+                         "Logging Terminated. (" + f.t.folder() + "logs/bob.txt)"}));
   // A channel name from the server never leaves the logs folder.
   Tpickeritem* odd = add(windowkinds::channel, "#a/../../x");
   choose(odd, "Misc/Log to File");
@@ -358,8 +366,8 @@ TEST_F(ChatMenuFixture, ThemeInfoAndSending) {
   clearviews();
   choose(chan, "Misc/Show Theme Info");
   const QString rule(30, '-');
-  EXPECT_EQ(lines(chan), QStringList({rule, "------ Theme Information -----", "--Name: mytheme", "--Author: Ann",
-                                      "--Description: Dark", "--Errors: None.", rule}));
+  EXPECT_EQ(lines(chan), QStringList({rule, "------ Theme Information -----", "--Name: mytheme",
+                                      "--Author: Ann", "--Description: Dark", "--Errors: None.", rule}));
   chan->chattext->themeerrors = QString("E1") + QChar(1) + "E2" + QChar(1) + "rest";
   clearviews();
   choose(chan, "Misc/Show Theme Info");
@@ -376,7 +384,8 @@ TEST_F(ChatMenuFixture, ThemeInfoAndSending) {
   const Bytes sent = choose(chan, "Misc/Send Theme...");
   EXPECT_EQ(asked, QStringList{"mytheme plain"});
   ASSERT_EQ(sent.size(), 2) << sent.join('|').constData();
-  EXPECT_TRUE(sent[1].startsWith("PRIVMSG plain :" + c1 + "DCC SEND \"MyTheme.vtfzzz\" ")) << sent[1].constData();
+  EXPECT_TRUE(sent[1].startsWith("PRIVMSG plain :" + c1 + "DCC SEND \"MyTheme.vtfzzz\" "))
+      << sent[1].constData();
   select({});
   EXPECT_TRUE(choose(chan, "Misc/Send Theme...").isEmpty());
   EXPECT_EQ(asked.size(), 1);
@@ -390,8 +399,9 @@ TEST_F(ChatMenuFixture, Sounds) {
   f.t.dialogs().queueFileName("/snd/Ding.WAV");
   select({"aop1", "cplain"});
   clearviews();
-  EXPECT_EQ(choose(chan, "Sound/Play Sound to User"),
-            (Bytes{"PRIVMSG op1 :" + c1 + "SOUND Ding.WAV" + c1, "PRIVMSG plain :" + c1 + "SOUND Ding.WAV" + c1}));
+  EXPECT_EQ(
+      choose(chan, "Sound/Play Sound to User"),
+      (Bytes{"PRIVMSG op1 :" + c1 + "SOUND Ding.WAV" + c1, "PRIVMSG plain :" + c1 + "SOUND Ding.WAV" + c1}));
   EXPECT_EQ(lines(chan), QStringList({"* me Plays Ding.WAV to op1", "* me Plays Ding.WAV to plain"}));
   EXPECT_EQ(played, QStringList{"/snd/Ding.WAV now"});  // as spelt on disk
   EXPECT_EQ(f.t->settings().sound.psounddialogpath, "/snd/");
@@ -449,8 +459,8 @@ TEST_F(ChatMenuFixture, OpenersAndPlaces) {
 // The user's submenu: after "Server Messages", nested by the dots; a line without a line one
 // level up ends the compile there.
 TEST_F(ChatMenuFixture, UserSubmenuInTheMenu) {
-  menu().compilemenumod(
-      {"  My Menu ", ".Hello:/raw HI", "...Lost:/raw X", ".Folder", "..Deep:/raw DEEP", "...Deeper:/raw X", ".-"});
+  menu().compilemenumod({"  My Menu ", ".Hello:/raw HI", "...Lost:/raw X", ".Folder", "..Deep:/raw DEEP",
+                         "...Deeper:/raw X", ".-"});
   const QList<PopupItem> items = shownfor(chan);
   const QStringList top = captions(items);
   EXPECT_EQ(top.indexOf("My Menu"), top.indexOf("Server Messages") + 1);

@@ -1,5 +1,7 @@
 // The chat menu on real windows: where the Control button, the nick list and the text view open
 // it, a choice made with the mouse, and a window closed while the menu is open.
+#include "commands/ui/chatmenuview.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include "chat/ui/chatwindowhost.h"
 #include "commands/chatmenu.h"
 #include "commands/commands.h"
-#include "commands/ui/chatmenuview.h"
 #include "irc/ircfixture.h"
 #include "support/qtprint.h"
 
@@ -77,7 +78,9 @@ struct ChatMenuView : ::testing::Test {
     panel->show();
     QApplication::processEvents();
   }
-  bool waitopened(int n) { return waitUntil([&] { return opened.size() >= n; }); }
+  bool waitopened(int n) {
+    return waitUntil([&] { return opened.size() >= n; });
+  }
 };
 
 }  // namespace
