@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/settings.h"
-#include "app/wwwdde.h"
+#include "base/settings.h"
+#include "base/wwwdde.h"
 #include "chat/windowlist.h"
 #include "platform/appdir.h"
 
@@ -41,6 +41,7 @@ class ChatRequests;
 class ChannelModes;
 class UserMessages;
 class Inquiries;
+class LinkedScriptActions;
 class ChatMenu;
 
 class Client : public QObject {
@@ -158,5 +159,6 @@ class Client : public QObject {
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<LinkedScriptActions> scriptactions_;
   std::unique_ptr<ChatMenu> chatmenu_;
 };

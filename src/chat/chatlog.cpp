@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileDevice>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/pickeritem.h"
 #include "platform/appdir.h"
 #include "platform/clock.h"

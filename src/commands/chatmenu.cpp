@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <QVariant>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/chattext.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
-#include "commands/expandvars.h"
+#include "base/expandvars.h"
 #include "irc/serverlink.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"

@@ -2,9 +2,9 @@
 // chat window.
 #include <QFileInfo>
 
-#include "app/constants.h"
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/constants.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/channelleave.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
@@ -12,7 +12,7 @@
 #include "chat/themeuses.h"
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
-#include "commands/textcodes.h"
+#include "base/textcodes.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"

@@ -5,16 +5,16 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/constants.h"
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/constants.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
+#include "base/textcodes.h"
 #include "chat/channelleave.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
 #include "commands/commandwords.h"
-#include "commands/textcodes.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"

@@ -1,6 +1,6 @@
 #include "commands/menumod.h"
 
-#include "commands/textcodes.h"
+#include "base/textcodes.h"
 
 QStringList menumodlines(const QStringList& memo) {
   QStringList lines;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"

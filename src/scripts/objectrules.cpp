@@ -1,7 +1,7 @@
 #include "scripts/objectrules.h"
 
-#include "app/constants.h"
-#include "commands/expandvars.h"
+#include "base/constants.h"
+#include "base/expandvars.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "commandsfixture.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"

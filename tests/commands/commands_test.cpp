@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "commandsfixture.h"
 #include "irc/rawwindow.h"
 

@@ -2,7 +2,7 @@
 // the menu to another of our clients.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
 #include "irc/chatrequests.h"

@@ -5,8 +5,8 @@
 
 #include <QRegularExpression>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/chatrequests.h"

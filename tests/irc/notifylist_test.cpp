@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "irc/dialogfields.h"
 #include "ircfixture.h"
 #include "scripts/events.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"

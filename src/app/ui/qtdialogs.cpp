@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 
 void QtDialogs::add(FieldDialog* dialog) { dialogs_.insert(dialog->objectName(), dialog); }
 

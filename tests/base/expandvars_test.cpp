@@ -1,4 +1,4 @@
-#include "commands/expandvars.h"
+#include "base/expandvars.h"
 
 #include <gtest/gtest.h>
 

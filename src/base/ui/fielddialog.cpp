@@ -1,4 +1,4 @@
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 
 #include <QLayout>
 #include <QRect>

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "chat/mirccolor.h"
+#include "chat/textentrystate.h"
 #include "chat/themefile.h"
-#include "commands/textentrystate.h"
 
 class Ttextentry : public QPlainTextEdit, public Themedtextentry {
   Q_OBJECT

@@ -3,7 +3,7 @@
 // the nick list. The channel window's record refers to it.
 #include <QString>
 
-#include "irc/nicklistmodel.h"
+#include "chat/nicklistmodel.h"
 
 // The own status in a channel; the names are the words the program writes for them.
 enum class Mystatus { slime, voice, op };

@@ -1,4 +1,4 @@
-#include "commands/ui/textentry.h"
+#include "chat/ui/textentry.h"
 
 #include <gtest/gtest.h>
 

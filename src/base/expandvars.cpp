@@ -1,9 +1,9 @@
-#include "commands/expandvars.h"
+#include "base/expandvars.h"
 
 #include <array>
 #include <utility>
 
-#include "commands/textcodes.h"
+#include "base/textcodes.h"
 
 QString expandvars(const QString& text, const QString& nick, const QString& channel, const QString& yournick,
                    const QString& word) {

@@ -1,4 +1,4 @@
-#include "commands/textentrystate.h"
+#include "chat/textentrystate.h"
 
 bool TextEntryState::enter(const QString& text) {
   if (text.trimmed().isEmpty()) return false;

@@ -1,5 +1,5 @@
 // Tab order in the program's dialogs follows the fields' order on screen.
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "irc/nicklistmodel.h"
+#include "chat/nicklistmodel.h"
 
 #include <gtest/gtest.h>
 

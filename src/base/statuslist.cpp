@@ -1,4 +1,4 @@
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 
 void StatusList::addstatusline(const QString& text) {
   const int row = model_.rowCount();

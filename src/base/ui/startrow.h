@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <utility>
 
-#include "app/ui/dialogbutton.h"
+#include "base/ui/dialogbutton.h"
 
 inline std::pair<QLineEdit*, QPushButton*> startrow(QWidget* page, QBoxLayout* layout, const QString& caption,
                                                     const char* editname, const char* buttonname) {

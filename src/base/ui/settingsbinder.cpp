@@ -1,4 +1,4 @@
-#include "app/ui/settingsbinder.h"
+#include "base/ui/settingsbinder.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "commands/textcodes.h"
+#include "base/textcodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "app/wwwdde.h"
+#include "base/wwwdde.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/browser.h"
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/browser.h"
+#include "base/statuslist.h"
 #include "platform/inifile.h"
 #include "support/testclient.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/txsplitter.h"
+#include "base/ui/txsplitter.h"
 
 #include <QMouseEvent>
 #include <QSplitterHandle>

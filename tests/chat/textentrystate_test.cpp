@@ -1,4 +1,4 @@
-#include "commands/textentrystate.h"
+#include "chat/textentrystate.h"
 
 #include <gtest/gtest.h>
 

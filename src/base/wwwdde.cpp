@@ -1,11 +1,11 @@
-#include "app/wwwdde.h"
+#include "base/wwwdde.h"
 
 #include <QProcess>
 #include <QUrl>
 
-#include "app/browser.h"
-#include "app/constants.h"
-#include "app/statuslist.h"
+#include "base/browser.h"
+#include "base/constants.h"
+#include "base/statuslist.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
 

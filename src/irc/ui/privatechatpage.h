@@ -1,8 +1,9 @@
 #pragma once
 // The "Private Chat" page: a private chat started with a typed nick, and the option that refuses
 // private chats that others start.
-class Client;
+struct Settings;
+class ChatRequests;
 class SettingsBinder;
 class QWidget;
 
-void buildprivatechatpage(QWidget* page, Client& client, SettingsBinder& binder);
+void buildprivatechatpage(QWidget* page, Settings& settings, ChatRequests& requests, SettingsBinder& binder);

@@ -1,4 +1,4 @@
-#include "irc/channelstate.h"
+#include "chat/channelstate.h"
 
 QString mystatustext(Mystatus status) {
   switch (status) {
