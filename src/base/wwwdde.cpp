@@ -74,7 +74,7 @@ TWwwDde::TWwwDde(const AppDir& dir, Dialogs& dialogs, StatusList& status,
     : dir_(dir), dialogs_(dialogs), status_(status), transport_(std::move(transport)) {}
 
 bool TWwwDde::openurl(const QString& url) {
-  if (browserpath_.isEmpty()) return false;
+  if (browserpath_.isEmpty()) return nobrowser();
   const QString normalized = normalizeurl(url);
   if (!issafeurl(normalized)) {
     dialogs_.errorBox(constants::applicationtitle, "Could not open link");
@@ -88,12 +88,17 @@ QString TWwwDde::helpurl() const {
 }
 
 bool TWwwDde::openhelp() {
-  if (browserpath_.isEmpty()) return false;
+  if (browserpath_.isEmpty()) return nobrowser();
   return open(normalizeurl(helpurl()));
 }
 
 bool TWwwDde::open(const QString& normalized) {
   if (transport_ && transport_->start(browserpath_, normalized)) return true;
+  return nobrowser();
+}
+
+// A link that opens nothing says so, also when no browser is known at all.
+bool TWwwDde::nobrowser() {
   status_.addstatusline("Unable to find Browser.");
   return false;
 }

@@ -47,6 +47,7 @@ class TWwwDde {
 
  private:
   bool open(const QString& normalized);
+  bool nobrowser();
 
   const AppDir& dir_;
   Dialogs& dialogs_;

@@ -7,6 +7,10 @@
 namespace {
 
 constexpr QChar letters[] = {u'a', u'b', u'c'};
+constexpr quint8 opbit = 1, voicebit = 2;
+
+quint8 bitsof(QChar letter) { return letter == u'a' ? opbit : letter == u'b' ? voicebit : 0; }
+QChar letterof(quint8 bits) { return bits & opbit ? u'a' : bits & voicebit ? u'b' : u'c'; }
 
 // Ignoring case first, then exact, so equal keys still have one order.
 bool before(const QString& ka, const QString& a, const QString& kb, const QString& b) {
@@ -74,6 +78,7 @@ bool NickListModel::removenick(const QString& nick) {
   const int row = findnick(nick);
   if (row < 0) return false;
   removeat(row);
+  held_.remove(nick.toLower());
   return true;
 }
 
@@ -83,6 +88,7 @@ bool NickListModel::renamenick(const QString& oldnick, const QString& newnick) {
   const QString entry = entries_[size_t(row)].at(0) + newnick;
   removeat(row);
   addentry(entry);
+  if (const auto bits = held_.take(oldnick.toLower())) held_.insert(newnick.toLower(), bits);
   return true;
 }
 
@@ -92,6 +98,28 @@ bool NickListModel::setletter(const QString& nick, QChar letter) {
   const QString entry = letter + entries_[size_t(row)].mid(1);
   removeat(row);
   addentry(entry);
+  held_.remove(nick.toLower());
+  return true;
+}
+
+bool NickListModel::setmode(const QString& nick, QChar mode, bool set) {
+  const int row = findnick(nick);
+  if (row < 0) return false;
+  const QString key = nick.toLower();
+  const QChar letter = entries_[size_t(row)].at(0);
+  quint8 bits = held_.value(key, bitsof(letter));
+  const quint8 bit = mode == u'o' ? opbit : voicebit;
+  bits = set ? bits | bit : bits & ~bit;
+  const QChar shown = letterof(bits);
+  if (shown != letter) {
+    const QString entry = shown + entries_[size_t(row)].mid(1);
+    removeat(row);
+    addentry(entry);
+  }
+  if (bits == bitsof(shown))
+    held_.remove(key);
+  else
+    held_.insert(key, bits);
   return true;
 }
 
@@ -141,5 +169,6 @@ void NickListModel::clear() {
   beginResetModel();
   entries_.clear();
   keys_.clear();
+  held_.clear();
   endResetModel();
 }

@@ -4,6 +4,7 @@
 // operators come first, then voiced members, then the rest, each group alphabetically. A nick is
 // listed once, under one letter.
 #include <QAbstractListModel>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -32,6 +33,10 @@ class NickListModel : public QAbstractListModel {
   bool renamenick(const QString& oldnick, const QString& newnick);
   // The nick's entry takes another letter, keeping the nick as it stood. True when it was listed.
   bool setletter(const QString& nick, QChar letter);
+  // The member gains or loses operator ('o') or voice ('v'). Both are kept apart, and the entry
+  // shows the highest the member still holds: voice given to an operator, or taken from one,
+  // leaves an operator. True when the nick was listed.
+  bool setmode(const QString& nick, QChar mode, bool set);
   // Adds the entries of one NAMES batch with a single change of the model; entries whose nick is
   // listed already (or earlier in the batch) are left out. Returns how many were added.
   int addentries(const QStringList& entries);
@@ -46,4 +51,6 @@ class NickListModel : public QAbstractListModel {
 
   std::vector<QString> entries_;
   std::vector<QString> keys_;  // the entries lower-cased, in the same order
+  // Members who hold more than their letter shows (an operator with voice), by folded nick.
+  QHash<QString, quint8> held_;
 };

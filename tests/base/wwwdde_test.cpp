@@ -75,15 +75,17 @@ TEST(BrowserLink, PassesTheAddressAsOneArgumentAndOnlySafeSchemes) {
   EXPECT_EQ(t->status().lines().last(), "Unable to find Browser.");
 }
 
-TEST(BrowserLink, NoBrowserMeansLinksDoNothing) {
+TEST(BrowserLink, NoBrowserMeansLinksOpenNothingAndSaySo) {
   TestClient t;
   t.browser().defaultpath.clear();
   t->startup();
   EXPECT_EQ(t->settings().misc.Edit21, "");
+  const qsizetype before = t->status().lines().size();
   EXPECT_FALSE(t->wwwdde().openurl("http://host.net/"));
   EXPECT_FALSE(t->wwwdde().openhelp());
   EXPECT_TRUE(t.browser().starts.isEmpty());
   EXPECT_EQ(t.dialogs().calls().size(), 0);
+  EXPECT_EQ(t->status().lines().mid(before), QStringList(2, "Unable to find Browser."));
 }
 
 TEST(BrowserLink, HelpPageOpensAsFileAddressInTheProgramFolder) {

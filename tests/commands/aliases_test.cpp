@@ -61,6 +61,14 @@ TEST_F(CommandsFixture, AliasesExpandThroughTheQueue) {
   EXPECT_EQ(lines(chan).size(), 31 + 1);
 }
 
+TEST_F(CommandsFixture, AWordThatIsNoCommandAndNoAliasSaysSoWhereItWasTyped) {
+  for (const char w : {'c', 'p', 'd'}) {
+    clearviews();
+    EXPECT_EQ(run(w, "/part now"), Bytes());
+    EXPECT_EQ(lines(window(w)), QStringList({"ERROR: Unknown command: part"}));
+  }
+}
+
 TEST_F(CommandsFixture, AnAliasCallingItselfStopsWithAStatusLine) {
   f.t->settings().misc.aliaslist = {"/loop /msg x $1  /loop $1", "/fan /fan  /fan"};
   const Bytes sent = run('c', "/loop a");
