@@ -20,8 +20,10 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "irc/channellist.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
+#include "irc/favourites.h"
 #include "irc/inquiries.h"
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
@@ -80,7 +82,11 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)),
+      favourites_(std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
+      channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
+                                                 *favourites_)) {
+  numerics_->attachchannellist(channellist_.get());
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
   server_->attachevents(events_.get());
@@ -88,7 +94,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   wiredcc();
   chatmenu_ = std::make_unique<ChatMenu>(ChatMenu::Context{
       settings_, dir_, *server_, *windows_, *status_, *chatwindows_, *chatrequests_, *leavechannel_, *events_,
-      *dccchats_, *dccsends_, *inquiries_, *commands_, dialogs_});
+      *dccchats_, *dccsends_, *inquiries_, *favourites_, *commands_, dialogs_});
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
@@ -220,11 +226,14 @@ void Client::startup() {
       measurer_, [this] { return closing_; }, chatbuffer_));
 
   phase("filters and lists");
-  // Flood list, mode changes, theme fonts, channel list and its filter words: built with them.
+  // The channel filter's words are built with the channel list. Flood list, mode changes and
+  // theme fonts: built with them.
+  channellist_->readarchives();
 
   phase("settings file");
   loadsettings(ini);
   notify_->loadnicks(settings_.notify.notifies);
+  favourites_->loaded();
 
   phase("menu mod");
   // The menu mod file: built with the menu mods.
@@ -313,8 +322,9 @@ void Client::shutdown() {
 
   phase("free lists");
   events_->setscriptobjects({});
-  // Channel list, menu mods, histories, theme preview, flood
-  // list and inquiries: freed by their areas as those are built.
+  channellist_->freelist();
+  // Menu mods, histories, theme preview, flood list and inquiries: freed by their areas as those
+  // are built.
 
   phase("close windows");
   windows_->closeallwindows();

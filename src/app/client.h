@@ -41,6 +41,8 @@ class ChatRequests;
 class ChannelModes;
 class UserMessages;
 class Inquiries;
+class ChannelList;
+class Favourites;
 class LinkedScriptActions;
 class ChatMenu;
 
@@ -92,6 +94,8 @@ class Client : public QObject {
   Commands& commands() { return *commands_; }
   Inquiries& inquiries() { return *inquiries_; }
   ChatMenu& chatmenu() { return *chatmenu_; }
+  Favourites& favourites() { return *favourites_; }
+  ChannelList& channellist() { return *channellist_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -157,6 +161,8 @@ class Client : public QObject {
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
   std::unique_ptr<ServerTree> servertree_;
+  std::unique_ptr<Favourites> favourites_;
+  std::unique_ptr<ChannelList> channellist_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;

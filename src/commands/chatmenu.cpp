@@ -60,6 +60,7 @@ ChatMenu::ChatMenu(const Context& c)
       dccchats_(c.dccchats),
       dccsends_(c.dccsends),
       inquiries_(c.inquiries),
+      favourites_(c.favourites),
       commands_(c.commands),
       dialogs_(c.dialogs) {
   for (int i = 0; i < count; ++i) states_[size_t(i)].checked = design[size_t(i)].marked;

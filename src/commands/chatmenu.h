@@ -26,6 +26,7 @@ class DccChats;
 class DccSends;
 class Dialogs;
 class Events;
+class Favourites;
 class Inquiries;
 class ServerLink;
 class StatusList;
@@ -49,6 +50,7 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
     DccChats& dccchats;
     DccSends& dccsends;
     Inquiries& inquiries;
+    Favourites& favourites;
     Commands& commands;
     Dialogs& dialogs;
   };
@@ -184,6 +186,7 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
   DccChats& dccchats_;
   DccSends& dccsends_;
   Inquiries& inquiries_;
+  Favourites& favourites_;
   Commands& commands_;
   Dialogs& dialogs_;
   Popups* popups_ = nullptr;

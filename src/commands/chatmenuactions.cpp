@@ -17,6 +17,7 @@
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/dialogfields.h"
+#include "irc/favourites.h"
 #include "irc/inquiries.h"
 #include "irc/serverlink.h"
 #include "platform/appdir.h"
@@ -163,7 +164,7 @@ ChatMenu::Flow ChatMenu::addtofavorites(Run& r) {
   const Tpickeritem* w = window(r);
   if (!w) return Flow::stop;
   const QString topic = w->channelstate ? w->channelstate->topic : QString();
-  settings_.ListView1.append({w->channel, topic.left(50), {}, {}, {}});
+  favourites_.setselected(favourites_.addfavorite({w->channel, cuttext(topic, 50), {}, {}, {}}));
   status_.addstatusline(w->channel + " added to Favorite Channel List.");
   return Flow::stop;
 }

@@ -6,6 +6,7 @@
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
+#include "irc/channellist.h"
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
 #include "irc/identlistener.h"
@@ -69,13 +70,12 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {317, &N::whoisidle, nullptr},
       {318, &N::endofwhois, nullptr},
       {319, &N::whoischannels, nullptr},
-      // 321, 322, 323, 334: start, entry, end and failure of the channel list; built with it.
-      {321, nullptr, nullptr},
-      {322, nullptr, nullptr},
-      {323, nullptr, nullptr},
+      {321, &N::chanliststart, nullptr},
+      {322, &N::chanlistadd, nullptr},
+      {323, &N::chanlistend, nullptr},
       {324, &N::channelmodes, nullptr},
       {332, &N::initialtopic, nullptr},
-      {334, nullptr, nullptr},
+      {334, &N::chanlistfailed, nullptr},
       {353, &N::names, nullptr},
       {366, &N::endofnames, nullptr},
       {367, &N::banlistentry, nullptr},
@@ -316,4 +316,21 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   // file server.
   for (const QString& command : connectcommands(link.currentservercommand))
     commands_.processcommand(nullptr, 0, command, QString());
+}
+
+void NumericReplies::chanliststart(const ServerReply&, const char*) {
+  // A server that announced no channel count gets the gauge of a large network.
+  if (channellist_) channellist_->chanliststart(totalchannels > 0 ? totalchannels : 60000);
+}
+
+void NumericReplies::chanlistadd(const ServerReply& r, const char*) {
+  if (channellist_) channellist_->chanlistadd(r.text);
+}
+
+void NumericReplies::chanlistend(const ServerReply&, const char*) {
+  if (channellist_) channellist_->chanlistend();
+}
+
+void NumericReplies::chanlistfailed(const ServerReply&, const char*) {
+  if (channellist_) channellist_->chanlistfailed();
 }

@@ -3,6 +3,7 @@
 #include "base/ui/fielddialog.h"
 #include "dcc/ui/dccprompts.h"
 #include "irc/ui/channeldialogs.h"
+#include "irc/ui/favouritedialogs.h"
 #include "irc/ui/serverdialogs.h"
 
 // Captions as designed; callers that name a channel or a purpose set their own before showing.
@@ -31,8 +32,8 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tboxform", "Input", nullptr},
       {"Tsrvinfo", "Server Information", &createsrvinfo},
       {"Tfinfo", "Edit Folder Label", &createfinfo},
-      {"Tinvform", "Invite User to a Channel", nullptr},
-      {"Tfavformz", "Add Channel to Favorites List", nullptr},
+      {"Tinvform", "Invite User to a Channel", &createinvform},
+      {"Tfavformz", "Add Channel to Favorites List", &createfavformz},
       {"Tthemewiz", "Change Theme for this Chat", nullptr},
   };
   return rows;

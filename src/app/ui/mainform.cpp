@@ -31,6 +31,7 @@
 #include "commands/commands.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
+#include "irc/ui/channelpages.h"
 #include "irc/ui/notifypage.h"
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
@@ -144,6 +145,8 @@ void Tmainform::buildframe() {
   }
   Panel35_ = page(pages_, "Panel35");
   channelpanel_ = page(pages_, "channelpanel");
+  buildchannelpanel(channelpanel_, client_->favourites(), client_->channellist(), client_->serverlink(),
+                    client_->settings(), binder_);
   privatechatpanel_ = page(pages_, "privatechatpanel");
   buildprivatechatpage(privatechatpanel_, client_->settings(), client_->chatrequests(), binder_);
   dccchatpanel_ = page(pages_, "dccchatpanel");
