@@ -12,6 +12,7 @@ class ChatMenuOpener {
   virtual ~ChatMenuOpener() = default;
   virtual void chatcontrolclick(QObject* control) = 0;
   virtual void nicklistmousedown(QObject* nicklist, bool rightbutton) = 0;
-  // A right click at p in the view's own pixels; widget is what shows the view.
+  // A right click that did nothing else in the view, at p in its own pixels; widget is what
+  // shows the view.
   virtual void chattextcontext(Tchattext* view, QObject* widget, QPoint p) = 0;
 };

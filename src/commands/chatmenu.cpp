@@ -115,8 +115,6 @@ void ChatMenu::nicklistmousedown(QObject* nicklist, bool rightbutton) {
 
 void ChatMenu::chattextcontext(Tchattext* view, QObject* widget, QPoint p) {
   if (!view) return;
-  // The lower-right corner clears the view, and a press on a link acts on the link.
-  if ((p.x() > view->width() - 28 && p.y() > view->height() - 16) || view->islink) return;
   Tpickeritem* w = windows_.findpickeritembychattext(view);
   if (!w || w->isCategory()) return;
   openfor(*w, w->kind + 1, PopupPlace{widget, p, false});

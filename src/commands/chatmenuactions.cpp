@@ -288,7 +288,7 @@ ChatMenu::Flow ChatMenu::sendtheme(Run& r) {
   const Tpickeritem* w = window(r);
   if (n.isEmpty() || !w || !w->chattext) return Flow::stop;
   const QString nick = n.first();
-  const QString theme = w->chattext->themename;
+  const QString theme = w->chattext->themename();
   if (!hooks.sendthemeform || !hooks.sendthemeform(theme, nick)) return Flow::stop;
   const QString folder = dir_.appfile(QStringLiteral("themes"));
   // Theme names are kept lower-cased: the file is sent under the name it has on disk.
@@ -299,7 +299,7 @@ ChatMenu::Flow ChatMenu::sendtheme(Run& r) {
   send(theme + ".vtf");
   w = window(r);
   if (!w || !w->chattext) return Flow::stop;
-  const QString tile = QFileInfo(QString(w->chattext->tilename).replace('\\', '/')).fileName();
+  const QString tile = QFileInfo(QString(w->chattext->theme().tilename).replace('\\', '/')).fileName();
   if (!tile.isEmpty()) send(tile);
   return Flow::stop;
 }
@@ -334,14 +334,14 @@ ChatMenu::Flow ChatMenu::showthemeinfo(Run& r) {
   Tchattext& view = *w->chattext;
   windowline(r, themerule);
   windowline(r, QStringLiteral("------ Theme Information -----"));
-  windowline(r, "--Name: " + view.themename);
-  windowline(r, "--Author: " + view.themeauthor);
-  windowline(r, "--Description: " + view.themedescription);
-  if (view.themeerrors.isEmpty()) {
+  windowline(r, "--Name: " + view.themename());
+  windowline(r, "--Author: " + view.theme().themeauthor);
+  windowline(r, "--Description: " + view.theme().themedescription);
+  if (view.themeerrors().isEmpty()) {
     windowline(r, QStringLiteral("--Errors: None."));
   } else {
     windowline(r, QStringLiteral("--Errors:"));
-    QStringList errors = view.themeerrors.split(QChar(1));
+    QStringList errors = view.themeerrors().split(QChar(1));
     errors.removeLast();  // what follows the last byte 1 is no error
     // Into the view alone: not logged, and the window is not marked unseen for them.
     for (const QString& error : errors) view.addline(0, "-- " + error);

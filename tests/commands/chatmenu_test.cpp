@@ -345,7 +345,7 @@ TEST_F(ChatMenuFixture, ChangeThemeInPlace) {
   EXPECT_TRUE(choose(chan, "Misc/Change Theme...").isEmpty());
   EXPECT_EQ(uses, QStringList({"red,CH#chanx", "blue,CH#chan"}));
   EXPECT_EQ(windows().findbyid(id), chan);
-  EXPECT_EQ(chan->chattext->themename, "blue");
+  EXPECT_EQ(chan->chattext->themename(), "blue");
   EXPECT_EQ(f.status().last(), "Changing Theme to blue...");
   EXPECT_EQ(refreshed, 1);
 
@@ -360,15 +360,18 @@ TEST_F(ChatMenuFixture, ChangeThemeInPlace) {
 }
 
 TEST_F(ChatMenuFixture, ThemeInfoAndSending) {
-  chan->chattext->themename = "mytheme";
-  chan->chattext->themeauthor = "Ann";
-  chan->chattext->themedescription = "Dark";
+  chan->chattext->setthemename("mytheme");
+  settheme(*chan->chattext, [](Themevalues& t) {
+    t.themeauthor = "Ann";
+    t.themedescription = "Dark";
+    t.tilename.clear();
+  });
   clearviews();
   choose(chan, "Misc/Show Theme Info");
   const QString rule(30, '-');
   EXPECT_EQ(lines(chan), QStringList({rule, "------ Theme Information -----", "--Name: mytheme",
                                       "--Author: Ann", "--Description: Dark", "--Errors: None.", rule}));
-  chan->chattext->themeerrors = QString("E1") + QChar(1) + "E2" + QChar(1) + "rest";
+  chan->chattext->setthemeerrors(QString("E1") + QChar(1) + "E2" + QChar(1) + "rest");
   clearviews();
   choose(chan, "Misc/Show Theme Info");
   EXPECT_EQ(lines(chan).mid(5, 3), QStringList({"--Errors:", "-- E1", "-- E2"}));
@@ -441,11 +444,7 @@ TEST_F(ChatMenuFixture, OpenersAndPlaces) {
   EXPECT_EQ(p.shown().size(), 1);
 
   p.clear();
-  Tchattext* view = dcc->chattext;
-  view->Resize(200, 100);
-  menu().chattextcontext(view, nullptr, QPoint(190, 90));  // the corner that clears
-  EXPECT_TRUE(p.shown().isEmpty());
-  menu().chattextcontext(view, nullptr, QPoint(50, 50));
+  menu().chattextcontext(dcc->chattext, nullptr, QPoint(50, 50));
   ASSERT_EQ(p.shown().size(), 1);
   EXPECT_EQ(p.shown()[0].place.point, QPoint(50, 50));
   EXPECT_EQ(menu().Tag, 3);

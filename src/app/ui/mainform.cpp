@@ -21,6 +21,7 @@
 #include "base/ui/fielddialog.h"
 #include "base/ui/toolbutton.h"
 #include "base/ui/txsplitter.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
@@ -108,6 +109,9 @@ void Tmainform::buildframe() {
   client_->chatwindows().sethost(windowhost_.get());
   windowhost_->setmenuopener(&client_->chatmenu());
   client_->chatmenu().setpopups(&popups_);
+  // Web links in chat text open in the browser.
+  connect(&client_->chatlinks(), &ChatLinks::openurlrequested, this,
+          [this](const QString& url) { client_->wwwdde().openurl(url); });
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");

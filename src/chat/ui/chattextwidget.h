@@ -25,20 +25,24 @@ class ChatTextWidget : public QWidget {
   std::function<void()> focusrule;
 
  signals:
-  // A right click (or the menu key) at p, in the view's pixels.
-  void contextrequested(QPoint p);
+  // A right click on the text that did nothing else: the window's menu, at pos in this widget.
+  void contextRequested(const QPoint& pos);
 
  protected:
-  void contextMenuEvent(QContextMenuEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
  private:
   void mirrorscrollbar();
   void movefocus();
   void userscroll(int value);
+  void copy(const QString& text);
 
   QPointer<Tchattext> view_;
   QScrollBar* scrollbar_ = nullptr;

@@ -202,7 +202,7 @@ void WidgetWindowHost::showview(const Windowcontrols& c, Tchattext* view) {
   if (!holder || !view) return;
   auto* w = named(new ChatTextWidget(view, holder), "chattext");
   holder->layout()->addWidget(w);
-  QObject::connect(w, &ChatTextWidget::contextrequested, w, [this, w](QPoint p) {
+  QObject::connect(w, &ChatTextWidget::contextRequested, w, [this, w](const QPoint& p) {
     openlater(w, [this, p](QObject* widget) {
       if (auto* shown = qobject_cast<ChatTextWidget*>(widget)) opener_->chattextcontext(shown->view(), shown, p);
     });

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -124,8 +123,14 @@ TEST_F(ChatMenuView, NickListAndTextViewOpenIt) {
 
   auto* view = chan->panel->findChild<ChatTextWidget*>("chattext");
   ASSERT_NE(view, nullptr);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(40, 30), view->mapToGlobal(QPoint(40, 30)));
-  QApplication::sendEvent(view, &menu);
+  f.t->chatwindows().addline(*chan, "some text", 0);
+  view->repaint();
+  QMouseEvent press(QEvent::MouseButtonPress, QPoint(40, 30), view->mapToGlobal(QPoint(40, 30)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPoint(40, 30), view->mapToGlobal(QPoint(40, 30)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &release);
   ASSERT_TRUE(waitopened(2));
   EXPECT_EQ(places[1], view->mapToGlobal(QPoint(40, 30)));
 }
