@@ -17,10 +17,12 @@
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
 #include "commands/commands.h"
+#include "commands/menumods.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileselect.h"
 #include "irc/channellist.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
@@ -40,6 +42,7 @@
 #include "irc/usermessages.h"
 #include "platform/inifile.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 #include "scripts/scriptfiles.h"
 
 static const QString settingsfilename = QStringLiteral("velmar.ini");
@@ -60,22 +63,24 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
                                [this] { return closing_; }, [this] { return server_->mynick; }})),
-      events_(std::make_unique<Events>(*chatwindows_)),
+      sounds_(std::make_unique<EventSounds>(settings_, dialogs_)),
+      events_(std::make_unique<Events>(*chatwindows_, *sounds_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
-                                *status_, *ownnicks_, settings_})),
+                                *sounds_, *status_, *ownnicks_, settings_})),
       dccchats_(std::make_unique<DccChats>(DccChats::Context{clock_, *status_, *server_, *windows_,
                                                              *chatwindows_, *usermessages_, *events_,
                                                              [this] { return dccfreeport(); }})),
       dccsends_(
           std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
+      fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
       commands_(std::make_unique<Commands>(
           Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
-                            *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
+                            *chatwindows_, *chatrequests_, *events_, *sounds_, *dccchats_, *dccsends_, dialogs_})),
       notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
       inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
                                                                 *events_, dialogs_, clock_, *notify_})),
@@ -95,7 +100,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   wiredcc();
   chatmenu_ = std::make_unique<ChatMenu>(ChatMenu::Context{
       settings_, dir_, *server_, *windows_, *status_, *chatwindows_, *chatrequests_, *leavechannel_, *events_,
-      *dccchats_, *dccsends_, *inquiries_, *favourites_, *commands_, dialogs_});
+      *dccchats_, *dccsends_, *inquiries_, *favourites_, *fileselect_, *sounds_, *commands_, dialogs_});
+  menumods_ = std::make_unique<MenuMods>(settings_, dir_, dialogs_, *chatmenu_);
   wirelinks();
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
@@ -152,7 +158,8 @@ void Client::wiredcc() {
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
   ctcp_ = std::make_unique<CtcpIntake>(
       CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
-                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
+                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *sounds_,
+                          *inquiries_});
   connect(server_.get(), &ServerLink::connectionended, this, [this] {
     ctcp_->reset();
     dccchats_->freeallchats();
@@ -172,6 +179,7 @@ void Client::wiredcc() {
 
 Client::~Client() {
   shutdown();
+  menumods_.reset();
   chatmenu_.reset();
   events_->attachactions(nullptr);
   ctcp_.reset();
@@ -188,6 +196,8 @@ Client::~Client() {
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+void Client::setsoundplayer(std::unique_ptr<SoundPlayer> player) { sounds_->setplayer(std::move(player)); }
 
 void Client::phase(const char* name) { emit phasebegun(QString::fromLatin1(name)); }
 
@@ -229,7 +239,7 @@ void Client::startup() {
 
   phase("run-time lists");
   chatbuffer_ = std::make_shared<Chatbuffer>();
-  // Inquiries, theme uses, script objects, menu mods, file server and DCC lists: built with their
+  // Inquiries, theme uses, script objects, the menu mod, file server and DCC lists: built with their
   // areas.
 
   phase("browser link");
@@ -252,7 +262,7 @@ void Client::startup() {
   favourites_->loaded();
 
   phase("menu mod");
-  // The menu mod file: built with the menu mods.
+  menumods_->loadmenumod();
 
   phase("server list");
   serverlistunreadable_ = unreadablefile(appfile(serverlistfilename));
@@ -339,7 +349,7 @@ void Client::shutdown() {
   phase("free lists");
   events_->setscriptobjects({});
   channellist_->freelist();
-  // Menu mods, histories, theme preview, flood list and inquiries: freed by their areas as those
+  // The menu mod, histories, theme preview, flood list and inquiries: freed by their areas as those
   // are built.
 
   phase("close windows");

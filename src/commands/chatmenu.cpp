@@ -3,12 +3,13 @@
 #include <QFileInfo>
 #include <QVariant>
 
+#include "base/expandvars.h"
 #include "base/settings.h"
 #include "chat/chattext.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
+#include "commands/boxform.h"
 #include "commands/commands.h"
-#include "base/expandvars.h"
 #include "irc/serverlink.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
@@ -61,30 +62,17 @@ ChatMenu::ChatMenu(const Context& c)
       dccsends_(c.dccsends),
       inquiries_(c.inquiries),
       favourites_(c.favourites),
+      fileselect_(c.fileselect),
+      sounds_(c.sounds),
       commands_(c.commands),
       dialogs_(c.dialogs) {
   for (int i = 0; i < count; ++i) states_[size_t(i)].checked = design[size_t(i)].marked;
-  // Until the theme chooser, the theme sending and file dialogs are there: plain file choosers.
+  // Until the theme chooser is there: a plain file chooser.
   hooks.choosetheme = [this] {
     const QString file =
         dialogs_.openFileName(QStringLiteral("Change Theme for this Chat"),
                               dir_.appfile(QStringLiteral("themes")), QStringLiteral("Themes (*.vtf)"));
     return file.isEmpty() ? QStringLiteral("-1") : QFileInfo(file).fileName();
-  };
-  hooks.sendthemeform = [this](const QString& theme, const QString& nick) {
-    return dialogs_.confirm(QStringLiteral("Send Theme"),
-                            "Theme Name: " + theme + "\n" + "Sending to: " + nick);
-  };
-  hooks.fileselectform = [this](const QString& nick) {
-    Hooks::Fileselection chosen;
-    const QString file =
-        dialogs_.openFileName(QStringLiteral("Send a File"), QString(), QStringLiteral("All Files (*)"));
-    if (file.isEmpty()) return chosen;
-    const QFileInfo info(file);
-    chosen.files << info.fileName();
-    chosen.nick = nick;
-    chosen.folder = info.path() + '/';
-    return chosen;
   };
 }
 
@@ -254,11 +242,10 @@ void ChatMenu::usermenuentry(const Run& run) {
   }
   if (!spec) return;
   QString command = spec->command;
-  if (hooks.expandboxes) {
-    command = hooks.expandboxes(command);
-    // The prompts ran nested loops.
-    if (!window(run)) return;
-  }
+  const std::optional<QString> answered = expandboxes(command, dialogs_);
+  // The prompts ran nested loops; a cancelled prompt runs nothing.
+  if (!answered || !window(run)) return;
+  command = *answered;
   command = expandvars(command, nick, channel, link_.mynick, QString());
   do {
     const qsizetype at = command.indexOf(QLatin1String("  /"));

@@ -26,7 +26,9 @@ class DccChats;
 class DccSends;
 class Dialogs;
 class Events;
+class EventSounds;
 class Favourites;
+class FileSelect;
 class Inquiries;
 class ServerLink;
 class StatusList;
@@ -51,6 +53,8 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
     DccSends& dccsends;
     Inquiries& inquiries;
     Favourites& favourites;
+    FileSelect& fileselect;
+    EventSounds& sounds;
     Commands& commands;
     Dialogs& dialogs;
   };
@@ -93,26 +97,13 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
   void compilemenumod(const QStringList& menupile);
   const Menumod& menumod() const { return menumod_; }
 
-  // The dialogs and routines of the areas built beside this one. The defaults ask through the
-  // dialogs seam.
+  // The theme chooser and the theme page, built beside this area; the default chooser is a plain
+  // file chooser.
   struct Hooks {
     // The theme chooser: the chosen theme file's name with its extension, or "-1".
     std::function<QString()> choosetheme;
     // The theme page shows the theme uses again.
     std::function<void()> showthemeuses;
-    // Whether to send the named theme to the nick; false when cancelled.
-    std::function<bool(const QString& themename, const QString& nick)> sendthemeform;
-    // The files chosen to send to a nick, with the nick and folder as the dialog left them.
-    struct Fileselection {
-      QStringList files;
-      QString nick;
-      QString folder;
-    };
-    std::function<Fileselection(const QString& nick)> fileselectform;
-    // Plays a sound file; interrupt: a sound playing is stopped for it.
-    std::function<void(const QString& path, bool interrupt)> playsoundfile;
-    // The prompts "[box" + prompt + "]" of a user entry's command answered by the user.
-    std::function<QString(const QString& text)> expandboxes;
   } hooks;
 
  private:
@@ -187,6 +178,8 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
   DccSends& dccsends_;
   Inquiries& inquiries_;
   Favourites& favourites_;
+  FileSelect& fileselect_;
+  EventSounds& sounds_;
   Commands& commands_;
   Dialogs& dialogs_;
   Popups* popups_ = nullptr;

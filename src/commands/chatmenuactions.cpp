@@ -5,6 +5,7 @@
 #include "base/constants.h"
 #include "base/settings.h"
 #include "base/statuslist.h"
+#include "base/textcodes.h"
 #include "chat/channelleave.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
@@ -12,9 +13,10 @@
 #include "chat/themeuses.h"
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
-#include "base/textcodes.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccdialogs.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileselect.h"
 #include "irc/chatrequests.h"
 #include "irc/dialogfields.h"
 #include "irc/favourites.h"
@@ -23,6 +25,7 @@
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 using namespace chatitems;
 
@@ -155,8 +158,8 @@ QString ChatMenu::sounddialog(const QString& title) {
       QStringLiteral("All Files (*.mid *.wav);;.Wav Files (*.wav);;.MID Files (*.mid)"));
   if (path.isEmpty()) return {};
   settings_.sound.psounddialogpath = QFileInfo(path).path() + '/';
-  // The file as it is spelt on disk: a lower-cased path names another file here.
-  if (hooks.playsoundfile) hooks.playsoundfile(path, true);
+  // Its kind is told from the name in lower case; the file keeps its spelling.
+  sounds_.playsoundfilefolded(0, path);
   return path;
 }
 
@@ -289,7 +292,12 @@ ChatMenu::Flow ChatMenu::sendtheme(Run& r) {
   if (n.isEmpty() || !w || !w->chattext) return Flow::stop;
   const QString nick = n.first();
   const QString theme = w->chattext->themename();
-  if (!hooks.sendthemeform || !hooks.sendthemeform(theme, nick)) return Flow::stop;
+  TsendthemeformFields f;
+  f.Label3 = "Theme Name: " + theme;
+  f.Label2 = "Sending to: " + nick;
+  f.sendthemeresult = 0;
+  dialogs_.execDialog(f);
+  if (f.sendthemeresult == 0) return Flow::stop;
   const QString folder = dir_.appfile(QStringLiteral("themes"));
   // Theme names are kept lower-cased: the file is sent under the name it has on disk.
   const auto send = [&](const QString& file) {
@@ -306,9 +314,7 @@ ChatMenu::Flow ChatMenu::sendtheme(Run& r) {
 
 ChatMenu::Flow ChatMenu::sendfile(Run& r) {
   const QStringList n = nicks(r);
-  if (n.isEmpty() || !hooks.fileselectform) return Flow::stop;
-  const Hooks::Fileselection chosen = hooks.fileselectform(n.first());
-  for (const QString& file : chosen.files) dccsends_.dccsendfile(chosen.nick, file, false, chosen.folder);
+  if (!n.isEmpty()) fileselect_.sendfilesto(n.first());
   return Flow::stop;
 }
 

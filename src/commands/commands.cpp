@@ -14,6 +14,7 @@
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
+#include "commands/boxform.h"
 #include "commands/commandwords.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
@@ -23,6 +24,7 @@
 #include "irc/serverlink.h"
 #include "platform/textcodec.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 using commandwords::splitfirst;
 
@@ -97,8 +99,10 @@ Commands::Commands(const Context& c)
       chats_(c.chats),
       requests_(c.requests),
       events_(c.events),
+      sounds_(c.sounds),
       dccchats_(c.dccchats),
-      dccsends_(c.dccsends) {
+      dccsends_(c.dccsends),
+      dialogs_(c.dialogs) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
@@ -163,12 +167,14 @@ void Commands::runqueue(Tpickeritem* window, int kind, const QString& line, cons
   call.kind = kind;
   call.target = target;
   call.line = line;
+  // Held by id: a freed record's address may be taken by a new one.
+  const quint64 id = window ? window->id : 0;
   while (runline(call) == Flow::next && !call.queue.isEmpty()) {
     const Call::Piece piece = call.queue.takeFirst();
     call.line = piece.line;
     call.depth = piece.depth;
     // A prompt's nested loop may have closed the window.
-    if (call.window && windows_.indexOf(call.window) < 0) call.window = nullptr;
+    call.window = windows_.findbyid(id);
   }
 }
 
@@ -229,7 +235,15 @@ Commands::Flow Commands::expandalias(Call& c) {
     c.queue.clear();
     return Flow::end;
   }
-  if (hooks.expandboxes) body = hooks.expandboxes(body);
+  const quint64 window = c.window ? c.window->id : 0;
+  const std::optional<QString> answered = expandboxes(body, dialogs_);
+  // The prompts ran nested loops: the window may be gone.
+  c.window = windows_.findbyid(window);
+  if (!answered) {
+    c.queue.clear();
+    return Flow::end;
+  }
+  body = *answered;
   body = commandwords::replacearguments(body, arguments);
   for (const QString& piece : commandwords::aliaspieces(body))
     c.queue.append({convertedtextcodes(piece), c.depth + 1});
@@ -435,7 +449,7 @@ Commands::Flow Commands::mode(Call& c) {
 }
 
 Commands::Flow Commands::sound(Call& c) {
-  if (hooks.playsoundfile) hooks.playsoundfile(settings_.sound.pdefaultsoundpath + c.argument);
+  sounds_.playsoundfile(0, sounds_.soundfolderfile(c.argument));
   show(c.window, "* " + mynick() + " Plays " + c.argument);
   say(c, constants::ctcpchar + "SOUND " + c.argument + constants::ctcpchar);
   return Flow::next;

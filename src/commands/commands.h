@@ -19,8 +19,10 @@ class ChannelLeave;
 class ChatWindows;
 class ChatRequests;
 class Events;
+class EventSounds;
 class DccChats;
 class DccSends;
+class Dialogs;
 
 class Commands final : public QObject, public CommandRunner, public InputLines {
   Q_OBJECT
@@ -35,8 +37,10 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     ChatWindows& chats;
     ChatRequests& requests;
     Events& events;
+    EventSounds& sounds;
     DccChats& dccchats;
     DccSends& dccsends;
+    Dialogs& dialogs;  // the prompts of alias bodies
   };
   explicit Commands(const Context& context);
 
@@ -65,15 +69,11 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   // Opens a file with the desktop's handler (never a shell); false when it cannot. Tests replace it.
   std::function<bool(const QString& file)> openfile;
 
-  // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is;
-  // dnspending: none).
+  // Where the areas not built yet plug in. Unset hooks do nothing (dnspending: none).
   struct Hooks {
     std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
     // A DNS lookup is in flight.
     std::function<bool()> dnspending;
-    std::function<void(const QString& path)> playsoundfile;
-    // The prompts "[box" + prompt + "]" of an alias body answered by the user.
-    std::function<QString(const QString& text)> expandboxes;
   } hooks;
 
  signals:
@@ -142,6 +142,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   ChatWindows& chats_;
   ChatRequests& requests_;
   Events& events_;
+  EventSounds& sounds_;
   DccChats& dccchats_;
   DccSends& dccsends_;
+  Dialogs& dialogs_;
 };

@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "base/settings.h"
+#include "commands/boxform.h"
 #include "commandsfixture.h"
+#include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 
@@ -284,7 +286,6 @@ TEST_F(ChatMenuFixture, PrivateDccChainsAndUserEntries) {
 // A kick or a close while the menu or one of its dialogs is open: the action finds no window and
 // does nothing (the sanitizers see any use of the freed record).
 TEST_F(ChatMenuFixture, WindowClosedWhileTheMenuIsOpen) {
-  menu().compilemenumod({"Mine", ".Say:/raw SAID <channel>"});
   select({"aop1"});
   popups().whileOpen = [&] {
     f.server.send(":op1!u@h KICK #chan me :out");
@@ -300,10 +301,9 @@ TEST_F(ChatMenuFixture, WindowClosedWhileTheMenuIsOpen) {
   EXPECT_TRUE(choose(again, "Channel/Topic...").isEmpty());
 
   Tpickeritem* third = add(windowkinds::channel, "#third");
-  menu().hooks.expandboxes = [&](const QString& text) {
-    windows().closechannelwindow("#third");
-    return text;
-  };
+  menu().compilemenumod({"Mine", ".Say:/raw SAID [boxWhat?] <channel>"});
+  f.t.dialogs().whileOpen = [&](const QString&) { windows().closechannelwindow("#third"); };
+  f.t.dialogs().queue<TboxformFields>(true, [](TboxformFields& r) { r.boxtext = "x"; });
   EXPECT_TRUE(choose(third, "Mine/Say").isEmpty());
 }
 
@@ -378,27 +378,30 @@ TEST_F(ChatMenuFixture, ThemeInfoAndSending) {
 
   // The theme goes out under the name its file has on disk, as a theme offer.
   f.t.writeFile("themes/MyTheme.vtf", "[THEME]\r\n");
-  QStringList asked;
-  menu().hooks.sendthemeform = [&](const QString& theme, const QString& nick) {
-    asked << theme + " " + nick;
-    return true;
-  };
+  f.t.dialogs().queue<TsendthemeformFields>(true, [](TsendthemeformFields& r) { r.sendthemeresult = 1; });
   select({"cplain"});
   const Bytes sent = choose(chan, "Misc/Send Theme...");
-  EXPECT_EQ(asked, QStringList{"mytheme plain"});
+  const auto& asked = f.t.dialogs().calls().last().as<TsendthemeformFields>();
+  EXPECT_EQ(asked.Label3, "Theme Name: mytheme");
+  EXPECT_EQ(asked.Label2, "Sending to: plain");
   ASSERT_EQ(sent.size(), 2) << sent.join('|').constData();
   EXPECT_TRUE(sent[1].startsWith("PRIVMSG plain :" + c1 + "DCC SEND \"MyTheme.vtfzzz\" "))
       << sent[1].constData();
+  EXPECT_TRUE(choose(chan, "Misc/Send Theme...").isEmpty());  // cancelled
   select({});
+  const int asks = f.t.dialogs().count("Tsendthemeform");
   EXPECT_TRUE(choose(chan, "Misc/Send Theme...").isEmpty());
-  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(f.t.dialogs().count("Tsendthemeform"), asks);
+
+  // "Send File..." opens the file choice with the first selected nick.
+  select({"bvoiced", "cplain"});
+  choose(chan, "Send File...");
+  ASSERT_EQ(f.t.dialogs().calls().last().name, "Tfileselectform");
+  EXPECT_EQ(f.t.dialogs().calls().last().as<TfileselectformFields>().Edit1, "voiced");
 }
 
 TEST_F(ChatMenuFixture, Sounds) {
-  QStringList played;
-  menu().hooks.playsoundfile = [&](const QString& path, bool interrupt) {
-    played << path + (interrupt ? " now" : "");
-  };
+  const QStringList& played = f.t.player().plays;
   f.t.dialogs().queueFileName("/snd/Ding.WAV");
   select({"aop1", "cplain"});
   clearviews();
@@ -406,7 +409,7 @@ TEST_F(ChatMenuFixture, Sounds) {
       choose(chan, "Sound/Play Sound to User"),
       (Bytes{"PRIVMSG op1 :" + c1 + "SOUND Ding.WAV" + c1, "PRIVMSG plain :" + c1 + "SOUND Ding.WAV" + c1}));
   EXPECT_EQ(lines(chan), QStringList({"* me Plays Ding.WAV to op1", "* me Plays Ding.WAV to plain"}));
-  EXPECT_EQ(played, QStringList{"/snd/Ding.WAV now"});  // as spelt on disk
+  EXPECT_EQ(played, QStringList{"wave /snd/Ding.WAV"});  // as spelt on disk
   EXPECT_EQ(f.t->settings().sound.psounddialogpath, "/snd/");
   EXPECT_EQ(f.t.dialogs().calls().last().caption, "Play a Sound to User");
 
@@ -415,7 +418,7 @@ TEST_F(ChatMenuFixture, Sounds) {
   EXPECT_EQ(f.t.dialogs().calls().last().caption, "Play a Sound to #chan");
   f.t.dialogs().queueFileName("/snd/b.wav");
   EXPECT_TRUE(choose(priv, "Sound/Sample a Sound").isEmpty());
-  EXPECT_EQ(played.last(), "/snd/b.wav now");
+  EXPECT_EQ(played.last(), "wave /snd/b.wav");
   EXPECT_TRUE(choose(priv, "Sound/Play Sound to User").isEmpty());  // cancelled
 }
 

@@ -30,6 +30,8 @@
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
 #include "commands/commands.h"
+#include "commands/ui/menumodpage.h"
+#include "dcc/fileselect.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/channelpages.h"
@@ -37,6 +39,7 @@
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
+#include "scripts/eventsounds.h"
 #include "scripts/ui/soundpage.h"
 
 namespace {
@@ -135,13 +138,15 @@ void Tmainform::buildframe() {
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
-      buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
+      sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)
       sheet = new NotifyPage(client_->notifylist(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
       sheet = new ServerInfoPage(client_->serverlink(), settingstab_);
+    else if (qstrcmp(t[0], "TabSheet17") == 0)
+      sheet = new MenuModPage(client_->menumods(), settingstab_);
     else
       sheet = new QWidget(settingstab_);
     sheet->setObjectName(t[0]);
@@ -156,7 +161,8 @@ void Tmainform::buildframe() {
   dccchatpanel_ = page(pages_, "dccchatpanel");
   builddccchatpage(dccchatpanel_, client_->settings(), client_->dccchats(), binder_);
   filepanel_ = page(pages_, "filepanel");
-  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(), binder_);
+  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(),
+                client_->fileselect(), binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 
