@@ -246,7 +246,7 @@ void ChatMenu::usermenuentry(const Run& run) {
   // The prompts ran nested loops; a cancelled prompt runs nothing.
   if (!answered || !window(run)) return;
   command = *answered;
-  command = expandvars(command, nick, channel, link_.mynick, QString());
+  command = expandvars(command, nick, channel, link_.mynick(), QString());
   do {
     const qsizetype at = command.indexOf(QLatin1String("  /"));
     QString piece;

@@ -207,7 +207,7 @@ ChatMenu::Flow ChatMenu::playsoundtouser(Run& r) {
   if (path.isEmpty()) return Flow::stop;
   const QString file = QFileInfo(path).fileName();
   for (const QString& nick : nicks(r)) {
-    windowline(r, "* " + link_.mynick + " Plays " + file + " to " + nick);
+    windowline(r, "* " + link_.mynick() + " Plays " + file + " to " + nick);
     link_.sendtoserver("PRIVMSG " + nick + " :" + constants::ctcpchar + "SOUND " + file +
                        constants::ctcpchar);
   }
@@ -221,7 +221,7 @@ ChatMenu::Flow ChatMenu::playsoundtochannel(Run& r) {
   const QString path = sounddialog("Play a Sound to " + channel);
   if (path.isEmpty()) return Flow::stop;
   const QString file = QFileInfo(path).fileName();
-  windowline(r, "* " + link_.mynick + " Plays " + file);
+  windowline(r, "* " + link_.mynick() + " Plays " + file);
   link_.sendtoserver("PRIVMSG " + channel + " :" + constants::ctcpchar + "SOUND " + file +
                      constants::ctcpchar);
   return Flow::stop;

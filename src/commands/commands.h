@@ -23,6 +23,7 @@ class EventSounds;
 class DccChats;
 class DccSends;
 class Dialogs;
+class Inquiries;
 
 class Commands final : public QObject, public CommandRunner, public InputLines {
   Q_OBJECT
@@ -40,6 +41,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     EventSounds& sounds;
     DccChats& dccchats;
     DccSends& dccsends;
+    Inquiries& inquiries;
     Dialogs& dialogs;  // the prompts of alias bodies
   };
   explicit Commands(const Context& context);
@@ -69,12 +71,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   // Opens a file with the desktop's handler (never a shell); false when it cannot. Tests replace it.
   std::function<bool(const QString& file)> openfile;
 
-  // Where the areas not built yet plug in. Unset hooks do nothing (dnspending: none).
-  struct Hooks {
-    std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
-    // A DNS lookup is in flight.
-    std::function<bool()> dnspending;
-  } hooks;
 
  signals:
   // A typed definition added or replaced an alias: the alias memo shows the list again.
@@ -145,5 +141,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   EventSounds& sounds_;
   DccChats& dccchats_;
   DccSends& dccsends_;
+  Inquiries& inquiries_;
   Dialogs& dialogs_;
 };
