@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
+#include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/serverlink.h"
 #include "ngircd.h"
@@ -65,7 +66,7 @@ TEST(NgircdChatMenu, DccChatFromTheMenu) {
   VelmarClient us{"velmar1,", "velmar1"};
   VelmarClient them{"velmar2,", "velmar2"};
   for (VelmarClient* c : {&us, &them}) {
-    c->t->dccportfloor = freeportfloor();
+    c->t->dccsends().dccportfloor = freeportfloor();
     c->connect(server.port());
     ASSERT_TRUE(c->waitStatus("Ready."));
     c->t->chatrequests().joinchannel("#menu");
