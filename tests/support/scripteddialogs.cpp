@@ -6,6 +6,8 @@
 
 #include "app/importsettings.h"
 #include "commands/boxform.h"
+#include "chat/themeeditor.h"
+#include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 
@@ -25,7 +27,8 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
       copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
       copier<TboxformFields>(),
-      copier<TfavformzFields>(),  copier<TinvformFields>(),
+      copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),
+      copier<Colordialogfields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);
