@@ -52,6 +52,8 @@ class Inquiries;
 class ChannelList;
 class Favourites;
 class LinkedScriptActions;
+class ChatMenu;
+class MenuMods;
 
 class Client : public QObject {
   Q_OBJECT
@@ -109,6 +111,8 @@ class Client : public QObject {
   UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   Inquiries& inquiries() { return *inquiries_; }
+  ChatMenu& chatmenu() { return *chatmenu_; }
+  MenuMods& menumods() { return *menumods_; }
   Favourites& favourites() { return *favourites_; }
   ChannelList& channellist() { return *channellist_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
@@ -186,5 +190,7 @@ class Client : public QObject {
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<DccOffers> dccoffers_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;
+  std::unique_ptr<ChatMenu> chatmenu_;
+  std::unique_ptr<MenuMods> menumods_;
   std::unique_ptr<FileServer> fileserver_;
 };

@@ -27,8 +27,8 @@ constexpr int category = -1, channel = 0, privatechat = 1, dccchat = 2;
 }
 
 struct Tpickeritem {
-  // Stable for the life of the program: menus, prompts and the areas that keep records of their
-  // own beside a window refer to it by this, never by its address.
+  // Given by the window list, never reused: what outlives a nested loop (a menu, a dialog, a
+  // prompt) holds this, not the record's address, and looks the record up again afterwards.
   quint64 id = 0;
   int rowcode = 0;
   QString caption;

@@ -61,7 +61,7 @@ void WindowList::pickersetup(const CategoryPages& pages) {
     item->rowcode = r.rowcode;
     item->kind = windowkinds::category;
     item->panel = r.page;
-    item->id = nextid_++;
+    item->id = ++lastid_;
     items_.push_back(std::move(item));
   }
 }
@@ -88,7 +88,7 @@ int WindowList::insertwindow(std::unique_ptr<Tpickeritem> item) {
       category = rowcodes::dccchat;
       break;
   }
-  item->id = nextid_++;
+  item->id = ++lastid_;
   int last = size() - 1;
   for (int i = 0; i < size(); ++i)
     if (items_[size_t(i)]->rowcode == own || items_[size_t(i)]->rowcode == category) last = i;
@@ -183,16 +183,17 @@ Tpickeritem* WindowList::findpickeritembypanel(const QObject* panel) const {
   return nullptr;
 }
 
-Tpickeritem* WindowList::findbyid(quint64 id) const {
-  for (const auto& i : items_)
-    if (i->id == id) return i.get();
-  return nullptr;
-}
-
 Tpickeritem* WindowList::findpickeritembychattext(const Tchattext* view) const {
   if (!view) return nullptr;
   for (const auto& i : items_)
     if (i->chattext == view) return i.get();
+  return nullptr;
+}
+
+Tpickeritem* WindowList::findbyid(quint64 id) const {
+  if (id == 0) return nullptr;
+  for (const auto& i : items_)
+    if (i->id == id) return i.get();
   return nullptr;
 }
 

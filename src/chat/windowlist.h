@@ -81,7 +81,7 @@ class WindowList {
   bool mayopen(int kind, bool& warn);
   Tpickeritem* findpickeritembypanel(const QObject* panel) const;
   Tpickeritem* findpickeritembychattext(const Tchattext* view) const;
-  // The record with that id, or nothing once it has gone.
+  // The record with this id while it is in the list; null once it was closed.
   Tpickeritem* findbyid(quint64 id) const;
 
   void closechannelwindow(const QString& name);
@@ -125,6 +125,6 @@ class WindowList {
   PickerControl* picker_ = nullptr;
   ChatLogs* logs_ = nullptr;
   WindowClosing* closing_ = nullptr;
-  quint64 nextid_ = 1;
+  quint64 lastid_ = 0;
   std::vector<std::unique_ptr<Tpickeritem>> items_;
 };
