@@ -11,6 +11,7 @@
 #include "base/statuslist.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
+#include "dcc/fileserver.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -106,19 +107,19 @@ void DccSends::setstatus(tfileout* t, TransferList::Status status) {
   outboundfilelist_.setstatus(t->listitem, status);
 }
 
-void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
-  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+bool DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return false;
   const QString number = dottedtoipnumber(server_.localaddress());
   if (number.isEmpty()) {
     status_.addstatusline("Can't send " + filename + " to " + nick +
                           ": the server connection has no IPv4 address to offer.");
-    return;
+    return false;
   }
   // A transfer that ended and is still listed does not stand in the way.
   for (const auto& t : dccfileouts_)
     if (t->live() && t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
         t->nick.compare(nick, Qt::CaseInsensitive) == 0)
-      return;
+      return false;
   QString offername = filename;
   if (theme)
     offername = '"' + filename + "zzz\"";
@@ -132,7 +133,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   // Only a regular file: a pipe or a device would hold up everything else.
   if (!QFileInfo(probe).isFile() || !probe.open(QIODevice::ReadOnly)) {
     status_.addstatusline("Can't send " + dir + filename + ": the file can't be opened.");
-    return;
+    return false;
   }
   const qint64 size = probe.size();
   probe.close();
@@ -154,7 +155,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   if (!listenfree(socket, t->port)) {
     setstatus(t, TransferList::Status::cantopensocket);
     socket->deleteLater();
-    return;
+    return false;
   }
   const QString port = QString::number(t->port);
   fire("Sending File to User", t);
@@ -165,6 +166,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   dccfileouttimer.setEnabled(true);
   t->status = tfileout::State::looking;
   status_.addstatusline("Sending " + filename + " to " + nick);
+  return true;
 }
 
 bool DccSends::listenfree(QTcpServer* socket, int& port) {
@@ -313,9 +315,10 @@ void DccSends::queuepump(tfileout* t) {
 }
 
 void DccSends::showprogress(tfileout* t) {
-  outboundfilelist_.setfigures(t->listitem, t->sent, transferrate(t->sent, clock_.now(), t->started));
-  // The file server's best rate takes the shown rate when it is higher: built with the file
-  // server's statistics.
+  const double rate = transferrate(t->sent, clock_.now(), t->started);
+  outboundfilelist_.setfigures(t->listitem, t->sent, rate);
+  // The file server's best rate takes the shown rate when it is higher.
+  if (fileserver_) fileserver_->bestrate(rate);
   t->shown.start();
 }
 
