@@ -58,6 +58,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   static constexpr int maxaliasdepth = 16;
   // One command line expands at most this many alias calls in all.
   static constexpr int maxaliascalls = 1000;
+  // The most text one alias may expand to.
+  static constexpr qsizetype maxaliastext = 4096;
 
   // The inquiries a command starts (each with the action "display" and the window).
   enum class Inquiry { whois, version, ping, time, userhost, names };
