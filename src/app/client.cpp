@@ -10,6 +10,7 @@
 #include "base/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
@@ -91,6 +92,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   server_->attachevents(events_.get());
   wireinquiries();
   wiredcc();
+  wirelinks();
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
@@ -119,6 +121,19 @@ void Client::wireinquiries() {
         return q.requestnames(target, display, window);
     }
   };
+}
+
+void Client::wirelinks() {
+  chatlinks_ = std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
+                                           [this] { return server_->mynick; });
+  chatwindows_->setlinkhandler(chatlinks_.get());
+  ChatLinks* links = chatlinks_.get();
+  connect(links, &ChatLinks::joinrequested, this, [this](const QString& c) { chatrequests_->joinchannel(c); });
+  connect(links, &ChatLinks::sendrequested, server_.get(), &ServerLink::sendtoserver);
+  connect(links, &ChatLinks::privatechatrequested, this,
+          [this](const QString& nick) { chatrequests_->openprivatechat(nick); });
+  connect(links, &ChatLinks::dccchatrequested, this,
+          [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
 }
 
 QString Client::dccfreeport() const {
@@ -219,6 +234,7 @@ void Client::startup() {
   phase("server messages view");
   numerics_->setservermsgview(createservertext(
       measurer_, [this] { return closing_; }, chatbuffer_));
+  numerics_->servermsgview()->setlinkhandler(chatlinks_.get());
 
   phase("filters and lists");
   // The channel filter's words are built with the channel list. Flood list, mode changes and

@@ -37,6 +37,7 @@ class CtcpIntake;
 class Events;
 class Scripts;
 class ChatWindows;
+class ChatLinks;
 class ChatRequests;
 class ChannelModes;
 class UserMessages;
@@ -87,6 +88,7 @@ class Client : public QObject {
   Events& events() { return *events_; }
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatLinks& chatlinks() { return *chatlinks_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
@@ -119,6 +121,7 @@ class Client : public QObject {
   QString dccfreeport() const;
   void wiredcc();
   void wireinquiries();
+  void wirelinks();
 
   AppDir dir_;
   Clock& clock_;
@@ -144,6 +147,7 @@ class Client : public QObject {
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<ChatLinks> chatlinks_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;

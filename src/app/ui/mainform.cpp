@@ -21,6 +21,7 @@
 #include "base/ui/fielddialog.h"
 #include "base/ui/toolbutton.h"
 #include "base/ui/txsplitter.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
@@ -104,6 +105,9 @@ void Tmainform::buildframe() {
   client_->picker().sethost(panelhost_.get());
   windowhost_ = std::make_unique<WidgetWindowHost>(pages_, &client_->commands());
   client_->chatwindows().sethost(windowhost_.get());
+  // Web links in chat text open in the browser.
+  connect(&client_->chatlinks(), &ChatLinks::openurlrequested, this,
+          [this](const QString& url) { client_->wwwdde().openurl(url); });
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");
