@@ -316,8 +316,9 @@ Commands::Flow Commands::showtopic(Call& c) {
 Commands::Flow Commands::leave(Call& c) {
   if (c.kind == windowkinds::channel) {
     const QString channel = c.window->channel;
-    leave_.leavechannel(channel);
+    leave_.sendpart(channel);
     fire(nullptr, QStringLiteral("you leaving channel"), {channel});
+    status_.addstatusline("Left " + channel + ".");
     windows_.closechannelwindow(channel);
   } else if (c.kind == windowkinds::privatechat) {
     windows_.closeprivatechat(QString(c.window->nick));

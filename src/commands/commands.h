@@ -127,7 +127,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   void show(Tpickeritem* window, const QString& text, int kind = 0);
   // A message of the user into the window's chat: to the server, or over its DCC connections.
   void say(const Call& c, const QString& text);
-  void sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text);
+  void sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text,
+                    bool fireevent = true);
   bool soundrequest(Tpickeritem& window, const QString& text);
   void fire(Tpickeritem* window, const QString& event, const QStringList& texts);
   void request(Inquiry inquiry, const Call& c);
