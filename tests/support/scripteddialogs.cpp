@@ -21,6 +21,7 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
+      copier<TfileselectformFields>(), copier<TsendthemeformFields>(),
       copier<TfavformzFields>(),  copier<TinvformFields>(),
   };
   const auto it = copiers.find(type);

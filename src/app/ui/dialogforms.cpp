@@ -2,6 +2,7 @@
 
 #include "base/ui/fielddialog.h"
 #include "dcc/ui/dccprompts.h"
+#include "dcc/ui/transferdialogs.h"
 #include "irc/ui/channeldialogs.h"
 #include "irc/ui/favouritedialogs.h"
 #include "irc/ui/serverdialogs.h"
@@ -14,9 +15,9 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tchanpword", "Enter a Password for #channelname", &createchanpword},
       {"Tsetuserlimit", "Set User Limit for #channelname", &createsetuserlimit},
       {"Tsettopicform", "Set Topic for #channelname", &createsettopicform},
-      {"Tfileselectform", "Select Files for DCC Send", nullptr},
+      {"Tfileselectform", "Select Files for DCC Send", &createfileselectform},
       {"Tnickform", "Nickname", &createnickform},
-      {"Tsendthemeform", "Send Theme", nullptr},
+      {"Tsendthemeform", "Send Theme", &createsendthemeform},
       {"Treceivefileform", "Receiving File", &createreceivefileform},
       {"Tchatrequestform", "DCC Chat Request", &createchatrequestform},
       {"Tsoautogreet", "Channel Auto-Greeter", nullptr},

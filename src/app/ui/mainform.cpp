@@ -29,6 +29,7 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "dcc/fileselect.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/channelpages.h"
@@ -36,6 +37,7 @@
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
+#include "scripts/eventsounds.h"
 #include "scripts/ui/soundpage.h"
 
 namespace {
@@ -131,7 +133,7 @@ void Tmainform::buildframe() {
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
-      buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
+      sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)
@@ -152,7 +154,8 @@ void Tmainform::buildframe() {
   dccchatpanel_ = page(pages_, "dccchatpanel");
   builddccchatpage(dccchatpanel_, client_->settings(), client_->dccchats(), binder_);
   filepanel_ = page(pages_, "filepanel");
-  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(), binder_);
+  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(),
+                client_->fileselect(), binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 
