@@ -1,14 +1,14 @@
 #include "irc/modechanges.h"
 
+#include "base/sametext.h"
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
 #include "irc/replywords.h"
+#include "irc/serverlink.h"
 #include "scripts/events.h"
 
 namespace {
-
-bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void ChannelModes::apply(Tpickeritem& item, const QString& nick, const Modechang
   };
   const QStringList cn{channel, nick};
   const QStringList cna{channel, nick, m.arg};
-  const bool me = sameText(m.arg, mynick_);
+  const bool me = sameText(m.arg, link_.mynick());
   switch (m.letter.unicode()) {
     case 'm':
       c.modem = set;

@@ -290,6 +290,33 @@ void ServerTree::setimage(Node* node, int image) {
   if (at.isValid()) emit dataChanged(at, at, {Qt::DecorationRole, ImageRole});
 }
 
+ServerTree::Node* ServerTree::appendimported(std::unique_ptr<Node> subtree) {
+  Node* top = root();
+  if (!top || !subtree) return nullptr;
+  std::vector<Node*> folders;
+  const std::function<void(Node*, Node*)> place = [&](Node* n, Node* parent) {
+    n->parent = parent;
+    if (n->image == imageserver) {
+      for (auto& r : n->children) {
+        r->parent = n;
+        r->image = imagefolder;
+      }
+      return;
+    }
+    n->image = n->children.empty() ? imagefolder : imagefoldercollapsed;
+    n->expanded = false;
+    if (!n->children.empty()) folders.push_back(n);
+    for (auto& c : n->children) place(c.get(), n);
+  };
+  place(subtree.get(), top);
+  const int row = int(top->children.size());
+  beginInsertRows(indexof(top), row, row);
+  top->children.push_back(std::move(subtree));
+  endInsertRows();
+  for (Node* f : folders) expand(f);
+  return top->children.back().get();
+}
+
 void ServerTree::expand(Node* node) {
   if (!node || node->image == imageserver) return;
   servertreeExpanded(node);
@@ -325,12 +352,7 @@ void ServerTree::select(Node* node) {
 }
 
 void ServerTree::serverbuttonsupdate() {
-  ServerLink& link = link_;
-  const bool disconnect = link.connectionstate != Connectionstate::disconnected || link.connecting;
-  if (link.controls.connectbuttondisconnect != disconnect) {
-    link.controls.connectbuttondisconnect = disconnect;
-    emit link.controlsChanged();
-  }
+  link_.updatedisconnectbutton();
   const Node* n = selected_;
   if (!n) {
     buttons = {};
@@ -524,7 +546,7 @@ void ServerTree::connectselected() {
 }
 
 void ServerTree::servertreeDblClick() {
-  if (link_.controls.connectbuttondisconnect) return;
+  if (link_.controls().connectbuttondisconnect) return;
   if (selected_ && selected_->image == imageserver) connectselected();
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/dialogforms.h"
 
 #include "base/ui/fielddialog.h"
+#include "app/ui/importform.h"
 #include "dcc/ui/dccprompts.h"
 #include "dcc/ui/transferdialogs.h"
 #include "irc/ui/channeldialogs.h"
@@ -10,7 +11,7 @@
 // Captions as designed; callers that name a channel or a purpose set their own before showing.
 const std::vector<DialogRow>& dialogrows() {
   static const std::vector<DialogRow> rows = {
-      {"Timportform", "Import", nullptr},
+      {"Timportform", "Import", &createimportform},
       {"Tbanwindow", "Banlist for #Channelname", &createbanwindow},
       {"Tchanpword", "Enter a Password for #channelname", &createchanpword},
       {"Tsetuserlimit", "Set User Limit for #channelname", &createsetuserlimit},

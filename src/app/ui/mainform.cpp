@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/client.h"
+#include "app/importsettings.h"
 #include "app/ui/browserpages.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/youpage.h"
@@ -127,6 +128,13 @@ void Tmainform::buildframe() {
       sheet = serverspage_ = new ServersPage(client_->servertree(), client_->serverlink(),
                                              client_->recentservers(), settingstab_);
       binder_.check(serverspage_->ToolButton4, &client_->settings().toolbar.ToolButton4);
+      QToolButton* importbutton =
+          toolbutton(serverspage_->ToolBar3, "importbutton", "Import", "Import settings");
+      connect(importbutton, &QToolButton::clicked, this, [this] { client_->settingsimport().importbuttonClick(); });
+      connect(&client_->settingsimport(), &SettingsImport::identitychanged, this, [this] {
+        Settings::You& you = client_->settings().you;
+        for (const QString* value : {&you.nametext, &you.emailtext, &you.identdtext}) binder_.reload(value);
+      });
     } else if (qstrcmp(t[0], "TabSheet10") == 0)
       sheet = new YouPage(*client_, binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet16") == 0)

@@ -190,8 +190,7 @@ TEST(MainForm, TheSessionEndingRunsTheShutdownOfTheCloseBox) {
     form.show();
     form.client().settings().misc.Edit10 = "Saved";
     ServerLink& link = form.client().serverlink();
-    link.identaddress = QHostAddress::LocalHost;
-    link.identport = 0;
+    link.setidentplace(QHostAddress::LocalHost, 0);
     link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "fake"});
     ASSERT_TRUE(server.waitForClient() && server.waitForLine("USER "));
     std::raise(sig);
@@ -235,7 +234,9 @@ TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle)
   EXPECT_EQ(names, QStringList({"connectbuttonconnect", "connectbuttondisconnect", "connectbuttonnewfolder",
                                 "connectbuttonnewserver", "connectbuttoneditserver",
                                 "connectbuttondeleteserver", "connectbuttonupserver",
-                                "connectbuttondownserver", "recentconnect", "ToolButton2", "ToolButton4"}));
+                                "connectbuttondownserver", "recentconnect", "ToolButton2", "ToolButton4",
+                                "importbutton"}));
+  EXPECT_EQ(bar->findChild<QToolButton*>("importbutton")->toolTip(), "Import settings");
   EXPECT_EQ(form.findChild<QToolBar*>("Toolbar971")->findChild<QToolButton*>("connectbuttonconnect"),
             nullptr);
   auto* ToolButton4 = bar->findChild<QToolButton*>("ToolButton4");
