@@ -4,6 +4,10 @@
 #include "base/settings.h"
 #include "base/statuslist.h"
 #include "chat/chatwindows.h"
+#include "chat/pickeritem.h"
+#include "chat/themeuses.h"
+#include "platform/appdir.h"
+#include "platform/dialogs.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
 #include "scripts/events.h"
@@ -42,17 +46,15 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
   // The chat with the nick itself comes first; only then may a chat with the same address be a
   // peer who changed its nick.
   if (Tpickeritem* item = windows_.findprivateitem(nick)) {
-    item->host = userhost;
+    windows_.setpeerhost(*item, userhost);
     chats_.addline(*item, text, 1);
     events_.fireevent(item, "Inbound Message", texts);
     return;
   }
   if (!isservice(nick)) {
-    for (int i = 0; i < windows_.size(); ++i) {
-      Tpickeritem* item = windows_.at(i);
-      if (item->kind != windowkinds::privatechat || !sameText(item->host, userhost)) continue;
+    if (Tpickeritem* item = windows_.findprivateitembyhost(userhost)) {
       chats_.addline(*item, item->nick + " is now " + nick + ".", 0);
-      item->nick = nick;
+      windows_.renamepeer(*item, nick);
       item->caption = nick;
       // The title names the peer as the row does.
       chats_.settitle(*item, "Private Chat with " + nick);
@@ -63,6 +65,14 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
     }
   }
   if (settings_.privatechat.CheckBox11 && !isservice(nick)) return;
+  bool warn = false;
+  if (!windows_.mayopen(windowkinds::privatechat, warn)) {
+    if (warn)
+      status_.addstatusline(QString::number(WindowList::maxprivatewindows) +
+                            " private chats are open: messages from new nicks are dropped until one "
+                            "is closed.");
+    return;
+  }
   Tpickeritem* item = chats_.createprivatewindow(nick, userhost);
   chats_.addline(*item, text, 1);
   events_.fireevent(nullptr, "A User is Requesting a Private Chat", texts);
@@ -71,4 +81,27 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
 void ChatRequests::Button13Click() {
   const QString nick = settings_.privatechat.Edit18.trimmed();
   if (!nick.isEmpty()) openprivatechat(nick);
+}
+
+void ChatRequests::changetheme(const Tpickeritem& window, Dialogs& dialogs, const AppDir& dir) {
+  const int kind = window.kind;
+  if (kind != windowkinds::channel && kind != windowkinds::privatechat) return;
+  // The window is found again by its name after the dialog: it may have gone meanwhile.
+  const QString channel = window.channel.trimmed(), nick = window.nick;
+  TthemewizFields fields;
+  fields.folder = dir.appfile(QStringLiteral("themes"));
+  dialogs.execDialog(fields);
+  if (fields.themewizresult == QLatin1String("-1") || fields.themewizresult.size() <= 4) return;
+  const QString name = fields.themewizresult.left(fields.themewizresult.size() - 4).toLower();
+  const QString use = kind == windowkinds::channel ? ",CH" + channel.toLower() : ",PC" + nick;
+  addthemeuse(settings_.display.themeuses, name, use);
+  status_.addstatusline("Changing Theme to " + name + "...");
+  if (kind == windowkinds::channel) {
+    link_.sendtoserver("PART :" + channel);
+    windows_.closechannelwindow(channel);
+    joinchannel(channel);
+  } else {
+    windows_.closeprivatechat(nick);
+    openprivatechat(nick);
+  }
 }
