@@ -172,8 +172,11 @@ void Commands::request(Inquiry inquiry, const Call& c) {
 void Commands::processcommand(Tpickeritem* window, int kind, const QString& line, const QString& target) {
   // A line break never reaches the server inside a line: each line is a command of its own.
   if (line.contains('\n') || line.contains('\r')) {
-    for (const QString& one : commandwords::textlines(line))
+    for (const QString& one : commandwords::textlines(line)) {
+      // A line before ("/leave") may have closed the window: the rest run without it.
+      if (window && windows_.indexOf(window) < 0) window = nullptr;
       if (!one.isEmpty()) runqueue(window, kind, one, target);
+    }
     return;
   }
   runqueue(window, kind, line, target);
@@ -265,6 +268,13 @@ Commands::Flow Commands::expandalias(Call& c) {
   }
   body = *answered;
   body = commandwords::replacearguments(body, arguments);
+  // An alias that feeds its own arguments back to itself grows by a factor with each call: a few
+  // wire lines' worth is more than any alias needs.
+  if (body.size() > maxaliastext) {
+    status_.addstatusline("Alias " + word + " stopped: its text grows too long.");
+    c.queue.clear();
+    return Flow::end;
+  }
   for (const QString& piece : commandwords::aliaspieces(body))
     c.queue.append({convertedtextcodes(piece), c.depth + 1});
   return Flow::next;
@@ -340,8 +350,9 @@ Commands::Flow Commands::showtopic(Call& c) {
 Commands::Flow Commands::leave(Call& c) {
   if (c.kind == windowkinds::channel) {
     const QString channel = c.window->channel;
-    leave_.leavechannel(channel);
+    leave_.sendpart(channel);
     fire(nullptr, QStringLiteral("you leaving channel"), {channel});
+    status_.addstatusline("Left " + channel + ".");
     windows_.closechannelwindow(channel);
   } else if (c.kind == windowkinds::privatechat) {
     windows_.closeprivatechat(QString(c.window->nick));

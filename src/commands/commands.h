@@ -64,6 +64,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   static constexpr int maxaliasdepth = 16;
   // One command line expands at most this many alias calls in all.
   static constexpr int maxaliascalls = 1000;
+  // The most text one alias may expand to.
+  static constexpr qsizetype maxaliastext = 4096;
 
   // The inquiries a command starts (each with the action "display" and the window).
   enum class Inquiry { whois, version, ping, time, userhost, names };
@@ -123,7 +125,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   void say(const Call& c, const QString& text);
   // One line to the window's peer: over the chat in a DCC chat window, as PRIVMSG to target elsewhere.
   void sendline(Tpickeritem* window, int kind, const QString& target, const QString& line);
-  void sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text);
+  void sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text,
+                    bool fireevent = true);
   bool soundrequest(Tpickeritem& window, const QString& text);
   void fire(Tpickeritem* window, const QString& event, const QStringList& texts);
   void request(Inquiry inquiry, const Call& c);

@@ -46,6 +46,9 @@ ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings
     return ircsocket_ && ircsocket_->localPort() == ours && ircsocket_->peerPort() == theirs &&
            from.isEqual(ircsocket_->peerAddress(), QHostAddress::TolerantConversion);
   };
+  ident_->mayconnect = [this](const QHostAddress& from) {
+    return ircsocket_ && from.isEqual(ircsocket_->peerAddress(), QHostAddress::TolerantConversion);
+  };
   ident_->answered = [this](const QString& request, const QString& reply) {
     raw_->addrawline(request, RawWindow::Kind::server);
     if (!reply.isEmpty()) raw_->addrawline(reply, RawWindow::Kind::user);

@@ -204,7 +204,15 @@ TEST_F(CommandsFixture, LeaveClosesTheWindowOfEachKind) {
   Settings& s = f.t->settings();
   s.you.CheckBox2 = true;
   s.you.Edit7 = "bye \\\\bnow" + QString(300, 'x');
+  // In order: PART, the event, the status line, the close.
+  QStringList order;
+  QObject::connect(&f.t->events(), &Events::fired, [&](Tpickeritem*, const QString& e, const QStringList&) {
+    const bool statusfirst = f.t->status().newest() == "Left #chan.";
+    order << e + (statusfirst ? " after the status line" : " before the status line")
+          << (windows().findchannelitem("#chan") ? "window open" : "window closed");
+  });
   const Bytes sent = run('c', "/leave");
+  EXPECT_EQ(order, QStringList({"you leaving channel before the status line", "window open"}));
   ASSERT_EQ(sent.size(), 2);
   EXPECT_EQ(sent[0], "PRIVMSG #chan :bye \x02now" + QByteArray(190, 'x'));
   EXPECT_EQ(sent[1], "PART :#chan");
