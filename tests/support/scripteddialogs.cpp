@@ -6,6 +6,7 @@
 
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
+#include "scripts/scriptdialogs.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
+      copier<TsoaddobjectFields>(), copier<TsorenameobjectFields>(), copier<TsoenterformFields>(),
+      copier<TsoautogreetFields>(), copier<TsoautofarewellFields>(), copier<TsoautoopformFields>(),
+      copier<TsoautovoiceformFields>(), copier<TsoautoprotectformFields>(), copier<TsoautofilesenderFields>(),
+      copier<TsoautotextFields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);

@@ -34,6 +34,7 @@
 #include "irc/ui/notifypage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
+#include "scripts/ui/scriptingpage.h"
 #include "scripts/ui/soundpage.h"
 
 namespace {
@@ -127,6 +128,8 @@ void Tmainform::buildframe() {
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
       buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
+    else if (qstrcmp(t[0], "TabSheet12") == 0)
+      sheet = new ScriptingPage(client_->scripts(), client_->dialogs(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)
