@@ -35,6 +35,15 @@ QHash<QString, QString> filesbyname(const QString& folder, const QString& extens
   return out;
 }
 
+// Where the object name of an entry starts: after its first two characters (the flag and its
+// comma), counted as characters, so a pair of UTF-16 halves is never cut apart.
+qsizetype namestart(const QString& entry) {
+  qsizetype at = 0;
+  for (int n = 0; n < 2 && at < entry.size(); ++n)
+    at += entry[at].isHighSurrogate() && at + 1 < entry.size() && entry[at + 1].isLowSurrogate() ? 2 : 1;
+  return at;
+}
+
 // The numbered values of a script's section (keys "0", "1", ...), the first of each key.
 QHash<QString, QString> numberedvalues(const IniFile& file) {
   QHash<QString, QString> out;
@@ -54,7 +63,7 @@ QList<Scriptentry> readscriptentries(const IniFile& file) {
   for (int i = 0; i <= n && i < maxscriptentries; ++i) {
     const auto it = values.constFind(QString::number(i));
     if (it == values.cend()) break;
-    entries.append({it->mid(2), !it->startsWith('0')});
+    entries.append({it->mid(namestart(*it)), !it->startsWith('0')});
   }
   return entries;
 }
@@ -287,7 +296,8 @@ QStringList Scripts::rewritescripts(const QString& oldname, const QString& newna
     for (qsizetype i = 0; i < entries.size(); ++i) {
       if (entries[i].name.compare(oldname, Qt::CaseInsensitive) != 0) continue;
       const QString key = QString::number(i);
-      script.writeString(data, key, script.readString(data, key).left(2) + newname);
+      const QString entry = script.readString(data, key);
+      script.writeString(data, key, entry.left(namestart(entry)) + newname);
       changed = true;
     }
     // A script that does not name the object is left as it is, byte for byte.
