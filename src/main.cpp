@@ -1,8 +1,8 @@
 // The program block: the application title, the main window, then the dialogs (which the main
 // window creates hidden, in their fixed order), and the message loop.
-#include "app/constants.h"
 #include "app/ui/mainform.h"
 #include "app/ui/velmarapplication.h"
+#include "base/constants.h"
 
 int main(int argc, char** argv) {
   VelmarApplication app(argc, argv);

@@ -11,6 +11,8 @@ using TestApplication = QGuiApplication;
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Every machine measures alike: the project's fonts, a fallback font among them.
+  qputenv("FONTCONFIG_FILE", VELMAR_FONTS_CONF);
   TestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -18,8 +18,8 @@
 #include <functional>
 
 #include "app/client.h"
-#include "app/statuslist.h"
 #include "app/ui/mainform.h"
+#include "base/statuslist.h"
 #include "irc/serverlink.h"
 #include "loopbackclient.h"
 

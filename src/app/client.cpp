@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/constants.h"
 #include "app/creditfile.h"
+#include "app/linkedscriptactions.h"
 #include "app/settingsfile.h"
-#include "app/statuslist.h"
+#include "base/constants.h"
+#include "base/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
@@ -55,7 +56,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
                                [this] { return closing_; }, [this] { return server_->mynick; }})),
-      events_(std::make_unique<Events>(*server_, *chatwindows_)),
+      events_(std::make_unique<Events>(*chatwindows_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
@@ -80,6 +81,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
   server_->attachnotify(notify_.get());
+  // The link's clean-up fires its event.
+  server_->attachevents(events_.get());
   wireinquiries();
   wiredcc();
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
@@ -87,7 +90,6 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
 }
 
 void Client::wireinquiries() {
-  events_->attachinquiries(inquiries_.get());
   notify_->hooks.radarrefresh = [this](const QString& nick) { inquiries_->radarrefresh(nick); };
   // The sweep comes before the DCC sweeps of the same tick.
   connect(server_.get(), &ServerLink::lagsweep, inquiries_.get(), &Inquiries::expireinquiries);
@@ -119,7 +121,8 @@ QString Client::dccfreeport() const {
 }
 
 void Client::wiredcc() {
-  events_->attachsends(dccsends_.get());
+  scriptactions_ = std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_);
+  events_->attachactions(scriptactions_.get());
   dccreceives_ =
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
   ctcp_ = std::make_unique<CtcpIntake>(
@@ -144,6 +147,7 @@ void Client::wiredcc() {
 
 Client::~Client() {
   shutdown();
+  events_->attachactions(nullptr);
   ctcp_.reset();
   dccreceives_.reset();
   dccsends_.reset();

@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/settings.h"
-#include "app/wwwdde.h"
+#include "base/settings.h"
+#include "base/wwwdde.h"
 #include "chat/windowlist.h"
 #include "platform/appdir.h"
 
@@ -41,6 +41,7 @@ class ChatRequests;
 class ChannelModes;
 class UserMessages;
 class Inquiries;
+class LinkedScriptActions;
 
 class Client : public QObject {
   Q_OBJECT
@@ -156,4 +157,5 @@ class Client : public QObject {
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<LinkedScriptActions> scriptactions_;
 };

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/settings.h"
 #include "app/settingslists.h"
+#include "base/settings.h"
 #include "chat/poster.h"
 #include "dcc/dccreceive.h"
 #include "irc/ownnicks.h"

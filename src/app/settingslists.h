@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 class IniFile;
 

@@ -7,6 +7,8 @@ namespace {
 
 constexpr char16_t codebold = 2, codecolor = 3, codeplain = 15, codereverse = 22, codeunderline = 31;
 constexpr int maxrunwidth = 80;
+// How far a shaped run's beginning is grown one character at a time before it is searched.
+constexpr qsizetype maxgrownunits = 256;
 
 bool iscontrol(QChar c) {
   const char16_t u = c.unicode();
@@ -140,19 +142,28 @@ qsizetype Tchattext::cutrun(QStringView text, qsizetype at, const FontSpec& spec
     }
     return lo;
   };
-  if (!islong || longrun.advances.exact) {
+  // Where shaping joins or reshapes characters (ligatures, joining scripts, a fallback face), a
+  // longer beginning can be narrower than a shorter one, so a search on widths can step over the
+  // place where the text first stops fitting. There the beginning grows one character at a time
+  // until the next one does not fit; pieces are short, so that stays cheap.
+  const auto growing = [&](qsizetype most) {
+    qsizetype k = 1;
+    while (k < most && k < maxgrownunits && measured(k + 1) <= maxrunwidth) ++k;
+    // Hundreds of units within 80 pixels are invisible ones: search the rest.
+    if (k == maxgrownunits && k < most && measured(k + 1) <= maxrunwidth) k = fitting(k, most, measured);
+    return k;
+  };
+  if (islong && longrun.advances.exact) {
     width = measured(keep);
     if (width > maxrunwidth) keep = fitting(1, keep, measured);
-  } else {
-    // Shaping may join characters: the running sum only estimates, the measure decides.
-    const auto estimate = [&](qsizetype k) { return longrun.advances.width(offset, offset + k); };
-    qsizetype c = estimate(keep) <= maxrunwidth ? keep : fitting(1, keep, estimate);
-    if (measured(c) > maxrunwidth)
-      c = fitting(1, c, measured);
-    else if (c < keep && measured(c + 1) <= maxrunwidth)
-      c = fitting(c + 1, keep, measured);
-    keep = c;
+  } else if (!islong) {
     width = measured(keep);
+    if (width > maxrunwidth) keep = growing(keep);
+  } else {
+    // The running sum only estimates a shaped run; it tells whether the whole could fit.
+    const auto estimate = [&](qsizetype k) { return longrun.advances.width(offset, offset + k); };
+    width = estimate(keep) <= maxrunwidth ? measured(keep) : maxrunwidth + 1;
+    if (width > maxrunwidth) keep = growing(keep);
   }
   if (keep < size) {
     if (keep > 0 && text[keep - 1].isHighSurrogate()) keep = keep > 1 ? keep - 1 : 2;

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileDevice>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/pickeritem.h"
 #include "platform/appdir.h"
 #include "platform/clock.h"
@@ -56,10 +56,10 @@ void ChatLogs::openchatlog(Tpickeritem& item) {
   item.logging = true;
   const QString filename = chatlogfilename(item.kind == windowkinds::channel ? item.channel : item.nick);
   auto file = std::make_unique<QFile>(filename.isEmpty() ? QString() : dir_.appfile("logs\\" + filename));
-  const bool existed = !filename.isEmpty() && file->exists();
-  // A log is the user's own reading: a new one is readable by the user alone.
-  const bool opened = !filename.isEmpty() && file->open(QIODevice::WriteOnly | QIODevice::Append) &&
-                      (existed || file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  // A log is the user's own reading: a new one is created readable by the user alone (a folder
+  // that keeps no permissions does not make the log fail).
+  const bool opened = !filename.isEmpty() && file->open(QIODevice::WriteOnly | QIODevice::Append,
+                                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   if (!opened) {
     status_.addstatusline("Can't create a LogFile.");
     item.logging = false;

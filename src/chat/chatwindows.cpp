@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/chattext.h"
 #include "chat/themefile.h"
 #include "chat/themeuses.h"

@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-#include "irc/channelstate.h"
+#include "chat/channelstate.h"
 
 class Tchattext;
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/picker.h"
 #include "platform/appdir.h"
 

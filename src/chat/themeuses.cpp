@@ -6,19 +6,6 @@ namespace {
 
 QString entrytheme(const QString& entry) { return entry.section(QLatin1Char(','), 0, 0); }
 
-QString findtheme(const QStringList& themeuses, const QString& marker, const QString& name) {
-  if (themeuses.isEmpty()) return newtheme1;
-  const QString key = marker + name.toLower();
-  const QString defaultkey = marker + QStringLiteral("!unused!");
-  const QString* fallback = &themeuses.first();
-  for (const QString& entry : themeuses) {
-    const QString lower = entry.toLower();
-    if (lower.contains(defaultkey)) fallback = &entry;
-    if (lower.contains(key)) return entrytheme(entry);
-  }
-  return entrytheme(*fallback);
-}
-
 // Where the whole use stands in the entry (up to the next comma or the end), or -1.
 qsizetype finduse(const QString& entry, const QString& use, Qt::CaseSensitivity cs) {
   if (use.isEmpty()) return -1;
@@ -27,6 +14,19 @@ qsizetype finduse(const QString& entry, const QString& use, Qt::CaseSensitivity 
     if (end == entry.size() || entry[end] == QLatin1Char(',')) return at;
   }
   return -1;
+}
+
+// Uses match whole: the use of "#a" is not one of "#abc", nor that of "bob" one of "bobby".
+QString findtheme(const QStringList& themeuses, const QString& marker, const QString& name) {
+  if (themeuses.isEmpty()) return newtheme1;
+  const QString key = marker + name;
+  const QString defaultkey = marker + QStringLiteral("!unused!");
+  const QString* fallback = &themeuses.first();
+  for (const QString& entry : themeuses) {
+    if (finduse(entry, defaultkey, Qt::CaseInsensitive) >= 0) fallback = &entry;
+    if (finduse(entry, key, Qt::CaseInsensitive) >= 0) return entrytheme(entry);
+  }
+  return entrytheme(*fallback);
 }
 
 }  // namespace

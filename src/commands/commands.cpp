@@ -5,16 +5,16 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/constants.h"
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/constants.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
+#include "base/textcodes.h"
 #include "chat/channelleave.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
 #include "commands/commandwords.h"
-#include "commands/textcodes.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
@@ -38,6 +38,7 @@ struct Commands::Call {
   QString argument;
   int depth = 0;  // the alias nesting of line
   int aliascalls = 0;
+  bool knownword = false;  // line begins with a command that does not serve this window
   struct Piece {
     QString line;
     int depth;
@@ -172,10 +173,13 @@ void Commands::runqueue(Tpickeritem* window, int kind, const QString& line, cons
 }
 
 Commands::Flow Commands::runline(Call& call) {
+  call.knownword = false;
   for (const Row& row : rows) {
     if (!commandwords::beginswithword(call.line, row.word)) continue;
-    if (row.window && !call.window) continue;
-    if (row.channelonly && call.kind != windowkinds::channel) continue;
+    if ((row.window && !call.window) || (row.channelonly && call.kind != windowkinds::channel)) {
+      call.knownword = true;  // a command, only not for this window
+      continue;
+    }
     call.argument = call.line.mid(row.word.size() + 1);
     return (this->*row.run)(call);
   }
@@ -213,7 +217,11 @@ Commands::Flow Commands::expandalias(Call& c) {
     found = true;
     break;
   }
-  if (!found) return Flow::end;
+  if (!found) {
+    // A typed word that is neither a command nor an alias must not vanish without a word.
+    if (word.startsWith('/') && !c.knownword) show(c.window, "ERROR: Unknown command: " + word.mid(1));
+    return Flow::end;
+  }
 
   // An alias that calls itself, directly or through others, would expand for ever.
   if (c.depth >= maxaliasdepth || ++c.aliascalls > maxaliascalls) {

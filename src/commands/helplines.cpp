@@ -27,14 +27,14 @@ const QStringList& Commands::helplines() {
       QStringLiteral("  /dns nickname  -  Gets the IP address for nickname"),
       QStringLiteral("  /notice nickorchannel message  -  Sends a Notice to nick or channel"),
       QStringLiteral("  /raw rawservercommand -  Sends rawservercommand to server in RFC 1459 form"),
-      QStringLiteral("  /dcc send nickname filename -  Sends file like 'c:\\autoexec.bat' to nick"),
+      QStringLiteral("  /dcc send nickname filename -  Sends file like '/home/you/notes.txt' to nick"),
       QStringLiteral("  /dcc chat nickname  -  Requests DCC Chat with nickname"),
       QStringLiteral(
-          "  /run filename  -  Opens the filename.  filename must be full path like 'c:\\readme.txt' or "
-          "'c:\\windows\\notepad.exe'"),
+          "  /run filename  -  Opens the filename.  filename must be full path like '/home/you/readme.txt' or "
+          "'/usr/bin/xedit'"),
       QStringLiteral(
           "  /text filename  -  Displays the text file in current chat.  filename must be full path like "
-          "'c:\\readme.txt'"),
+          "'/home/you/readme.txt'"),
       QStringLiteral("  /type text  -  Enters the text into the chat as if you had typed it in."),
       QStringLiteral("----- End -----"),
   };

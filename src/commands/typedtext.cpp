@@ -1,10 +1,10 @@
 // What Enter in a window's input line sends: a command, a sound request or messages.
-#include "app/settings.h"
+#include "base/settings.h"
+#include "base/textcodes.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "commands/commandwords.h"
-#include "commands/textcodes.h"
 #include "dcc/dccchat.h"
 #include "irc/secrets.h"
 #include "irc/serverlink.h"

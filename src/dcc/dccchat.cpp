@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"

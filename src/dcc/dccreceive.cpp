@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "scripts/events.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtEndian>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "dcc/dccaddress.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"

@@ -1,7 +1,7 @@
 #include "irc/chatrequests.h"
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"

@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <cmath>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "irc/ctcp.h"
@@ -201,7 +201,8 @@ int Inquiries::lookup(const QString& host) { return startlookup ? startlookup(ho
 void Inquiries::dnslookupAsyncComplete(int id, const QString& address) {
   const QString target = lookups_.take(id);
   lookuphost.clear();
-  if (target.isEmpty()) return;
+  // A look-up that found nothing leaves the inquiry to expire rather than show an empty address.
+  if (target.isEmpty() || address.isEmpty()) return;
   const int index = findinquiry(QStringLiteral("dns"), target);
   if (index < 0) return;
   Tinquiryitem* r = at(index);

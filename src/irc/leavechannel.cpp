@@ -1,8 +1,8 @@
 #include "irc/leavechannel.h"
 
-#include "app/settings.h"
-#include "app/statuslist.h"
-#include "commands/textcodes.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
+#include "base/textcodes.h"
 #include "irc/serverlink.h"
 
 LeaveChannel::LeaveChannel(ServerLink& link, const Settings& settings, StatusList& status)

@@ -18,7 +18,7 @@ void Chanmodetypes::take(const QStringList& tokens) {
       const QStringList kinds = token.mid(10).split(',');
       always = kinds.value(0) + kinds.value(1);
       whenset = kinds.value(2);
-      announced = true;
+      chanmodesannounced = true;
     } else if (token.startsWith(QLatin1String("PREFIX=("))) {
       const qsizetype close = token.indexOf(')');
       if (close < 0) continue;
@@ -27,15 +27,15 @@ void Chanmodetypes::take(const QStringList& tokens) {
       if (modes.size() != chars.size() || modes.isEmpty()) continue;
       prefixmodes = modes;
       prefixes = chars;
-      announced = true;
     }
   }
 }
 
 bool Chanmodetypes::takesargument(QChar letter, QChar sign) const {
-  if (!announced) return QStringLiteral("bklov").contains(letter);
-  if (always.contains(letter) || prefixmodes.contains(letter)) return true;
-  return sign == '+' && whenset.contains(letter);
+  // Each field the server did not announce keeps the rule that holds without one.
+  if (prefixmodes.contains(letter)) return true;
+  if (!chanmodesannounced) return QStringLiteral("bkl").contains(letter);
+  return always.contains(letter) || (sign == '+' && whenset.contains(letter));
 }
 
 QStringList Chanmodetypes::namesentries(const QString& names) const {
@@ -171,11 +171,15 @@ void ChannelModes::apply(Tpickeritem& item, const QString& nick, const Modechang
       if (set) {
         fire(me ? "You are Promoted to Channel Operator" : "A User is Promoted to Channel Operator", cna);
         if (me) c.mystatus = Mystatus::op;
-        c.nicklist.setletter(m.arg, 'a');
+        c.nicklist.setmode(m.arg, 'o', true);
         line("*** " + nick + " has given " + m.arg + " Ops.");
       } else {
-        if (me) c.mystatus = Mystatus::slime;
-        c.nicklist.setletter(m.arg, 'c');
+        c.nicklist.setmode(m.arg, 'o', false);
+        // Voice held beside the operator status remains.
+        if (me) {
+          const int row = c.nicklist.findnick(m.arg);
+          c.mystatus = row < 0 ? Mystatus::slime : statusofletter(c.nicklist.entry(row).at(0));
+        }
         line("*** " + nick + " has De-Opped " + m.arg + ".");
         if (me)
           fire("You are No longer Channel Operator", cna);
@@ -189,7 +193,7 @@ void ChannelModes::apply(Tpickeritem& item, const QString& nick, const Modechang
            cna);
       // An operator stays one when voice comes or goes.
       if (me && c.mystatus != Mystatus::op) c.mystatus = set ? Mystatus::voice : Mystatus::slime;
-      c.nicklist.setletter(m.arg, set ? 'b' : 'c');
+      c.nicklist.setmode(m.arg, 'v', set);
       line("*** " + nick + (set ? " has given " + m.arg + " Voice." : " has De-Voiced " + m.arg + "."));
       break;
     default:

@@ -16,7 +16,7 @@ struct Tpickeritem;
 // Which mode letters take an argument, as the server announces them (005 CHANMODES and PREFIX).
 // Until it does, b, k, l, o and v take one whatever the sign.
 struct Chanmodetypes {
-  bool announced = false;
+  bool chanmodesannounced = false;  // without it, b, k and l take one whatever the sign
   QString always;   // list modes, modes with a parameter both ways, and the member prefixes' modes
   QString whenset;  // modes with a parameter only when set
   QString prefixmodes = QStringLiteral("ov");  // highest first

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
@@ -100,6 +100,12 @@ void NotifyList::loadnicks(const QStringList& list) {
   const QStringList stored = list;
   for (const QString& n : stored) addnotifynick(n);
   notifycolumnsfit();
+  // A loaded list starts at its first row, whichever row was added last.
+  if (size() > 0) {
+    selected_ = 0;
+    notifylistviewChange();
+    emit rowFocused(0);
+  }
   notifybuttonsupdate();
 }
 
@@ -139,11 +145,11 @@ void NotifyList::isonreply(const QString& nicklist) {
     if (!there && isonline(row)) {
       setstate(row, offline);
       status_.addstatusline(n + " has Left IRC.");
-      events_.fireevent(nullptr, "a user on your notify list as left irc");
+      events_.fireevent(nullptr, "a user on your notify list as left irc", {n});
     } else if (there && !isonline(row)) {
       setstate(row, online);
       status_.addstatusline(n + (first ? " is on IRC." : " has joined IRC."));
-      events_.fireevent(nullptr, "a user on your notify list has joined irc");
+      events_.fireevent(nullptr, "a user on your notify list has joined irc", {n});
       if (hooks.radarrefresh) hooks.radarrefresh(n);
     }
   }

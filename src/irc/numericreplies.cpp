@@ -1,11 +1,11 @@
 #include "irc/numericreplies.h"
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
+#include "base/textcodes.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
-#include "commands/textcodes.h"
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
 #include "irc/identlistener.h"
@@ -224,9 +224,8 @@ void NumericReplies::isupport(const ServerReply& r, const char*) {
 
 void NumericReplies::channelmodes(const ServerReply& r, const char*) {
   // The modes as they stand after a join: set without a line.
-  const qsizetype blank = r.text.indexOf(' ');
-  if (blank < 0) return;
-  modes_.processmode(r.prefix.mid(1), r.text.left(blank), r.text.mid(blank + 1), true);
+  if (r.params.size() < 2) return;
+  modes_.processmode(r.prefix.mid(1), r.params.first(), r.params.mid(1).join(' '), true);
 }
 
 void NumericReplies::initialtopic(const ServerReply& r, const char*) {

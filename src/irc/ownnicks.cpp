@@ -1,7 +1,7 @@
 #include "irc/ownnicks.h"
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"

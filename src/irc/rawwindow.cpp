@@ -1,8 +1,8 @@
 #include "irc/rawwindow.h"
 
-#include "app/constants.h"
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/constants.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "irc/controlescape.h"
 #include "irc/secrets.h"
 #include "irc/serverlink.h"

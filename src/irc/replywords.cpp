@@ -12,6 +12,7 @@ bool replywords(const IrcLine& line, ServerReply& out) {
   out.text = out.rest.startsWith(':') ? out.rest.mid(1) : out.rest;
   out.resthasblank = out.rest.contains(' ');
   out.param = firstword(out.rest);
+  out.params = line.params.mid(1);
   return true;
 }
 
@@ -129,6 +130,7 @@ bool usermessagewords(const IrcLine& line, Usermessage& out) {
   const qsizetype blank = rest.indexOf(' ');
   out.target = blank < 0 ? withoutcolon(rest) : rest.left(blank);
   out.text = blank < 0 ? QString() : withoutcolon(rest.mid(blank + 1));
+  out.params = line.params.mid(1);
   return true;
 }
 

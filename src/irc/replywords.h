@@ -16,6 +16,7 @@ struct ServerReply {
   QString text;     // rest without one leading ":"
   QString param;    // the word of rest before its first blank
   bool resthasblank = false;
+  QStringList params;  // the parameters after the target, a trailing one without its ":"
 };
 
 // The words of a reply. False when it lacks a prefix, a command or a target.
@@ -60,6 +61,7 @@ struct Usermessage {
   QString command;   // upper-cased
   QString target;    // the word after the command; without a further blank, the rest less one ":"
   QString text;      // after the target and its blank, less one leading ":"
+  QStringList params;  // the parameters after the target, a trailing one without its ":"
 };
 // The words of a user message. False for a line without "!" in its prefix or without a command.
 bool usermessagewords(const IrcLine& line, Usermessage& out);

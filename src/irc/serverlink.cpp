@@ -5,12 +5,12 @@
 #include <QHostInfo>
 #include <QTcpSocket>
 
-#include "app/constants.h"
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/constants.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
+#include "base/textcodes.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
-#include "commands/textcodes.h"
 #include "irc/identlistener.h"
 #include "irc/notifylist.h"
 #include "irc/numericreplies.h"

@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <cstring>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "irc/servertree.h"
 #include "platform/dialogs.h"
 #include "platform/textcodec.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/constants.h"
-#include "app/statuslist.h"
-#include "app/wwwdde.h"
+#include "base/constants.h"
+#include "base/statuslist.h"
+#include "base/wwwdde.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"

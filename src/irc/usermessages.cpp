@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccchat.h"
@@ -158,7 +158,8 @@ void UserMessages::nick(const Usermessage& m) {
   }
   if (!mine) return;
   c_.link.mynick = newnick;
-  if (!c_.ownnicks.nicks().contains(newnick)) c_.ownnicks.addnick(newnick);
+  // Nicks are one nick whatever their case: a change of case only is no new entry.
+  if (!c_.ownnicks.nicks().contains(newnick, Qt::CaseInsensitive)) c_.ownnicks.addnick(newnick);
   c_.ownnicks.showmynick(newnick);
 }
 
@@ -229,11 +230,23 @@ void UserMessages::privmsg(const Usermessage& m) {
     return;
   }
   if (c_.settings.you.CheckBox8) {
-    c_.link.sendtoserver("PRIVMSG " + m.nick + " :" + c_.settings.you.Edit14.trimmed());
+    answeraway(m.nick);
     return;
   }
+  awayanswered_.clear();
   fileservertrigger(m);
   c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
+}
+
+void UserMessages::answeraway(const QString& nick) {
+  constexpr qsizetype mostremembered = 4096;
+  const QString text = c_.settings.you.Edit14.trimmed();
+  const QString key = nick.toLower();
+  const auto it = awayanswered_.constFind(key);
+  if (it != awayanswered_.cend() && *it == text) return;
+  if (awayanswered_.size() >= mostremembered) awayanswered_.clear();
+  awayanswered_.insert(key, text);
+  c_.link.sendtoserver("PRIVMSG " + nick + " :" + text);
 }
 
 void UserMessages::soundrequest(const Usermessage& m) {
@@ -281,7 +294,11 @@ void UserMessages::plainnotice(const Usermessage& m) {
   c_.requests.privatemessagein(m.nick, m.userhost, "<" + m.nick + "> " + m.text);
 }
 
-void UserMessages::mode(const Usermessage& m) { c_.modes.processmode(m.nick, m.target, m.text, false); }
+// The modes and their arguments as parameters: some servers send the last argument in the
+// trailing form ("+o :bob").
+void UserMessages::mode(const Usermessage& m) {
+  c_.modes.processmode(m.nick, m.target, m.params.join(' '), false);
+}
 
 QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line) {
   const QString& nick = window.nick;

@@ -2,6 +2,7 @@
 // The lines that carry another user's prefix (nick!user@host): joins, parts, quits, nick and
 // topic changes, invitations, kicks, channel and private messages and notices. They keep the
 // channel windows and their nick lists in step, write what the user sees and fire the events.
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -86,9 +87,14 @@ class UserMessages {
   void soundrequest(const Usermessage& m);
   // The file server's trigger text offers a file-server chat.
   void fileservertrigger(const Usermessage& m);
+  // The away text to a nick that wrote privately, once while that text stands: two clients that
+  // are both away would otherwise answer each other for ever.
+  void answeraway(const QString& nick);
 
   Context c_;
   CommandRunner* commands_ = nullptr;
   QPointer<DccChats> dccchats_;
   QPointer<DccSends> dccsends_;
+  // Nicks (folded) given the away text, with the text they were given.
+  QHash<QString, QString> awayanswered_;
 };

@@ -23,21 +23,34 @@ QList<QByteArray> cut(const QString& line) {
 
   const qsizetype colon = bytes.indexOf(':');
   if (colon < 0) return {};
-  const QByteArray prefix = bytes.left(colon + 1);
-  const qsizetype room = std::min(privmsgpiece, maxline - prefix.size());
+  QByteArray prefix = bytes.left(colon + 1);
+  qsizetype at = colon + 1;
+  qsizetype end = bytes.size();
+  // A CTCP message (an ACTION) cut into pieces: each piece carries the framing, so every piece
+  // reaches others as the same kind of message and none holds half of it.
+  QByteArray suffix;
+  if (end - at > privmsgpiece && bytes.at(at) == '\x01' && bytes.endsWith('\x01')) {
+    const qsizetype blank = bytes.indexOf(' ', at);
+    if (blank > at && blank < end - 1) {
+      prefix = bytes.left(blank + 1);
+      at = blank + 1;
+      end -= 1;
+      suffix = "\x01";
+    }
+  }
+  const qsizetype room = std::min(privmsgpiece, maxline - prefix.size() - suffix.size());
   // A target so long that no text fits: the line goes out as any over-long line does.
   if (room <= 0) return {bytes.left(fit(bytes, 0, maxline))};
 
   QList<QByteArray> out;
-  qsizetype at = colon + 1;
   do {
-    const qsizetype n = fit(bytes, at, room);
+    const qsizetype n = fit(bytes.left(end), at, room);
     // A character wider than the room: no piece can hold it whole, so the line is cut as any
     // over-long line rather than sent as broken characters.
     if (n == 0) return {bytes.left(fit(bytes, 0, maxline))};
-    out.append(prefix + bytes.mid(at, n));
+    out.append(prefix + bytes.mid(at, n) + suffix);
     at += n;
-  } while (at < bytes.size());
+  } while (at < end);
   return out;
 }
 
@@ -51,7 +64,7 @@ QString userline(const QString& email, const QString& identd, const QString& rea
 
 QByteArray echo(const QByteArray& line) {
   QByteArray out = line;
-  out.removeIf([](char c) { return c == '\r' || c == '\n'; });
+  out.removeIf([](char c) { return c == '\r' || c == '\n' || c == '\0'; });
   out.truncate(maxline);
   return out;
 }

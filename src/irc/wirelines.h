@@ -29,8 +29,9 @@ QList<QByteArray> cut(const QString& line);
 // real name gives the nick.
 QString userline(const QString& email, const QString& identd, const QString& realname, const QString& nick);
 
-// A protocol answer built from received bytes (a PONG): CR and LF removed, so it stays one line,
-// and at most maxline bytes; every other byte goes back as it came.
+// A protocol answer built from received bytes (a PONG): CR, LF and NUL removed, so it stays one
+// line that every server can read, and at most maxline bytes; every other byte goes back as it
+// came.
 QByteArray echo(const QByteArray& line);
 
 }  // namespace wirelines

@@ -2,15 +2,11 @@
 
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
-#include "dcc/dccsend.h"
-#include "irc/inquiries.h"
-#include "irc/serverlink.h"
 #include "scripts/eventnames.h"
 #include "scripts/objectrules.h"
+#include "scripts/scriptactions.h"
 
-Events::Events(ServerLink& link, ChatWindows& chats) : link_(link), chats_(chats) {
-  link_.attachevents(this);
-}
+Events::Events(ChatWindows& chats) : chats_(chats) {}
 
 void Events::fireevent(Tpickeritem* window, const QString& name, const QStringList& texts) {
   Q_ASSERT_X(eventnames::isknown(name), "fireevent", qPrintable(name));
@@ -20,7 +16,7 @@ void Events::fireevent(Tpickeritem* window, const QString& name, const QStringLi
   emit fired(window, name, s);
 
   Eventscene scene;
-  scene.mynick = link_.mynick;
+  if (actions_) scene.mynick = actions_->mynick();
   if (window) {
     if (window->channelstate) scene.mystatus = mystatustext(window->channelstate->mystatus);
     scene.channelwindow = window->kind == windowkinds::channel;
@@ -31,16 +27,16 @@ void Events::fireevent(Tpickeritem* window, const QString& name, const QStringLi
     for (const Scriptaction& a : scriptobjectactions(object, name, s, scene)) {
       switch (a.kind) {
         case Scriptaction::send:
-          link_.sendtoserver(a.text);
+          if (actions_) actions_->sendtoserver(a.text);
           break;
         case Scriptaction::show:
           if (window) chats_.addline(*window, a.text, a.linekind);
           break;
         case Scriptaction::kickban:
-          if (inquiries_) inquiries_->requestwhois(a.text, QStringLiteral("kickban"), window);
+          if (actions_) actions_->kickban(a.text, window);
           break;
         case Scriptaction::sendfile:
-          if (sends_) sends_->dccsendfile(a.text, a.file, false, a.folder);
+          if (actions_) actions_->sendfile(a.text, a.file, a.folder);
           break;
       }
     }

@@ -10,16 +10,13 @@
 #include "scripts/scriptobjects.h"
 
 struct Tpickeritem;
-class ServerLink;
 class ChatWindows;
-class DccSends;
-class Inquiries;
+class ScriptActions;
 
 class Events : public QObject {
   Q_OBJECT
  public:
-  // Attaches itself to the link, whose clean-up fires its event.
-  Events(ServerLink& link, ChatWindows& chats);
+  explicit Events(ChatWindows& chats);
 
   // texts: s1 .. s8; the ones not given are empty.
   void fireevent(Tpickeritem* window, const QString& name, const QStringList& texts = {});
@@ -28,20 +25,16 @@ class Events : public QObject {
   const Scriptobjects& scriptobjects() const { return scriptobjects_; }
   void setscriptobjects(Scriptobjects objects) { scriptobjects_ = std::move(objects); }
 
-  // The transfers, built on the events, which offer the auto-send objects' files.
-  void attachsends(DccSends* sends) { sends_ = sends; }
-
-  // The inquiries, built on the events, whose WHOIS answers the objects' kick-bans.
-  void attachinquiries(Inquiries* inquiries) { inquiries_ = inquiries; }
+  // The areas built on the events, which carry out the objects' actions; none: the actions that
+  // need them do nothing.
+  void attachactions(ScriptActions* actions) { actions_ = actions; }
 
  signals:
   // Every event as fired, its texts filled up to eight.
   void fired(Tpickeritem* window, const QString& name, const QStringList& texts);
 
  private:
-  ServerLink& link_;
   ChatWindows& chats_;
-  DccSends* sends_ = nullptr;
-  Inquiries* inquiries_ = nullptr;
+  ScriptActions* actions_ = nullptr;
   Scriptobjects scriptobjects_;
 };

@@ -1,7 +1,7 @@
 #include "scripts/objectrules.h"
 
-#include "app/constants.h"
-#include "commands/expandvars.h"
+#include "base/constants.h"
+#include "base/expandvars.h"
 
 namespace {
 
@@ -185,7 +185,8 @@ bool wildcardmatches(const QString& mask, const QString& text) {
 
 bool addressmatches(const QString& list, const QString& nick, const QString& address) {
   const QString whole = nick + '!' + address;
+  // A mask without "!" names no nick, so it matches no one (not even "*").
   for (const QString& mask : commaitems(list))
-    if (wildcardmatches(mask, whole)) return true;
+    if (mask.contains('!') && wildcardmatches(mask, whole)) return true;
   return false;
 }

@@ -43,7 +43,7 @@ QList<Scriptaction> scriptobjectactions(const tscriptobject& object, const QStri
 // One item of the comma-terminated list equals the name, ignoring case.
 bool isinlist(const QString& list, const QString& name);
 // One mask of the comma-terminated list matches the whole nick!user@host (address: user@host),
-// "*" standing for any run of characters, ignoring case.
+// "*" standing for any run of characters, ignoring case. A mask without "!" matches no one.
 bool addressmatches(const QString& list, const QString& nick, const QString& address);
 // The mask matches the whole text, "*" standing for any run of characters, ignoring case.
 bool wildcardmatches(const QString& mask, const QString& text);

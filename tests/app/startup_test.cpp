@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "platform/inifile.h"

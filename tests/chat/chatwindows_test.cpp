@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/chatlog.h"
 #include "chat/chattext.h"
 #include "chat/mirccolor.h"

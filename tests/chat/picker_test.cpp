@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "irc/ircfixture.h"

@@ -14,8 +14,9 @@ TEST(ThemeUses, LookupFindsTheUseThenTheDefaultThenTheFirstEntry) {
   } cases[] = {
       {0, "#help", "blue"}, {0, "#HELP", "blue"}, {0, "#other", "green"},  // a later default wins
       {1, "Ann", "red"},    {1, "zed", "first"},  {2, "BOB", "green"},
-      {2, "zed", "blue"},   {0, "#hel", "blue"},  // found inside a longer name, as the list has always
-                                                  // answered
+      {2, "zed", "blue"},
+      // Whole uses only: "#hel" is not "#help", "bo" and "bobby" are not "bob".
+      {0, "#hel", "green"}, {2, "bo", "blue"},    {2, "bobby", "blue"},
   };
   for (const auto& c : cases) {
     const QString got = c.kind == 0   ? findchanneltheme(uses, c.name)

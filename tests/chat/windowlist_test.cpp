@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/chatlog.h"
 #include "platform/appdir.h"
 #include "support/fakeclock.h"

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "base/settings.h"
 #include "commands/commandwords.h"
 #include "commandsfixture.h"
 
@@ -59,6 +59,14 @@ TEST_F(CommandsFixture, AliasesExpandThroughTheQueue) {
   clearviews();
   EXPECT_EQ(run('c', "/help2"), Bytes({"PRIVMSG a :1"}));
   EXPECT_EQ(lines(chan).size(), 31 + 1);
+}
+
+TEST_F(CommandsFixture, AWordThatIsNoCommandAndNoAliasSaysSoWhereItWasTyped) {
+  for (const char w : {'c', 'p', 'd'}) {
+    clearviews();
+    EXPECT_EQ(run(w, "/part now"), Bytes());
+    EXPECT_EQ(lines(window(w)), QStringList({"ERROR: Unknown command: part"}));
+  }
 }
 
 TEST_F(CommandsFixture, AnAliasCallingItselfStopsWithAStatusLine) {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "commandsfixture.h"
 #include "irc/rawwindow.h"
 
@@ -30,7 +30,7 @@ TEST_F(CommandsFixture, CommandTable) {
       {'-', "/raw NICK other", {"NICK other"}, {}, {}, {}},
       {'c', "/dcc send bob /no/such b.txt", {}, {"-- Sending /no/such b.txt to bob"}, {}, {}},
       {'-', "/dcc send bob a", {}, {}, {}, {}},
-      {'c', "/dcc chatty", {}, {}, {}, {}},
+      {'c', "/dcc chatty", {}, {"ERROR: Unknown command: dcc"}, {}, {}},
       {'c', "/run /no/such", {}, {"-- Opening /no/such...", "-- Can't find /no/such"}, {}, {"open /no/such"}},
       {'c', "/notice bob hi there", {"NOTICE bob :hi there"}, {"-- Notice to bob: hi there"}, {}, {}},
       {'-', "/notice bob hi", {}, {}, {}, {}},
@@ -51,10 +51,10 @@ TEST_F(CommandsFixture, CommandTable) {
       {'d', "/me waves", {}, {"* me waves"}, {}, {}},
       {'c', "/me", {"PRIVMSG #chan :" + c1 + "ACTION " + c1}, {"* me "}, {}, {}},
       // A command word ends at a blank: these are aliases, and none is defined.
-      {'c', "/meet you", {}, {}, {}, {}},
-      {'c', "/message hi", {}, {}, {}, {}},
-      {'c', "/nickserv identify pw", {}, {}, {}, {}},
-      {'c', "/joinx", {}, {}, {}, {}},
+      {'c', "/meet you", {}, {"ERROR: Unknown command: meet"}, {}, {}},
+      {'c', "/message hi", {}, {"ERROR: Unknown command: message"}, {}, {}},
+      {'c', "/nickserv identify pw", {}, {"ERROR: Unknown command: nickserv"}, {}, {}},
+      {'c', "/joinx", {}, {"ERROR: Unknown command: joinx"}, {}, {}},
       {'c', "/type hello", {"PRIVMSG #chan :hello"}, {"<me> hello"}, {}, {}},
       {'d', "/type hello", {}, {"<me> hello"}, {}, {}},
       {'-', "/msg bob hi there", {"PRIVMSG bob :hi there"}, {}, {}, {}},
@@ -121,8 +121,8 @@ TEST_F(CommandsFixture, HelpHasItsThirtyOneLines) {
   ASSERT_EQ(help.size(), 31);
   EXPECT_EQ(help.first(), "----- Command Reference -----");
   EXPECT_EQ(help[27],
-            "  /run filename  -  Opens the filename.  filename must be full path like 'c:\\readme.txt' or "
-            "'c:\\windows\\notepad.exe'");
+            "  /run filename  -  Opens the filename.  filename must be full path like '/home/you/readme.txt' or "
+            "'/usr/bin/xedit'");
   EXPECT_EQ(help.last(), "----- End -----");
 }
 

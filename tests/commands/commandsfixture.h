@@ -8,13 +8,13 @@
 #include <QTcpSocket>
 #include <map>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
+#include "chat/channelstate.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "dcc/dccchat.h"
-#include "irc/channelstate.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
 #include "support/dccpeers.h"

@@ -22,6 +22,7 @@ inline void fuzzapp() {
   static char* argv[] = {name, nullptr};
   static QGuiApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("FONTCONFIG_FILE", VELMAR_FONTS_CONF);
     return new QGuiApplication(argc, argv);
   }();
   (void)app;

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/poster.h"
 #include "fuzzsupport.h"
 #include "support/testclient.h"

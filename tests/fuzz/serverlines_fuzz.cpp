@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "fuzzsupport.h"
 #include "irc/lineframing.h"
 #include "irc/serverlink.h"

@@ -2,7 +2,7 @@
 // only http, https and ftp count as safe.
 #include <QString>
 
-#include "app/wwwdde.h"
+#include "base/wwwdde.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

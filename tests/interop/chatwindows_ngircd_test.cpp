@@ -5,8 +5,8 @@
 
 #include <QRegularExpression>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/chatrequests.h"
@@ -79,7 +79,7 @@ TEST(NgircdChat, JoinTalkBothWaysAndPrivateMessages) {
   EXPECT_EQ(w->channelstate->mystatus, Mystatus::op);
   EXPECT_EQ(w->channelstate->nicklist.entries(), QStringList({"avelmar1", "cpeer1"}));
   // The server announced its modes and member prefixes.
-  EXPECT_TRUE(m.us.t->channelmodes().types.announced);
+  EXPECT_TRUE(m.us.t->channelmodes().types.chanmodesannounced);
   EXPECT_TRUE(m.us.t->channelmodes().types.whenset.contains('l'));
   const QString prefix = QString::fromUtf8(m.peerprefix);
   const QString address = prefix.mid(prefix.indexOf('!') + 1).toLower();

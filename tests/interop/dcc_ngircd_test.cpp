@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTimer>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "dcc/dccchat.h"

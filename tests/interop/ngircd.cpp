@@ -8,8 +8,8 @@
 #include <QTcpServer>
 #include <csignal>
 
-#include "app/settings.h"
-#include "app/statuslist.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
 #include "irc/ownnicks.h"
 #include "irc/serverlink.h"
 #include "support/fakeircserver.h"

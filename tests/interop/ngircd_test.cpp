@@ -6,7 +6,7 @@
 #include <QHostAddress>
 
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"

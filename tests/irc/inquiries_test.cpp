@@ -239,11 +239,24 @@ TEST(Inquiries, EveryLookupAnswersItsOwnRecord) {
 }
 
 TEST(Inquiries, HostNamesAreLookedUp) {
-  InquiryFixture f(false);
-  f.q().requestuserhost("bob", "display", f.chan);
-  f.feed(":irc.fake.test 302 me :bob=+b@localhost");
-  EXPECT_TRUE(waitUntil([&] { return f.q().size() == 0; }, 5000));
-  EXPECT_EQ(f.shown(), QStringList({"- bob is at 127.0.0.1"}));
+  {
+    // A real look-up, of a literal address so that no resolver of the machine takes part.
+    InquiryFixture f(false);
+    f.q().requestuserhost("bob", "display", f.chan);
+    f.feed(":irc.fake.test 302 me :bob=+b@::a");
+    EXPECT_TRUE(waitUntil([&] { return f.q().size() == 0; }, 5000));
+    EXPECT_EQ(f.shown(), QStringList({"- bob is at ::a"}));
+  }
+  // A look-up that finds nothing leaves its inquiry to expire: no half line, no event.
+  InquiryFixture f;
+  f.q().requestuserhost("ann", "display", f.chan);
+  f.feed(":irc.fake.test 302 me :ann=+a@nowhere.invalid");
+  ASSERT_EQ(f.lookedup, QStringList({"nowhere.invalid"}));
+  f.q().dnslookupAsyncComplete(1, QString());
+  EXPECT_EQ(f.shown(), QStringList());
+  EXPECT_EQ(f.firedNamed("Response to my dns"), QStringList());
+  EXPECT_EQ(f.q().size(), 1);
+  EXPECT_TRUE(f.q().lookuphost.isEmpty());
 }
 
 TEST(Inquiries, NamesOfAChannelWithoutAWindow) {

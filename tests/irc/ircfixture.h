@@ -6,7 +6,7 @@
 #include <QHostAddress>
 
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "irc/ownnicks.h"
 #include "irc/serverlink.h"
 #include "support/fakeircserver.h"

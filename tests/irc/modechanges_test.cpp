@@ -81,6 +81,12 @@ TEST(ModeSplit, LettersSignsAndArguments) {
   };
   for (const Case& c : withtypes) EXPECT_EQ(splitmodes(c.text, announced), c.out) << c.text.toStdString();
   EXPECT_EQ(announced.namesentries("~boss %half +v x"), QStringList({"aboss", "bhalf", "bv", "cx"}));
+
+  // PREFIX without CHANMODES: the list and parameter modes keep the rule of no announcement.
+  Chanmodetypes prefixonly;
+  prefixonly.take({"PREFIX=(ohv)@%+"});
+  EXPECT_EQ(splitmodes("+bo *!*@x bob", prefixonly), changes({{'b', '+', "*!*@x"}, {'o', '+', "bob"}}));
+  EXPECT_EQ(splitmodes("-l+h x", prefixonly), changes({{'l', '-', "x"}, {'h', '+', ""}}));
 }
 
 TEST(ModeChanges, FlagsAndTheirLines) {
@@ -154,14 +160,23 @@ TEST(ModeChanges, OperatorAndVoiceReletterTheListAndTheOwnStatus) {
   f.mode("+o ME");
   EXPECT_EQ(f.c().mystatus, Mystatus::op);
   EXPECT_EQ(f.events, QStringList({"You are Promoted to Channel Operator|#c|op|ME"}));
-  // Voice coming or going leaves an operator an operator; the list shows the last letter given.
+  // Operator and voice are kept apart; the list shows the highest held: voice coming or going
+  // leaves an operator an operator, and an operator who loses ops keeps voice if it was given.
   f.mode("+v me");
   EXPECT_EQ(f.c().mystatus, Mystatus::op);
-  EXPECT_EQ(f.c().nicklist.entries(), QStringList({"abob", "bme", "ccarol"}));
+  EXPECT_EQ(f.c().nicklist.entries(), QStringList({"abob", "ame", "ccarol"}));
   f.mode("-v me");
   EXPECT_EQ(f.c().mystatus, Mystatus::op);
+  EXPECT_EQ(f.c().nicklist.entries(), QStringList({"abob", "ame", "ccarol"}));
+  f.mode("+v me");
+  f.mode("-o me");
+  EXPECT_EQ(f.c().mystatus, Mystatus::voice);
+  EXPECT_EQ(f.c().nicklist.entries(), QStringList({"abob", "bme", "ccarol"}));
+  f.mode("-v me");
+  f.mode("+o me");
   EXPECT_EQ(f.mode("-o me"), QStringList({"*** op has De-Opped me."}));
   EXPECT_EQ(f.c().mystatus, Mystatus::slime);
+  EXPECT_EQ(f.c().nicklist.entries(), QStringList({"abob", "ccarol", "cme"}));
   EXPECT_EQ(f.events, QStringList({"You are No longer Channel Operator|#c|op|me"}));
   f.mode("-o bob");
   EXPECT_EQ(f.events, QStringList({"A User is No longer Channel Operator|op|bob|#c"}));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "irc/dialogfields.h"
 #include "ircfixture.h"
 #include "scripts/events.h"
@@ -15,7 +15,10 @@ struct Notify : IrcFixture {
   QStringList refreshed;
   explicit Notify(const QMap<QString, QByteArray>& files = {}) : IrcFixture(files) {
     QObject::connect(&t->events(), &Events::fired,
-                     [this](Tpickeritem*, const QString& name, const QStringList&) { fired.append(name); });
+                     [this](Tpickeritem*, const QString& name, QStringList texts) {
+                       while (!texts.isEmpty() && texts.last().isEmpty()) texts.removeLast();
+                       fired.append((QStringList{name} + texts).join('|'));
+                     });
     list().hooks.radarrefresh = [this](const QString& nick) { refreshed.append(nick); };
   }
   NotifyList& list() { return t->notifylist(); }
@@ -54,6 +57,9 @@ TEST(NotifyList, RowsStaySortedAndStartOfflineWithEmptyColumns) {
   f.add({"carl", "Bob", "alice", "bob"});
   EXPECT_EQ(f.list().nicks(), QStringList({"alice", "Bob", "bob", "carl"}));
   EXPECT_EQ(f.list().selected(), 2);  // the row added last
+  // A loaded list starts at its first row.
+  f.list().loadnicks({"zed", "ann", "mo"});
+  EXPECT_EQ(f.list().selected(), 0);
   for (int row = 0; row < f.list().size(); ++row) {
     EXPECT_EQ(f.list().imageindex(row), NotifyList::offline);
     for (int c = 1; c < NotifyList::columncount; ++c) EXPECT_TRUE(f.list().subitem(row, c).isEmpty());
@@ -132,7 +138,8 @@ TEST(NotifyList, IsonRepliesMarkRowsAndReportChanges) {
   EXPECT_EQ(f.online(), QStringList({"Alice", "bob"}));
   EXPECT_EQ(f.list().subitem(1, 1), "");
   EXPECT_EQ(f.refreshed, QStringList({"Alice", "bob"}));
-  EXPECT_EQ(f.fired, QStringList(2, "a user on your notify list has joined irc"));
+  EXPECT_EQ(f.fired, QStringList({"a user on your notify list has joined irc|Alice",
+                                  "a user on your notify list has joined irc|bob"}));
   EXPECT_TRUE(f.status().contains("Alice is on IRC."));
   EXPECT_TRUE(f.status().contains("bob is on IRC."));
 
@@ -143,8 +150,8 @@ TEST(NotifyList, IsonRepliesMarkRowsAndReportChanges) {
   EXPECT_EQ(f.online(), QStringList({"bob", "carl"}));
   EXPECT_TRUE(f.status().contains("Alice has Left IRC."));
   EXPECT_TRUE(f.status().contains("carl has joined IRC."));
-  EXPECT_EQ(f.fired, QStringList({"a user on your notify list as left irc",
-                                  "a user on your notify list has joined irc"}));
+  EXPECT_EQ(f.fired, QStringList({"a user on your notify list as left irc|Alice",
+                                  "a user on your notify list has joined irc|carl"}));
   EXPECT_EQ(f.refreshed, QStringList({"carl"}));
   f.list().isonreply("");
   EXPECT_TRUE(f.online().isEmpty());

@@ -257,4 +257,8 @@ TEST(Numerics, TopicNamesAndChannelModesReachTheChannelWindow) {
   EXPECT_TRUE(state.haslimit);
   EXPECT_EQ(state.limit, 50);
   EXPECT_EQ(chan->chattext->lineCount(), lines);
+  // The last argument in the trailing form, as InspIRCd sends it.
+  f.feed(":srv 324 alpha #chan +klnt key :5");
+  EXPECT_EQ(state.key, "key");
+  EXPECT_EQ(state.limit, 5);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "irc/serverlink.h"
 #include "ircfixture.h"
 #include "platform/inifile.h"

@@ -107,13 +107,16 @@ TEST(ServerLink, PingIsAnsweredInEveryForm) {
 TEST(ServerLink, PongEchoesTheReceivedBytesExactly) {
   IrcFixture f;
   ASSERT_TRUE(f.login());
-  // Neither text in any encoding: a NUL, a byte that is no UTF-8, half a sequence, Latin-1.
-  const QByteArray tokens[] = {QByteArray(":\0\xff", 3), ":\xc3", ":caf\xe9", ":\xe2\x82\xac ok"};
-  for (const QByteArray& token : tokens) {
+  // Neither text in any encoding: a byte that is no UTF-8, half a sequence, Latin-1. A NUL never
+  // goes on the wire; the bytes around it still do.
+  const std::pair<QByteArray, QByteArray> tokens[] = {
+      {QByteArray(":\0\xff", 3), ":\xff"}, {":\xc3", ":\xc3"}, {":caf\xe9", ":caf\xe9"},
+      {":\xe2\x82\xac ok", ":\xe2\x82\xac ok"}};
+  for (const auto& [token, answer] : tokens) {
     f.server.clearLines();
     f.server.send("PING " + token);
     ASSERT_TRUE(f.server.waitForLine("PONG")) << token.toHex().constData();
-    EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG " + token})) << token.toHex().constData();
+    EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG " + answer})) << token.toHex().constData();
   }
 }
 

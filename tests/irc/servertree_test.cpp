@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "app/client.h"
-#include "app/statuslist.h"
+#include "base/statuslist.h"
 #include "irc/dialogfields.h"
 #include "irc/ircfixture.h"
 #include "irc/serverlink.h"

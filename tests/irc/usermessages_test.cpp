@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
@@ -239,6 +239,32 @@ TEST(UserMessages, NickChangesFollowEveryWindow) {
   EXPECT_EQ(Users::last(p), "*** me is now Me2.");
   EXPECT_TRUE(f.nicks().nicks().contains("Me2"));
   EXPECT_EQ(f.nicks().Panel6, "Your Nickname is: Me2");
+  // A change of case only is the same own nick.
+  const qsizetype own = f.nicks().nicks().size();
+  f.feed(":Me2!u@h NICK :ME2");
+  EXPECT_EQ(f.link().mynick, "ME2");
+  EXPECT_EQ(f.nicks().nicks().size(), own);
+
+  f.feed(":carol!c@h NICK :carl");
+  EXPECT_EQ(d->nick, "carl");
+  EXPECT_EQ(d->titlepanel->property("caption").toString(), "DCC Chat with carl");
+  EXPECT_EQ(Users::last(d), "*** carol is now carl.");
+}
+
+TEST(UserMessages, ModeArgumentsInTheTrailingFormCountAsArguments) {
+  Users f;
+  Tpickeritem* w = f.join("#c", "me bob");
+  f.feed(":op!u@h MODE #c +o :bob");
+  EXPECT_EQ(Users::last(w), "*** op has given bob Ops.");
+  EXPECT_EQ(f.entries(w), QStringList({"abob", "cme"}));
+  f.feed(":op!u@h MODE #c +o :me");
+  EXPECT_EQ(w->channelstate->mystatus, Mystatus::op);
+  f.feed(":op!u@h MODE #c +k :sekrit");
+  EXPECT_EQ(w->channelstate->key, "sekrit");
+  f.feed(":op!u@h MODE #c +l :5");
+  EXPECT_EQ(w->channelstate->limit, 5);
+  f.feed(":op!u@h MODE #c +b :bad!*@*");
+  EXPECT_EQ(Users::last(w), "*** op has Banned bad!*@*");
 }
 
 TEST(UserMessages, TopicInviteAndKick) {
@@ -305,9 +331,24 @@ TEST(UserMessages, PrivateMessagesAndNotices) {
 
   f.t->settings().you.CheckBox8 = true;
   f.t->settings().you.Edit14 = "  gone fishing ";
-  for (int i = 0; i < 2; ++i) f.feed(":Bob!b@h PRIVMSG me :are you there");
-  EXPECT_EQ(f.server.lines().count("PRIVMSG Bob :gone fishing"), 2);
+  // Answered once per nick while the text stands, so two away clients do not answer each other
+  // for ever; a new text, another nick, or a new time away is answered again.
+  const auto answers = [&](const QByteArray& line) { return f.server.lines().count(line); };
+  for (int i = 0; i < 3; ++i) f.feed(":Bob!b@h PRIVMSG me :are you there");
+  EXPECT_EQ(answers("PRIVMSG Bob :gone fishing"), 1);
+  f.feed(":BOB!b@h PRIVMSG me :hello?");
+  f.feed(":Ann!a@h PRIVMSG me :hi");
+  EXPECT_EQ(answers("PRIVMSG Bob :gone fishing"), 1);
+  EXPECT_EQ(answers("PRIVMSG Ann :gone fishing"), 1);
+  f.t->settings().you.Edit14 = "back at six";
+  f.feed(":Bob!b@h PRIVMSG me :and now?");
+  EXPECT_EQ(answers("PRIVMSG Bob :back at six"), 1);
   EXPECT_EQ(Users::last(p), "<Bob> psst");
+  f.t->settings().you.CheckBox8 = false;
+  f.feed(":Bob!b@h PRIVMSG me :welcome back");
+  f.t->settings().you.CheckBox8 = true;
+  f.feed(":Bob!b@h PRIVMSG me :gone again?");
+  EXPECT_EQ(answers("PRIVMSG Bob :back at six"), 2);
 }
 
 TEST(UserMessages, SoundRequestsAndTheFileServerTrigger) {

@@ -28,6 +28,21 @@ TEST(WireLines, PrivmsgTextGoesOutInPiecesWithTheSamePrefix) {
   EXPECT_EQ(wirelines::cut("PRIVMSG #a :b:c"), QList<QByteArray>({"PRIVMSG #a :b:c"}));
 }
 
+TEST(WireLines, EveryPieceOfALongActionIsAnAction) {
+  const QByteArray head = "PRIVMSG #chan :\x01" "ACTION ";
+  const QList<QByteArray> lines = wirelines::cut(QString::fromLatin1(head) + QString(500, 'w') + "\x01");
+  ASSERT_EQ(lines.size(), 3);
+  QByteArray text;
+  for (const QByteArray& l : lines) {
+    EXPECT_TRUE(l.startsWith(head) && l.endsWith('\x01') && l.size() <= wirelines::maxline) << l.constData();
+    text += l.mid(head.size(), l.size() - head.size() - 1);
+  }
+  EXPECT_EQ(text, QByteArray(500, 'w'));
+  // A short one, and text that only looks like one, go as they are.
+  EXPECT_EQ(wirelines::cut("PRIVMSG #c :\x01" "ACTION waves\x01"), QList<QByteArray>({"PRIVMSG #c :\x01" "ACTION waves\x01"}));
+  EXPECT_EQ(wirelines::cut("PRIVMSG #c :\x01" + QString(300, 'x')).size(), 2);
+}
+
 TEST(WireLines, OtherLinesAreCutTo253Bytes) {
   EXPECT_EQ(wirelines::cut(QString(300, 'n')), QList<QByteArray>({QByteArray(253, 'n')}));
   EXPECT_EQ(wirelines::cut("NICK me"), QList<QByteArray>({"NICK me"}));

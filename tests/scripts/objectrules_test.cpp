@@ -145,6 +145,8 @@ TEST(ScriptObjectRules, AddressMasks) {
       {"b*b!*@*,", "bobby", "u@h", false},
       {"*!u@*,", "bob", "uu@h", false},
       {"bob,", "bob", "u@h", false},   // a mask without "!"
+      {"*,", "bob", "u@h", false},     // matches no one, however wide
+      {"*@*,", "bob", "u@h", false},
       {"*!*@*", "bob", "u@h", false},  // after the last comma: no mask
       {"", "bob", "u@h", false},
       {"x!*@*,*!*@*,", "bob", "u@h", true},

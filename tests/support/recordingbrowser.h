@@ -4,7 +4,7 @@
 #include <QPair>
 #include <QStringList>
 
-#include "app/wwwdde.h"
+#include "base/wwwdde.h"
 
 class RecordingBrowser final : public TWwwDde::Transport {
  public:

@@ -16,9 +16,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
-#include "app/ui/settingsbinder.h"
-#include "app/wwwdde.h"
+#include "base/settings.h"
+#include "base/ui/settingsbinder.h"
+#include "base/wwwdde.h"
 #include "chat/poster.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,6 @@
 #include "app/ui/dialogforms.h"
 
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "dcc/ui/dccprompts.h"
 #include "irc/ui/channeldialogs.h"
 #include "irc/ui/serverdialogs.h"

@@ -14,24 +14,24 @@
 #include <QVBoxLayout>
 
 #include "app/client.h"
-#include "app/statuslist.h"
 #include "app/ui/browserpages.h"
 #include "app/ui/dialogforms.h"
-#include "app/ui/fielddialog.h"
-#include "app/ui/toolbutton.h"
-#include "app/ui/txsplitter.h"
 #include "app/ui/youpage.h"
+#include "base/statuslist.h"
+#include "base/ui/fielddialog.h"
+#include "base/ui/toolbutton.h"
+#include "base/ui/txsplitter.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/chatwindowhost.h"
 #include "chat/ui/pickerpanel.h"
-#include "chat/ui/privatechatpage.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/notifypage.h"
+#include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
 #include "scripts/ui/scriptingpage.h"
@@ -144,11 +144,11 @@ void Tmainform::buildframe() {
   Panel35_ = page(pages_, "Panel35");
   channelpanel_ = page(pages_, "channelpanel");
   privatechatpanel_ = page(pages_, "privatechatpanel");
-  buildprivatechatpage(privatechatpanel_, *client_, binder_);
+  buildprivatechatpage(privatechatpanel_, client_->settings(), client_->chatrequests(), binder_);
   dccchatpanel_ = page(pages_, "dccchatpanel");
-  builddccchatpage(dccchatpanel_, *client_, binder_);
+  builddccchatpage(dccchatpanel_, client_->settings(), client_->dccchats(), binder_);
   filepanel_ = page(pages_, "filepanel");
-  buildfilepage(filepanel_, *client_, binder_);
+  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(), binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/ui/qtdialogs.h"
-#include "app/ui/settingsbinder.h"
+#include "base/ui/settingsbinder.h"
 #include "platform/clock.h"
 #include "platform/shutdownsignals.h"
 #include "platform/textmeasurer.h"

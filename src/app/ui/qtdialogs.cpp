@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 
 QtDialogs::~QtDialogs() {
   for (const QPointer<FieldDialog>& d : std::as_const(dialogs_))

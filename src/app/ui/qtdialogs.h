@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QPointer>
 
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "platform/dialogs.h"
 
 class FieldDialog;

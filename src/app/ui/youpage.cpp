@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/client.h"
-#include "app/settings.h"
-#include "app/statuslist.h"
-#include "app/ui/settingsbinder.h"
+#include "base/settings.h"
+#include "base/statuslist.h"
+#include "base/ui/settingsbinder.h"
 #include "irc/away.h"
 #include "irc/ownnicks.h"
 #include "irc/ui/nickpage.h"

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/ui/txsplitter.h"
+#include "base/ui/txsplitter.h"
 #include "chat/pickeritem.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/nicklistbox.h"
-#include "commands/ui/textentry.h"
+#include "chat/ui/textentry.h"
 #include "platform/textmeasurer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "irc/nicklistmodel.h"
+#include "chat/nicklistmodel.h"
 #include "platform/textmeasurer.h"
 
 namespace {

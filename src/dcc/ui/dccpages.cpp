@@ -16,10 +16,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/client.h"
-#include "app/ui/settingsbinder.h"
-#include "app/ui/startrow.h"
-#include "app/ui/toolbutton.h"
+#include "base/settings.h"
+#include "base/ui/settingsbinder.h"
+#include "base/ui/startrow.h"
+#include "base/ui/toolbutton.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
@@ -58,8 +58,7 @@ QTreeView* transferview(QWidget* parent, const char* name, TransferList& rows) {
 
 }  // namespace
 
-void builddccchatpage(QWidget* page, Client& client, SettingsBinder& binder) {
-  Settings& s = client.settings();
+void builddccchatpage(QWidget* page, Settings& s, DccChats& chats, SettingsBinder& binder) {
   auto* layout = new QVBoxLayout(page);
   const auto [Edit19, Button14] = startrow(page, layout, "Start a DCC Chat with", "Edit19", "Button14");
   layout->addWidget(radiogroup(page, "When a User Requests a DCC Chat", binder,
@@ -69,16 +68,15 @@ void builddccchatpage(QWidget* page, Client& client, SettingsBinder& binder) {
   layout->addStretch();
   binder.edit(Edit19, &s.dcc.Edit19);
   QObject::connect(Button14, &QPushButton::clicked, page,
-                   [&client, &s] { client.dccchats().Button14Click(s.dcc.Edit19); });
+                   [&chats, &s] { chats.Button14Click(s.dcc.Edit19); });
 }
 
-void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
-  Settings& s = client.settings();
+void buildfilepage(QWidget* page, Settings& s, DccSends& sends, DccReceives& receives,
+                   SettingsBinder& binder) {
   auto* PageControl1 = new QTabWidget(page);
   PageControl1->setObjectName("PageControl1");
   (new QVBoxLayout(page))->addWidget(PageControl1);
 
-  DccSends& sends = client.dccsends();
   auto* TabSheet3 = new QWidget(PageControl1);
   TabSheet3->setObjectName("TabSheet3");
   PageControl1->addTab(TabSheet3, "Sending");
@@ -94,7 +92,6 @@ void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder) {
   QObject::connect(ToolButton28, &QToolButton::clicked, page, [&sends] { sends.ToolButton28Click(); });
   QObject::connect(ToolButton11, &QToolButton::clicked, page, [&sends] { sends.ToolButton11Click(); });
 
-  DccReceives& receives = client.dccreceives();
   auto* TabSheet1 = new QWidget(PageControl1);
   TabSheet1->setObjectName("TabSheet1");
   PageControl1->addTab(TabSheet1, "Receiving");

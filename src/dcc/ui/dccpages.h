@@ -2,9 +2,13 @@
 // The settings of DCC in the category windows: the DCC chat window's "Start a DCC Chat with" and
 // what an offered chat gets, and the Files window's "Receiving" page with the receive filters and
 // what an offered file gets.
-class Client;
+struct Settings;
+class DccChats;
+class DccSends;
+class DccReceives;
 class QWidget;
 class SettingsBinder;
 
-void builddccchatpage(QWidget* page, Client& client, SettingsBinder& binder);
-void buildfilepage(QWidget* page, Client& client, SettingsBinder& binder);
+void builddccchatpage(QWidget* page, Settings& settings, DccChats& chats, SettingsBinder& binder);
+void buildfilepage(QWidget* page, Settings& settings, DccSends& sends, DccReceives& receives,
+                   SettingsBinder& binder);

@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/ui/dialogbutton.h"
+#include "base/ui/dialogbutton.h"
 
 namespace {
 

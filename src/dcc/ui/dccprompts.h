@@ -1,7 +1,7 @@
 #pragma once
 // The two prompts an incoming DCC offer opens: "Receiving File" with its save folder and the
 // Resume button, and "DCC Chat Request".
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "dcc/dccdialogs.h"
 
 class QLabel;

@@ -11,7 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/ui/dialogbutton.h"
+#include "base/ui/dialogbutton.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The channel key, user limit, topic and ban-list dialogs and the one-line nick dialog; their
 // fields and results are told in irc/dialogfields.h. A preset result stays when the dialog is
 // closed by its close box.
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "irc/dialogfields.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/ui/toolbutton.h"
+#include "base/ui/toolbutton.h"
 #include "irc/notifylist.h"
 
 namespace {

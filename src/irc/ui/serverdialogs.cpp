@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/ui/dialogbutton.h"
+#include "base/ui/dialogbutton.h"
 #include "irc/servertree.h"
 
 namespace {

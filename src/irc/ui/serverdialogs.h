@@ -1,7 +1,7 @@
 #pragma once
 // The editors of the server tree: Tsrvinfo edits a server's name and records, Tfinfo a folder's
 // text. Their fields and results are told in irc/dialogfields.h.
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "irc/dialogfields.h"
 
 class QLabel;

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ui/toolbutton.h"
+#include "base/ui/toolbutton.h"
 #include "irc/recentservers.h"
 #include "irc/serverlink.h"
 #include "irc/servertree.h"

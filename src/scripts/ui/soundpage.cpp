@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
-#include "app/ui/settingsbinder.h"
+#include "base/settings.h"
+#include "base/ui/settingsbinder.h"
 
 void buildsoundpage(QWidget* page, Settings& settings, SettingsBinder& binder) {
   auto* layout = new QVBoxLayout(page);

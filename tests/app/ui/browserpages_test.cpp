@@ -16,7 +16,7 @@
 
 #include "app/client.h"
 #include "app/ui/mainform.h"
-#include "app/ui/settingsbinder.h"
+#include "base/ui/settingsbinder.h"
 #include "chat/poster.h"
 #include "support/testclient.h"
 

@@ -14,10 +14,10 @@
 #include <csignal>
 
 #include "app/client.h"
-#include "app/statuslist.h"
 #include "app/ui/dialogforms.h"
-#include "app/ui/fielddialog.h"
-#include "app/ui/txsplitter.h"
+#include "base/statuslist.h"
+#include "base/ui/fielddialog.h"
+#include "base/ui/txsplitter.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"

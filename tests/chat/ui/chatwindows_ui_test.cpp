@@ -13,14 +13,14 @@
 
 #include "app/client.h"
 #include "app/ui/mainform.h"
-#include "app/ui/txsplitter.h"
+#include "base/ui/txsplitter.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/chatwindowhost.h"
 #include "chat/ui/nicklistbox.h"
+#include "chat/ui/textentry.h"
 #include "chat/windowlist.h"
-#include "commands/ui/textentry.h"
 #include "irc/serverlink.h"
 #include "support/ui/splitterclick.h"
 

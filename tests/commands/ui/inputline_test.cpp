@@ -9,8 +9,8 @@
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/ui/chatwindowhost.h"
+#include "chat/ui/textentry.h"
 #include "commands/commands.h"
-#include "commands/ui/textentry.h"
 #include "irc/ircfixture.h"
 #include "support/qtprint.h"
 

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "irc/dialogfields.h"
 #include "irc/notifylist.h"
 #include "support/testclient.h"

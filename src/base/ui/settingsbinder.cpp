@@ -1,0 +1,40 @@
+#include "base/ui/settingsbinder.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+void SettingsBinder::edit(QLineEdit* control, QString* value, int maxLength) {
+  if (maxLength > 0) control->setMaxLength(maxLength);
+  connect(control, &QLineEdit::textChanged, this, [value](const QString& t) { *value = t; });
+  loaders_.push_back({value, [control, value] { control->setText(*value); }});
+}
+
+void SettingsBinder::check(QAbstractButton* control, bool* value, std::function<void()> changed) {
+  connect(control, &QAbstractButton::toggled, this, [this, value, changed](bool on) {
+    *value = on;
+    if (!loading_ && changed) changed();
+  });
+  loaders_.push_back({value, [control, value] { control->setChecked(*value); }});
+}
+
+void SettingsBinder::memo(QPlainTextEdit* control, QStringList* value) {
+  connect(control, &QPlainTextEdit::textChanged, this, [control, value] {
+    const QString text = control->toPlainText();
+    *value = text.isEmpty() ? QStringList() : text.split('\n');
+  });
+  loaders_.push_back({value, [control, value] { control->setPlainText(value->join('\n')); }});
+}
+
+void SettingsBinder::reload(const void* value) {
+  loading_ = true;
+  for (const Loader& l : loaders_)
+    if (l.value == value) l.load();
+  loading_ = false;
+}
+
+void SettingsBinder::load() {
+  loading_ = true;
+  for (const Loader& l : loaders_) l.load();
+  loading_ = false;
+}
