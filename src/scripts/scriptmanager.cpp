@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "scripts/objecteditors.h"

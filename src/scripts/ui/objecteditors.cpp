@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ui/dialogbutton.h"
+#include "base/ui/dialogbutton.h"
 #include "platform/dialogs.h"
 #include "scripts/objecteditors.h"
 

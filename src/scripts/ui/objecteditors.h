@@ -3,7 +3,7 @@
 // groups and lists. The caller fills them from the object file; Okay hands every value back.
 #include <QPlainTextEdit>
 
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "scripts/scriptdialogs.h"
 
 class QButtonGroup;

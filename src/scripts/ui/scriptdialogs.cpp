@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/ui/dialogbutton.h"
+#include "base/ui/dialogbutton.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three small dialogs of the script manager: the chooser that adds an object to the script,
 // the rename dialog, and the one-line entry the editors' Add buttons open.
-#include "app/ui/fielddialog.h"
+#include "base/ui/fielddialog.h"
 #include "scripts/scriptdialogs.h"
 
 class QLabel;

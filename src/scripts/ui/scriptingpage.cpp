@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/ui/toolbutton.h"
+#include "base/ui/toolbutton.h"
 #include "scripts/scriptfiles.h"
 
 ScriptingPage::ScriptingPage(Scripts& scripts, Dialogs& dialogs, QWidget* parent)
