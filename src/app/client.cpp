@@ -10,6 +10,7 @@
 #include "base/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
@@ -19,8 +20,10 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "irc/channellist.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
+#include "irc/favourites.h"
 #include "irc/inquiries.h"
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
@@ -79,12 +82,17 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
-      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)) {
+      servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)),
+      favourites_(std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
+      channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
+                                                 *favourites_)) {
+  numerics_->attachchannellist(channellist_.get());
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
   server_->attachevents(events_.get());
   wireinquiries();
   wiredcc();
+  wirelinks();
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
@@ -113,6 +121,19 @@ void Client::wireinquiries() {
         return q.requestnames(target, display, window);
     }
   };
+}
+
+void Client::wirelinks() {
+  chatlinks_ = std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
+                                           [this] { return server_->mynick; });
+  chatwindows_->setlinkhandler(chatlinks_.get());
+  ChatLinks* links = chatlinks_.get();
+  connect(links, &ChatLinks::joinrequested, this, [this](const QString& c) { chatrequests_->joinchannel(c); });
+  connect(links, &ChatLinks::sendrequested, server_.get(), &ServerLink::sendtoserver);
+  connect(links, &ChatLinks::privatechatrequested, this,
+          [this](const QString& nick) { chatrequests_->openprivatechat(nick); });
+  connect(links, &ChatLinks::dccchatrequested, this,
+          [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
 }
 
 QString Client::dccfreeport() const {
@@ -213,13 +234,17 @@ void Client::startup() {
   phase("server messages view");
   numerics_->setservermsgview(createservertext(
       measurer_, [this] { return closing_; }, chatbuffer_));
+  numerics_->servermsgview()->setlinkhandler(chatlinks_.get());
 
   phase("filters and lists");
-  // Flood list, mode changes, theme fonts, channel list and its filter words: built with them.
+  // The channel filter's words are built with the channel list. Flood list, mode changes and
+  // theme fonts: built with them.
+  channellist_->readarchives();
 
   phase("settings file");
   loadsettings(ini);
   notify_->loadnicks(settings_.notify.notifies);
+  favourites_->loaded();
 
   phase("menu mod");
   // The menu mod file: built with the menu mods.
@@ -308,8 +333,9 @@ void Client::shutdown() {
 
   phase("free lists");
   events_->setscriptobjects({});
-  // Channel list, menu mods, histories, theme preview, flood
-  // list and inquiries: freed by their areas as those are built.
+  channellist_->freelist();
+  // Menu mods, histories, theme preview, flood list and inquiries: freed by their areas as those
+  // are built.
 
   phase("close windows");
   windows_->closeallwindows();

@@ -37,10 +37,13 @@ class CtcpIntake;
 class Events;
 class Scripts;
 class ChatWindows;
+class ChatLinks;
 class ChatRequests;
 class ChannelModes;
 class UserMessages;
 class Inquiries;
+class ChannelList;
+class Favourites;
 class LinkedScriptActions;
 
 class Client : public QObject {
@@ -85,11 +88,14 @@ class Client : public QObject {
   Events& events() { return *events_; }
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatLinks& chatlinks() { return *chatlinks_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   Inquiries& inquiries() { return *inquiries_; }
+  Favourites& favourites() { return *favourites_; }
+  ChannelList& channellist() { return *channellist_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -115,6 +121,7 @@ class Client : public QObject {
   QString dccfreeport() const;
   void wiredcc();
   void wireinquiries();
+  void wirelinks();
 
   AppDir dir_;
   Clock& clock_;
@@ -140,6 +147,7 @@ class Client : public QObject {
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<ChatLinks> chatlinks_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;
@@ -155,6 +163,8 @@ class Client : public QObject {
   // given before start-up or made by it.
   std::unique_ptr<TWwwDde> wwwdde_;
   std::unique_ptr<ServerTree> servertree_;
+  std::unique_ptr<Favourites> favourites_;
+  std::unique_ptr<ChannelList> channellist_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;

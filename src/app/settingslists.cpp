@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "irc/favourites.h"
 #include "platform/inifile.h"
 #include "scripts/soundevents.h"
 
@@ -125,8 +126,11 @@ Settings::Favorite parsefavorite(const QString& value) {
 }
 
 QString favoritevalue(const Settings::Favorite& f) {
+  // A field never holds a separator: a topic kept as a description must not come back as a key,
+  // a web site or join commands.
   const QChar s(0x82);
-  return f.channel + s + f.description + s + f.password + s + f.website + s + f.commands;
+  return favoritefield(f.channel) + s + favoritefield(f.description) + s + favoritefield(f.password) + s +
+         favoritefield(f.website) + s + favoritefield(f.commands);
 }
 
 QList<Settings::Favorite> readfavorites(const IniFile& ini) {

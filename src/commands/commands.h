@@ -115,6 +115,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   Flow kick(Call& c);
   Flow invite(Call& c);
   Flow topic(Call& c);
+  Flow usage(Call& c, const char* word);
   Flow omsg(Call& c);
   Flow mode(Call& c);
   Flow sound(Call& c);

@@ -75,3 +75,26 @@ struct TbanwindowFields {
   QString channelvar;
   QString unbanlist;
 };
+
+// A favourite channel, added or edited. favresult: Okay 1 and the five trimmed texts; Cancel 0.
+struct TfavformzFields {
+  static constexpr const char* classname = "Tfavformz";
+  QString caption;
+  QString Edit5;   // Channel Name
+  QString Edit20;  // Description
+  QString Edit6;   // Password
+  QString Edit1;   // Website
+  QString Edit2;   // the commands performed on joining
+  int favresult = 0;
+  QString favchannel, favdescription, favpassword, favwebsite, favperform;
+};
+
+// An invitation. invresult: Okay 1 with the trimmed nick and channel; Cancel 0. The edits keep
+// their texts between uses: the dialog writes them back.
+struct TinvformFields {
+  static constexpr const char* classname = "Tinvform";
+  QString Edit16;  // the nick
+  QString Edit17;  // the channel
+  int invresult = 0;
+  QString invnick, invchannel;
+};

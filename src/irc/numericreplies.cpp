@@ -6,6 +6,7 @@
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
+#include "irc/channellist.h"
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
 #include "irc/identlistener.h"
@@ -69,13 +70,12 @@ const NumericReplies::Row* NumericReplies::findrow(int numeric) {
       {317, &N::whoisidle, nullptr},
       {318, &N::endofwhois, nullptr},
       {319, &N::whoischannels, nullptr},
-      // 321, 322, 323, 334: start, entry, end and failure of the channel list; built with it.
-      {321, nullptr, nullptr},
-      {322, nullptr, nullptr},
-      {323, nullptr, nullptr},
+      {321, &N::chanliststart, nullptr},
+      {322, &N::chanlistadd, nullptr},
+      {323, &N::chanlistend, nullptr},
       {324, &N::channelmodes, nullptr},
       {332, &N::initialtopic, nullptr},
-      {334, nullptr, nullptr},
+      {334, &N::chanlistfailed, nullptr},
       {353, &N::names, nullptr},
       {366, &N::endofnames, nullptr},
       {367, &N::banlistentry, nullptr},
@@ -132,6 +132,11 @@ void NumericReplies::processserverreply(const IrcLine& parsed) {
   }
   const int numeric = parsed.numeric();
   const Row* row = numeric < 0 ? nullptr : findrow(numeric);
+  // A reply the table does not know still reaches the user: a server's refusals must be seen.
+  if (!row && numeric >= 0) {
+    addservertext(replytext(r));
+    return;
+  }
   if (!row || !row->handler) return;
   if (numeric >= 401 && numeric <= 482 && !r.resthasblank) return;
   (this->*row->handler)(r, row->text);
@@ -189,13 +194,13 @@ void NumericReplies::addservertext(const QString& text) {
   windows.repaintpicker();
 }
 
-void NumericReplies::servertext(const ServerReply& r, const char*) { addservertext(r.text); }
+void NumericReplies::servertext(const ServerReply& r, const char*) { addservertext(replytext(r)); }
 
 void NumericReplies::welcome(const ServerReply& r, const char*) {
   ServerLink& link = link_;
   // The first reply was a notice to "*" or "auth": the nick of the login comes from 001.
   if (!link.nickregistered && !link.loggedin()) takenick(r.target);
-  addservertext(r.text);
+  addservertext(replytext(r));
 }
 
 void NumericReplies::userstats(const ServerReply& r, const char*) {
@@ -239,7 +244,7 @@ void NumericReplies::initialtopic(const ServerReply& r, const char*) {
 
 void NumericReplies::names(const ServerReply& r, const char*) {
   QString channel, names;
-  if (!namesreply(r.text, channel, names)) return;
+  if (!namesreply(r.params, modes_.types.chantypes, channel, names)) return;
   Tpickeritem* item = windows_.findchannelitem(channel);
   if (!item || !item->channelstate) {
     namesinquiry(channel, names);
@@ -316,4 +321,21 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   // file server.
   for (const QString& command : connectcommands(link.currentservercommand))
     commands_.processcommand(nullptr, 0, command, QString());
+}
+
+void NumericReplies::chanliststart(const ServerReply&, const char*) {
+  // A server that announced no channel count gets the gauge of a large network.
+  if (channellist_) channellist_->chanliststart(totalchannels > 0 ? totalchannels : 60000);
+}
+
+void NumericReplies::chanlistadd(const ServerReply& r, const char*) {
+  if (channellist_) channellist_->chanlistadd(r.text);
+}
+
+void NumericReplies::chanlistend(const ServerReply&, const char*) {
+  if (channellist_) channellist_->chanlistend();
+}
+
+void NumericReplies::chanlistfailed(const ServerReply&, const char*) {
+  if (channellist_) channellist_->chanlistfailed();
 }

@@ -9,6 +9,7 @@
 #include "irc/ircline.h"
 #include "irc/replywords.h"
 
+class ChannelList;
 class ChannelModes;
 class ChatWindows;
 class CommandRunner;
@@ -37,6 +38,8 @@ class NumericReplies {
   // The Server Messages view, made by start-up.
   Tchattext* servermsgview() const { return servermsgview_.get(); }
   void setservermsgview(std::unique_ptr<Tchattext> view);
+  // The channel list answers its replies; it attaches itself when it is built.
+  void attachchannellist(ChannelList* list) { channellist_ = list; }
 
   QString lusertext;
   int totalchannels = 0;
@@ -84,6 +87,11 @@ class NumericReplies {
   void endofnames(const ServerReply& r, const char*);
   void banlistentry(const ServerReply& r, const char*);
   void endofbanlist(const ServerReply& r, const char*);
+  // The channel list's replies.
+  void chanliststart(const ServerReply& r, const char*);
+  void chanlistadd(const ServerReply& r, const char*);
+  void chanlistend(const ServerReply& r, const char*);
+  void chanlistfailed(const ServerReply& r, const char*);
   // A NAMES reply for a channel without a window.
   void namesinquiry(const QString& channel, const QString& names);
 
@@ -100,5 +108,6 @@ class NumericReplies {
   Events& events_;
   CommandRunner& commands_;
   Inquiries& inquiries_;
+  ChannelList* channellist_ = nullptr;
   std::unique_ptr<Tchattext> servermsgview_;
 };

@@ -215,8 +215,9 @@ void UserMessages::privmsg(const Usermessage& m) {
     if (hooks.processctcp) hooks.processctcp(m);
     return;
   }
-  if (m.target.startsWith('#')) {
-    Tpickeritem* item = window(m.target);
+  // A channel by the server's own channel types; "@#c" (to its operators) shows in #c.
+  if (const QString channel = c_.modes.types.channelof(m.target); !channel.isEmpty()) {
+    Tpickeritem* item = window(channel);
     if (!item) return;
     fileservertrigger(m);
     c_.chats.addline(*item, "<" + m.nick + "> " + m.text, 1);
@@ -282,8 +283,8 @@ void UserMessages::notice(const Usermessage& m) {
 }
 
 void UserMessages::plainnotice(const Usermessage& m) {
-  if (m.target.startsWith('#')) {
-    Tpickeritem* item = window(m.target);
+  if (const QString channel = c_.modes.types.channelof(m.target); !channel.isEmpty()) {
+    Tpickeritem* item = window(channel);
     if (!item) return;
     c_.chats.addline(*item, "NOTICE from " + m.nick + ": " + m.text, 0);
     c_.events.fireevent(item, "Channel Notice", {m.nick, m.text});

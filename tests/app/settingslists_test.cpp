@@ -102,6 +102,30 @@ TEST(SettingsLists, FavouritesHaveThreeReadFormsAndOneWrittenForm) {
   EXPECT_TRUE(readfavorites(ini("[CHANNELS]\r\nfav0=#lost\r\n")).isEmpty());
 }
 
+TEST(SettingsLists, NoCharacterOfAStoredFavouriteMovesItIntoAnotherField) {
+  // Each character of the 256 byte values, in each field (a topic kept as a description holds
+  // what the server sent): after the file, every other field is as it was.
+  using F = Settings::Favorite;
+  for (int field = 0; field < 5; ++field) {
+    for (int b = 0; b < 256; ++b) {
+      F row{"#chan", "desc", "key", "http://web", "/join #x"};
+      QString* fields[] = {&row.channel, &row.description, &row.password, &row.website, &row.commands};
+      const QString original = *fields[field];
+      fields[field]->insert(1, QChar(b));
+      IniFile f;
+      writefavorites(f, {row});
+      const QList<F> back = readfavorites(ini(f.bytes()));
+      ASSERT_EQ(back.size(), 1);
+      F expected = row;
+      QString* want[] = {&expected.channel, &expected.description, &expected.password, &expected.website,
+                         &expected.commands};
+      // The separators and line ends are dropped; every other character stays.
+      if (b == 0x82 || b == 1 || b == '\r' || b == '\n') *want[field] = original;
+      EXPECT_EQ(back[0], expected) << "field " << field << " byte " << b;
+    }
+  }
+}
+
 TEST(SettingsLists, NotifyValues) {
   Settings::Notify n;
   readnotifylimit("10", n);

@@ -26,6 +26,7 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsoautogreetFields>(), copier<TsoautofarewellFields>(), copier<TsoautoopformFields>(),
       copier<TsoautovoiceformFields>(), copier<TsoautoprotectformFields>(), copier<TsoautofilesenderFields>(),
       copier<TsoautotextFields>(),
+      copier<TfavformzFields>(),  copier<TinvformFields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);

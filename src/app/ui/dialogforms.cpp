@@ -3,6 +3,7 @@
 #include "base/ui/fielddialog.h"
 #include "dcc/ui/dccprompts.h"
 #include "irc/ui/channeldialogs.h"
+#include "irc/ui/favouritedialogs.h"
 #include "irc/ui/serverdialogs.h"
 #include "scripts/ui/objecteditors.h"
 #include "scripts/ui/scriptdialogs.h"
@@ -33,8 +34,8 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tboxform", "Input", nullptr},
       {"Tsrvinfo", "Server Information", &createsrvinfo},
       {"Tfinfo", "Edit Folder Label", &createfinfo},
-      {"Tinvform", "Invite User to a Channel", nullptr},
-      {"Tfavformz", "Add Channel to Favorites List", nullptr},
+      {"Tinvform", "Invite User to a Channel", &createinvform},
+      {"Tfavformz", "Add Channel to Favorites List", &createfavformz},
       {"Tthemewiz", "Change Theme for this Chat", nullptr},
   };
   return rows;

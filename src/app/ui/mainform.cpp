@@ -21,6 +21,7 @@
 #include "base/ui/fielddialog.h"
 #include "base/ui/toolbutton.h"
 #include "base/ui/txsplitter.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
@@ -30,6 +31,7 @@
 #include "commands/commands.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
+#include "irc/ui/channelpages.h"
 #include "irc/ui/notifypage.h"
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
@@ -104,6 +106,9 @@ void Tmainform::buildframe() {
   client_->picker().sethost(panelhost_.get());
   windowhost_ = std::make_unique<WidgetWindowHost>(pages_, &client_->commands());
   client_->chatwindows().sethost(windowhost_.get());
+  // Web links in chat text open in the browser.
+  connect(&client_->chatlinks(), &ChatLinks::openurlrequested, this,
+          [this](const QString& url) { client_->wwwdde().openurl(url); });
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");
@@ -143,6 +148,8 @@ void Tmainform::buildframe() {
   }
   Panel35_ = page(pages_, "Panel35");
   channelpanel_ = page(pages_, "channelpanel");
+  buildchannelpanel(channelpanel_, client_->favourites(), client_->channellist(), client_->serverlink(),
+                    client_->settings(), binder_);
   privatechatpanel_ = page(pages_, "privatechatpanel");
   buildprivatechatpage(privatechatpanel_, client_->settings(), client_->chatrequests(), binder_);
   dccchatpanel_ = page(pages_, "dccchatpanel");

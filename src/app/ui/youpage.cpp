@@ -59,13 +59,11 @@ YouPage::YouPage(Client& client, SettingsBinder& binder, QWidget* parent) : QWid
   auto* CheckBox8 =
       check(this, "CheckBox8",
             "You are AWAY - Users will be given the message below when they attempt to Private Msg. you .");
-  auto* CheckBox1 = check(this, "CheckBox1", "Auto-Join when you are Invited to a Channel");
   // The caption is wider than the page at the design size: it is cut there rather than widen the
   // settings, which would squeeze the picker whenever the settings show.
   CheckBox8->setSizePolicy(QSizePolicy::Ignored, CheckBox8->sizePolicy().verticalPolicy());
   form->addRow("Away Message", Edit14);
   form->addRow(QString(), CheckBox8);
-  form->addRow(QString(), CheckBox1);
   // The answers to the CTCP requests.
   auto* Edit11 = lineedit(this, "Edit11");
   auto* CheckBox4 = check(this, "CheckBox4", "VERSION");
@@ -88,7 +86,6 @@ YouPage::YouPage(Client& client, SettingsBinder& binder, QWidget* parent) : QWid
   binder.edit(Edit14, &s.you.Edit14, 200);
   binder.check(CheckBox8, &s.you.CheckBox8,
                [&client] { CheckBox8Click(client.serverlink(), client.settings(), client.status()); });
-  binder.check(CheckBox1, &s.you.CheckBox1);
   binder.edit(Edit11, &s.you.Edit11, 200);
   binder.check(CheckBox4, &s.you.CheckBox4);
   binder.edit(Edit12, &s.you.Edit12, 200);
