@@ -23,6 +23,7 @@
 #include "irc/serverlink.h"
 #include "platform/textcodec.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 using commandwords::splitfirst;
 
@@ -97,6 +98,7 @@ Commands::Commands(const Context& c)
       chats_(c.chats),
       requests_(c.requests),
       events_(c.events),
+      sounds_(c.sounds),
       dccchats_(c.dccchats),
       dccsends_(c.dccsends) {
   openfile = [](const QString& file) {
@@ -435,7 +437,7 @@ Commands::Flow Commands::mode(Call& c) {
 }
 
 Commands::Flow Commands::sound(Call& c) {
-  if (hooks.playsoundfile) hooks.playsoundfile(settings_.sound.pdefaultsoundpath + c.argument);
+  sounds_.playsoundfile(0, sounds_.soundfolderfile(c.argument));
   show(c.window, "* " + mynick() + " Plays " + c.argument);
   say(c, constants::ctcpchar + "SOUND " + c.argument + constants::ctcpchar);
   return Flow::next;

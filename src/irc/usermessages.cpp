@@ -18,6 +18,7 @@
 #include "irc/serverlink.h"
 #include "platform/keytable.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line
     if (blank >= 0 && inner.left(blank).toLower() == QLatin1String("sound")) {
       const QString file = inner.mid(blank + 1);
       if (isplainfilename(file.trimmed())) {
-        // The file of the sound folder plays here once the event sounds are built.
+        c_.sounds.playsoundfilefolded(1, c_.sounds.soundfolderfile(file.trimmed()));
         c_.events.fireevent(nullptr, "Inbound SOUND", {nick});
       }
       return "*" + nick + " Plays " + file;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString scriptfilter = QStringLiteral("VelmarIRC Script File (*.sct)");
+const QString scriptfilter = QStringLiteral("VelmarIRC Script File|*.sct");
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "irc/usermessages.h"
+#include "scripts/eventsounds.h"
 
 #include <gtest/gtest.h>
 
@@ -503,4 +504,5 @@ TEST(UserMessages, DccChatLines) {
   ASSERT_NE(sound, f.events.end());
   EXPECT_EQ(sound->window, nullptr);
   EXPECT_EQ(sound->texts, QStringList({"bob"}));
+  EXPECT_EQ(f.t.player().plays, QStringList({"wave " + f.t->sounds().soundfolderfile("ding.wav")}));
 }

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "app/importsettings.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 #include "scripts/scriptdialogs.h"
@@ -26,6 +27,7 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsoautogreetFields>(), copier<TsoautofarewellFields>(), copier<TsoautoopformFields>(),
       copier<TsoautovoiceformFields>(), copier<TsoautoprotectformFields>(), copier<TsoautofilesenderFields>(),
       copier<TsoautotextFields>(),
+      copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
       copier<TfavformzFields>(),  copier<TinvformFields>(),
   };
   const auto it = copiers.find(type);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/client.h"
+#include "app/importsettings.h"
 #include "app/ui/browserpages.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/youpage.h"
@@ -29,6 +30,7 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "dcc/fileselect.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/channelpages.h"
@@ -36,6 +38,7 @@
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
+#include "scripts/eventsounds.h"
 #include "scripts/ui/scriptingpage.h"
 #include "scripts/ui/soundpage.h"
 
@@ -126,13 +129,20 @@ void Tmainform::buildframe() {
       sheet = serverspage_ = new ServersPage(client_->servertree(), client_->serverlink(),
                                              client_->recentservers(), settingstab_);
       binder_.check(serverspage_->ToolButton4, &client_->settings().toolbar.ToolButton4);
+      QToolButton* importbutton =
+          toolbutton(serverspage_->ToolBar3, "importbutton", "Import", "Import settings");
+      connect(importbutton, &QToolButton::clicked, this, [this] { client_->settingsimport().importbuttonClick(); });
+      connect(&client_->settingsimport(), &SettingsImport::identitychanged, this, [this] {
+        Settings::You& you = client_->settings().you;
+        for (const QString* value : {&you.nametext, &you.emailtext, &you.identdtext}) binder_.reload(value);
+      });
     } else if (qstrcmp(t[0], "TabSheet10") == 0)
       sheet = new YouPage(*client_, binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet16") == 0)
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
-      buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
+      sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet12") == 0)
       sheet = new ScriptingPage(client_->scripts(), client_->dialogs(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
@@ -155,7 +165,8 @@ void Tmainform::buildframe() {
   dccchatpanel_ = page(pages_, "dccchatpanel");
   builddccchatpage(dccchatpanel_, client_->settings(), client_->dccchats(), binder_);
   filepanel_ = page(pages_, "filepanel");
-  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(), binder_);
+  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(),
+                client_->fileselect(), binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 

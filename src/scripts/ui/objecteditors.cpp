@@ -330,7 +330,7 @@ Tsoautofilesender::Tsoautofilesender(QWidget* parent)
     const QString start = Edit3->text().trimmed().isEmpty() ? QDir::homePath()
                                                             : QFileInfo(Edit3->text().trimmed()).path();
     const QPointer<QLineEdit> edit = Edit3;
-    const QString chosen = dialogs->openFileName("Find File for AutoSend", start, "All Files (*)");
+    const QString chosen = dialogs->openFileName("Find File for AutoSend", start, "All Files|*");
     if (!chosen.isEmpty() && edit) edit->setText(chosen);
   });
 }

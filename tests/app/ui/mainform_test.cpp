@@ -235,7 +235,9 @@ TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle)
   EXPECT_EQ(names, QStringList({"connectbuttonconnect", "connectbuttondisconnect", "connectbuttonnewfolder",
                                 "connectbuttonnewserver", "connectbuttoneditserver",
                                 "connectbuttondeleteserver", "connectbuttonupserver",
-                                "connectbuttondownserver", "recentconnect", "ToolButton2", "ToolButton4"}));
+                                "connectbuttondownserver", "recentconnect", "ToolButton2", "ToolButton4",
+                                "importbutton"}));
+  EXPECT_EQ(bar->findChild<QToolButton*>("importbutton")->toolTip(), "Import settings");
   EXPECT_EQ(form.findChild<QToolBar*>("Toolbar971")->findChild<QToolButton*>("connectbuttonconnect"),
             nullptr);
   auto* ToolButton4 = bar->findChild<QToolButton*>("ToolButton4");
