@@ -128,9 +128,6 @@ class Client : public QObject {
   void loadsettings(const IniFile& ini);
   void savesettings();
   QString dccfreeport() const;
-  void wiredcc();
-  void wireinquiries();
-  void wirelinks();
 
   AppDir dir_;
   Clock& clock_;
@@ -145,7 +142,12 @@ class Client : public QObject {
   bool creditsunreadable_ = false;
   bool serverlistunreadable_ = false;
 
-  // In the order each is built on the ones before it.
+  // Objects closed with deleteLater go when the client has gone, also when no event loop runs
+  // any more: declared first, this goes last.
+  struct DeferredDeletes {
+    ~DeferredDeletes();
+  } deferreddeletes_;
+  // In the order each is built on the ones before it; they go in the reverse order.
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
   std::unique_ptr<ServerLink> server_;
@@ -163,12 +165,13 @@ class Client : public QObject {
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<UserMessages> usermessages_;
-  std::unique_ptr<DccChats> dccchats_;
-  std::unique_ptr<DccSends> dccsends_;
-  std::unique_ptr<FileSelect> fileselect_;
-  std::unique_ptr<Commands> commands_;
   std::unique_ptr<NotifyList> notify_;
   std::unique_ptr<Inquiries> inquiries_;
+  std::unique_ptr<DccChats> dccchats_;
+  std::unique_ptr<DccSends> dccsends_;
+  std::unique_ptr<DccReceives> dccreceives_;
+  std::unique_ptr<FileSelect> fileselect_;
+  std::unique_ptr<Commands> commands_;
   std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
@@ -177,7 +180,6 @@ class Client : public QObject {
   std::unique_ptr<Favourites> favourites_;
   std::unique_ptr<ChannelList> channellist_;
   std::unique_ptr<SettingsImport> settingsimport_;
-  std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;
 };

@@ -19,7 +19,10 @@ namespace {
 constexpr double setuplimit = 0.004;
 }  // namespace
 
-DccChats::DccChats(Context context) : c_(std::move(context)) {}
+DccChats::DccChats(Context context) : c_(std::move(context)) {
+  connect(&c_.server, &ServerLink::connectionended, this, &DccChats::freeallchats);
+  connect(&c_.server, &ServerLink::lagsweep, this, &DccChats::dccchattimeouts);
+}
 
 DccChats::~DccChats() = default;
 
@@ -43,8 +46,8 @@ QList<int> DccChats::listeningports() const {
 
 void DccChats::offerdccchat(const QString& nick, bool fileserver) {
   // A file-server offer first takes one of the file server's slots: built with the file server.
-  if (nick.compare(c_.server.mynick, Qt::CaseInsensitive) == 0) return;
-  const QString number = dottedtoipnumber(c_.server.localaddress);
+  if (nick.compare(c_.server.mynick(), Qt::CaseInsensitive) == 0) return;
+  const QString number = dottedtoipnumber(c_.server.localaddress());
   if (number.isEmpty()) return;
   for (int i = 0; i < c_.windows.size(); ++i) {
     const Tpickeritem* item = c_.windows.at(i);
@@ -63,12 +66,12 @@ void DccChats::offerdccchat(const QString& nick, bool fileserver) {
     return;
   }
   dccchats_.push_back({'1', c_.clock.now(), listener});
-  c_.server.sendtoserver("NOTICE " + nick + " :DCC Chat (" + c_.server.localaddress + ")");
+  c_.server.sendtoserver("NOTICE " + nick + " :DCC Chat (" + c_.server.localaddress() + ")");
   c_.server.sendtoserver(ctcp::request(nick, "DCC CHAT chat " + number + ' ' + port));
 }
 
 void DccChats::acceptdccchat(const QString& nick, const QString& address, const QString& port) {
-  if (nick.compare(c_.server.mynick, Qt::CaseInsensitive) == 0) return;
+  if (nick.compare(c_.server.mynick(), Qt::CaseInsensitive) == 0) return;
   bool ok = false;
   const uint portnumber = port.trimmed().toUInt(&ok);
   QHostAddress host;

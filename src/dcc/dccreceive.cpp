@@ -70,6 +70,8 @@ DccReceives::DccReceives(Clock& clock, StatusList& status, ServerLink& server, E
   dccfileintimer.setParent(this);
   dccfileintimer.setHandler([this] { dccfileintimerTimer(); });
   filesavefolder = receivedfiles();
+  connect(&server_, &ServerLink::connectionended, this, &DccReceives::freeallreceives);
+  connect(&server_, &ServerLink::lagsweep, this, &DccReceives::sweepresumes);
 }
 
 DccReceives::~DccReceives() {
@@ -115,7 +117,7 @@ QString DccReceives::filterfolder(const QString& extension) const {
 
 void DccReceives::dccreceivefile(const QString& nick, const QString& filename, const QString& folder,
                                  qint64 size, const QString& address, const QString& port, qint64 resumepos) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
   const QString name = receivedname(filename);
   if (name.isEmpty()) return;
   for (const auto& t : dccfileins_)

@@ -69,6 +69,7 @@ DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events&
       outboundfilelist_({"Destination", "File Name", "Completed", "Size", "Sent", "K/sec.", "Status"}, this) {
   dccfileouttimer.setParent(this);
   dccfileouttimer.setHandler([this] { dccfileouttimerTimer(); });
+  connect(&server_, &ServerLink::connectionended, this, &DccSends::freeallsends);
 }
 
 DccSends::~DccSends() {
@@ -97,8 +98,8 @@ void DccSends::setstatus(tfileout* t, const QString& text) {
 }
 
 void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
-  const QString number = dottedtoipnumber(server_.localaddress);
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+  const QString number = dottedtoipnumber(server_.localaddress());
   if (number.isEmpty()) return;
   for (const auto& t : dccfileouts_)
     if (t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
@@ -141,7 +142,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
     return;
   }
   fire("Sending File to User", t);
-  server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress + ")");
+  server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress() + ")");
   server_.sendtoserver(
       ctcp::request(nick, "DCC SEND " + offername + ' ' + number + ' ' + port + ' ' + QString::number(size)));
   dccfileouts_.push_back(std::move(owned));

@@ -47,7 +47,7 @@ void UserMessages::attach(CommandRunner& commands, DccChats& chats, DccSends& se
   dccsends_ = &sends;
 }
 
-bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
+bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick()); }
 
 Tpickeritem* UserMessages::window(const QString& channel) const {
   Tpickeritem* item = c_.windows.findchannelitem(channel);
@@ -158,7 +158,7 @@ void UserMessages::nick(const Usermessage& m) {
     }
   }
   if (!mine) return;
-  c_.link.mynick = newnick;
+  c_.link.setmynick(newnick);
   // Nicks are one nick whatever their case: a change of case only is no new entry.
   if (!c_.ownnicks.nicks().contains(newnick, Qt::CaseInsensitive)) c_.ownnicks.addnick(newnick);
   c_.ownnicks.showmynick(newnick);

@@ -157,14 +157,14 @@ TEST(DccChat, SetUpsExpireAfterTheirTime) {
 TEST(DccChat, EverySecondLagTickSweepsSetUpsAndResumeRecords) {
   ChatFixture f;
   ASSERT_TRUE(f.logged);
-  f.link().lagisontimer.setManual(true);
+  f.link().lagisontimer().setManual(true);
   f.chats().offerdccchat("bob", false);
   f.t->dccreceives().addresume({"ann", "a.bin", "/", "10", "127.0.0.1", "2000", 5, f.t.clock().now()});
   f.t.clock().advanceSeconds(400);
-  f.link().lagisontimer.fire();  // the first tick only counts
+  f.link().lagisontimer().fire();  // the first tick only counts
   EXPECT_EQ(f.chats().dccchats().size(), 1u);
   EXPECT_EQ(f.t->dccreceives().resumes.size(), 1u);
-  f.link().lagisontimer.fire();
+  f.link().lagisontimer().fire();
   EXPECT_TRUE(f.chats().dccchats().empty());
   EXPECT_TRUE(f.t->dccreceives().resumes.empty());
   EXPECT_TRUE(f.status().contains("Gave up trying to setup DCC Chat with bob."));

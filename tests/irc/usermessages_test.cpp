@@ -234,7 +234,7 @@ TEST(UserMessages, NickChangesFollowEveryWindow) {
   EXPECT_EQ(f.events.back().name, "A User is Changing Nickname");
 
   f.feed(":me!u@h NICK :Me2");
-  EXPECT_EQ(f.link().mynick, "Me2");
+  EXPECT_EQ(f.link().mynick(), "Me2");
   EXPECT_EQ(f.status().last(), "You are now Me2.");
   EXPECT_EQ(Users::last(d), "*** me is now Me2.");
   EXPECT_EQ(Users::last(p), "*** me is now Me2.");
@@ -243,7 +243,7 @@ TEST(UserMessages, NickChangesFollowEveryWindow) {
   // A change of case only is the same own nick.
   const qsizetype own = f.nicks().nicks().size();
   f.feed(":Me2!u@h NICK :ME2");
-  EXPECT_EQ(f.link().mynick, "ME2");
+  EXPECT_EQ(f.link().mynick(), "ME2");
   EXPECT_EQ(f.nicks().nicks().size(), own);
 
   f.feed(":carol!c@h NICK :carl");
