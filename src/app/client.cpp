@@ -10,15 +10,15 @@
 #include "base/constants.h"
 #include "base/statuslist.h"
 #include "chat/chatbuffer.h"
-#include "chat/chattext.h"
 #include "chat/chatlinks.h"
+#include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
-#include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccoffers.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "dcc/fileselect.h"
@@ -78,39 +78,40 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       // Before the DCC areas: its sweep of a lag tick comes first.
       inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
                                                                 *events_, dialogs_, clock_, *notify_})),
-      dccchats_(std::make_unique<DccChats>(DccChats::Context{clock_, *status_, *server_, *windows_,
-                                                             *chatwindows_, *usermessages_, *events_,
-                                                             [this] { return dccfreeport(); }})),
-      dccsends_(
-          std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
+      dccchats_(std::make_unique<DccChats>(
+          DccChats::Context{clock_, *status_, *server_, *windows_, *chatwindows_, *events_, *sounds_})),
+      dccsends_(std::make_unique<DccSends>(clock_, *status_, *server_, *events_, *dccchats_)),
       dccreceives_(
           std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir())),
       fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
-      commands_(std::make_unique<Commands>(Commands::Context{settings_, *server_, *windows_, *status_,
-                                                             *ownnicks_, *leavechannel_, *chatwindows_,
-                                                             *chatrequests_, *events_, *sounds_, *dccchats_,
-                                                             *dccsends_, *inquiries_})),
+      commands_(std::make_unique<Commands>(Commands::Context{
+          settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_, *chatwindows_, *chatrequests_,
+          *events_, *sounds_, *dccchats_, *dccsends_, *inquiries_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)),
-      favourites_(std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
-      channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
-                                                 *favourites_)),
-      settingsimport_(std::make_unique<SettingsImport>(settings_, *notify_, *ownnicks_, *servertree_, dialogs_,
-                                                       dir_.appdir())),
-      ctcp_(std::make_unique<CtcpIntake>(
-          CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
-                              *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *sounds_,
-                              *inquiries_})),
+      favourites_(
+          std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
+      channellist_(
+          std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_, *favourites_)),
+      settingsimport_(std::make_unique<SettingsImport>(settings_, *notify_, *ownnicks_, *servertree_,
+                                                       dialogs_, dir_.appdir())),
+      ctcp_(std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, settings_, clock_, *windows_,
+                                                             *chatwindows_, *chatrequests_, *events_,
+                                                             *sounds_, *inquiries_})),
+      dccoffers_(
+          std::make_unique<DccOffers>(DccOffers::Context{*server_, *status_, settings_, dialogs_, clock_,
+                                                         *windows_, *dccsends_, *dccreceives_, *dccchats_})),
       scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)) {
   numerics_->attachchannellist(channellist_.get());
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
   server_->attachevents(events_.get());
   events_->attachactions(scriptactions_.get());
-  usermessages_->attach(*commands_, *dccchats_, *dccsends_);
+  ctcp_->attachdcc(dccoffers_.get());
+  usermessages_->attach(*commands_, *ctcp_, *dccoffers_);
   chatwindows_->setlinkhandler(chatlinks_.get());
   ChatLinks* links = chatlinks_.get();
   connect(links, &ChatLinks::joinrequested, this,
@@ -122,16 +123,6 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
           [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
   connect(notify_.get(), &NotifyList::dccchatasked, dccchats_.get(),
           [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
-  connect(server_.get(), &ServerLink::connectionended, this, [this] { ctcp_->reset(); });
-  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
-    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
-    return ctcp_->processreply(m);
-  };
-}
-
-QString Client::dccfreeport() const {
-  // Every listening port counts: the transfers' and the DCC chats'.
-  return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
 }
 
 Client::~Client() {
@@ -278,7 +269,7 @@ void Client::shutdown() {
   phase("transfers");
   dccsends_->freeallsends();
   dccreceives_->freeallreceives();
-  ctcp_->reset();
+  dccoffers_->reset();
 
   phase("server list");
   if (serverlistunreadable_)

@@ -36,6 +36,7 @@ class FileSelect;
 class DccReceives;
 class DccChats;
 class CtcpIntake;
+class DccOffers;
 class Events;
 class EventSounds;
 class SoundPlayer;
@@ -91,6 +92,7 @@ class Client : public QObject {
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
   CtcpIntake& ctcp() { return *ctcp_; }
+  DccOffers& dccoffers() { return *dccoffers_; }
   Events& events() { return *events_; }
   EventSounds& sounds() { return *sounds_; }
   // The players of sounds; the client plays nothing until it has them.
@@ -109,9 +111,6 @@ class Client : public QObject {
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
 
-  // The port below the first DCC listening port. Tests that run side by side move it apart.
-  int dccportfloor = 1059;
-
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
 
@@ -127,7 +126,6 @@ class Client : public QObject {
   SettingsPlaces places();
   void loadsettings(const IniFile& ini);
   void savesettings();
-  QString dccfreeport() const;
 
   AppDir dir_;
   Clock& clock_;
@@ -181,5 +179,6 @@ class Client : public QObject {
   std::unique_ptr<ChannelList> channellist_;
   std::unique_ptr<SettingsImport> settingsimport_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<DccOffers> dccoffers_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;
 };

@@ -15,6 +15,7 @@
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccsend.h"
 #include "irc/inquiries.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
@@ -39,7 +40,7 @@ struct CommandsFixture : ::testing::Test {
   WindowList& windows() { return f.t->windows(); }
 
   void SetUp() override {
-    f.t->dccportfloor = freeportfloor();  // listeners clear of other test programs' ports
+    f.t->dccsends().dccportfloor = freeportfloor();  // listeners clear of other test programs' ports
     ASSERT_TRUE(f.login("me"));
     ChatWindows& chats = f.t->chatwindows();
     chan = chats.createchannelwindow("#chan");

@@ -1,5 +1,4 @@
 #include "irc/usermessages.h"
-#include "scripts/eventsounds.h"
 
 #include <gtest/gtest.h>
 
@@ -480,29 +479,4 @@ TEST(ChatRequests, JoinAndOpenAskOnlyForWhatIsNotThere) {
   EXPECT_FALSE(bob->shown);
   r.openprivatechat("BOB");
   EXPECT_EQ(f.status().last(), "Already in a Private Chat with bob");
-}
-
-TEST(UserMessages, DccChatLines) {
-  Users f;
-  Tpickeritem* d = f.t->chatwindows().createdccchatoutwindow("bob", "", nullptr);
-  UserMessages& u = f.t->usermessages();
-  const std::pair<QString, QString> cases[] = {
-      {"hello", "<bob> hello"},
-      {"\x01"
-       "ACTION waves\x01",
-       "*bob waves"},
-      {"action waves", "*bob waves"},
-      {"\x01"
-       "SOUND ding.wav\x01",
-       "*bob Plays ding.wav"},
-      {"\x01VERSION\x01", "<bob> VERSION"},
-  };
-  for (const auto& [line, shown] : cases)
-    EXPECT_EQ(u.formatdccchatline(*d, line), shown) << line.toStdString();
-  const auto sound = std::find_if(f.events.begin(), f.events.end(),
-                                  [](const Fired& e) { return e.name == "Inbound SOUND"; });
-  ASSERT_NE(sound, f.events.end());
-  EXPECT_EQ(sound->window, nullptr);
-  EXPECT_EQ(sound->texts, QStringList({"bob"}));
-  EXPECT_EQ(f.t.player().plays, QStringList({"wave " + f.t->sounds().soundfolderfile("ding.wav")}));
 }
