@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "app/importsettings.h"
+#include "chat/themeeditor.h"
+#include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 #include "scripts/scriptdialogs.h"
@@ -28,7 +30,8 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsoautovoiceformFields>(), copier<TsoautoprotectformFields>(), copier<TsoautofilesenderFields>(),
       copier<TsoautotextFields>(),
       copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
-      copier<TfavformzFields>(),  copier<TinvformFields>(),
+      copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),
+      copier<Colordialogfields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);
