@@ -19,12 +19,15 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "commands/chatmenu.h"
 #include "commands/commands.h"
+#include "commands/menumods.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccoffers.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "dcc/fileselect.h"
+#include "dcc/fileserver.h"
 #include "irc/channellist.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
@@ -92,7 +95,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
       commands_(std::make_unique<Commands>(Commands::Context{
           settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_, *chatwindows_, *chatrequests_,
-          *events_, *sounds_, *dccchats_, *dccsends_, *inquiries_})),
+          *events_, *sounds_, *dccchats_, *dccsends_, *inquiries_, dialogs_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
@@ -110,7 +113,10 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       dccoffers_(
           std::make_unique<DccOffers>(DccOffers::Context{*server_, *status_, settings_, dialogs_, clock_,
                                                          *windows_, *dccsends_, *dccreceives_, *dccchats_})),
-      scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)) {
+      scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)),
+      fileserver_(std::make_unique<FileServer>(FileServer::Context{clock_, *status_, *server_, *windows_,
+                                                                   *chatwindows_, settings_, dir_, *dccchats_,
+                                                                   *dccsends_, *dccreceives_})) {
   numerics_->attachchannellist(channellist_.get());
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
@@ -118,6 +124,10 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   events_->attachactions(scriptactions_.get());
   ctcp_->attachdcc(dccoffers_.get());
   usermessages_->attach(*commands_, *ctcp_, *dccoffers_);
+  chatmenu_ = std::make_unique<ChatMenu>(ChatMenu::Context{
+      settings_, dir_, *server_, *windows_, *status_, *chatwindows_, *chatrequests_, *leavechannel_, *events_,
+      *dccchats_, *dccsends_, *inquiries_, *favourites_, *fileselect_, *sounds_, *commands_, dialogs_});
+  menumods_ = std::make_unique<MenuMods>(settings_, dir_, dialogs_, *chatmenu_);
   chatwindows_->setlinkhandler(chatlinks_.get());
   ChatLinks* links = chatlinks_.get();
   connect(links, &ChatLinks::joinrequested, this,
@@ -180,8 +190,8 @@ void Client::startup() {
 
   phase("run-time lists");
   chatbuffer_ = std::make_shared<Chatbuffer>();
-  // Inquiries, theme uses, script objects, menu mods, file server and DCC lists: built with their
-  // areas.
+  // Inquiries, theme uses, script objects, the menu mod, the file server's counters and queue and
+  // the DCC lists: built with their areas.
 
   phase("browser link");
   if (!wwwdde_->hastransport()) wwwdde_->settransport(TWwwDde::processtransport());
@@ -206,7 +216,7 @@ void Client::startup() {
   favourites_->loaded();
 
   phase("menu mod");
-  // The menu mod file: built with the menu mods.
+  menumods_->loadmenumod();
 
   phase("server list");
   serverlistunreadable_ = unreadablefile(appfile(serverlistfilename));
@@ -294,7 +304,7 @@ void Client::shutdown() {
   phase("free lists");
   events_->setscriptobjects({});
   channellist_->freelist();
-  // Menu mods, histories, theme preview, flood list and inquiries: freed by their areas as those
+  // The menu mod, histories, theme preview, flood list and inquiries: freed by their areas as those
   // are built.
 
   phase("close windows");

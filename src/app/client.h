@@ -35,6 +35,7 @@ class DccSends;
 class FileSelect;
 class DccReceives;
 class DccChats;
+class FileServer;
 class CtcpIntake;
 class DccOffers;
 class Events;
@@ -51,6 +52,8 @@ class Inquiries;
 class ChannelList;
 class Favourites;
 class LinkedScriptActions;
+class ChatMenu;
+class MenuMods;
 
 class Client : public QObject {
   Q_OBJECT
@@ -92,6 +95,7 @@ class Client : public QObject {
   FileSelect& fileselect() { return *fileselect_; }
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
+  FileServer& fileserver() { return *fileserver_; }
   CtcpIntake& ctcp() { return *ctcp_; }
   DccOffers& dccoffers() { return *dccoffers_; }
   Events& events() { return *events_; }
@@ -107,6 +111,8 @@ class Client : public QObject {
   UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   Inquiries& inquiries() { return *inquiries_; }
+  ChatMenu& chatmenu() { return *chatmenu_; }
+  MenuMods& menumods() { return *menumods_; }
   Favourites& favourites() { return *favourites_; }
   ChannelList& channellist() { return *channellist_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
@@ -184,4 +190,7 @@ class Client : public QObject {
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<DccOffers> dccoffers_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;
+  std::unique_ptr<ChatMenu> chatmenu_;
+  std::unique_ptr<MenuMods> menumods_;
+  std::unique_ptr<FileServer> fileserver_;
 };

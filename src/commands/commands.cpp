@@ -15,6 +15,7 @@
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
+#include "commands/boxform.h"
 #include "commands/commandwords.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
@@ -103,7 +104,8 @@ Commands::Commands(const Context& c)
       sounds_(c.sounds),
       dccchats_(c.dccchats),
       dccsends_(c.dccsends),
-      inquiries_(c.inquiries) {
+      inquiries_(c.inquiries),
+      dialogs_(c.dialogs) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
@@ -185,12 +187,14 @@ void Commands::runqueue(Tpickeritem* window, int kind, const QString& line, cons
   call.kind = kind;
   call.target = target;
   call.line = line;
+  // Held by id: a freed record's address may be taken by a new one.
+  const quint64 id = window ? window->id : 0;
   while (runline(call) == Flow::next && !call.queue.isEmpty()) {
     const Call::Piece piece = call.queue.takeFirst();
     call.line = piece.line;
     call.depth = piece.depth;
     // A prompt's nested loop may have closed the window.
-    if (call.window && windows_.indexOf(call.window) < 0) call.window = nullptr;
+    call.window = windows_.findbyid(id);
   }
 }
 
@@ -251,7 +255,15 @@ Commands::Flow Commands::expandalias(Call& c) {
     c.queue.clear();
     return Flow::end;
   }
-  if (hooks.expandboxes) body = hooks.expandboxes(body);
+  const quint64 window = c.window ? c.window->id : 0;
+  const std::optional<QString> answered = expandboxes(body, dialogs_);
+  // The prompts ran nested loops: the window may be gone.
+  c.window = windows_.findbyid(window);
+  if (!answered) {
+    c.queue.clear();
+    return Flow::end;
+  }
+  body = *answered;
   body = commandwords::replacearguments(body, arguments);
   for (const QString& piece : commandwords::aliaspieces(body))
     c.queue.append({convertedtextcodes(piece), c.depth + 1});

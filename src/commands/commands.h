@@ -22,6 +22,7 @@ class Events;
 class EventSounds;
 class DccChats;
 class DccSends;
+class Dialogs;
 class Inquiries;
 
 class Commands final : public QObject, public CommandRunner, public InputLines {
@@ -41,6 +42,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     DccChats& dccchats;
     DccSends& dccsends;
     Inquiries& inquiries;
+    Dialogs& dialogs;  // the prompts of alias bodies
   };
   explicit Commands(const Context& context);
 
@@ -69,11 +71,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   // Opens a file with the desktop's handler (never a shell); false when it cannot. Tests replace it.
   std::function<bool(const QString& file)> openfile;
 
-  // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is).
-  struct Hooks {
-    // The prompts "[box" + prompt + "]" of an alias body answered by the user.
-    std::function<QString(const QString& text)> expandboxes;
-  } hooks;
 
  signals:
   // A typed definition added or replaced an alias: the alias memo shows the list again.
@@ -147,4 +144,5 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   DccChats& dccchats_;
   DccSends& dccsends_;
   Inquiries& inquiries_;
+  Dialogs& dialogs_;
 };

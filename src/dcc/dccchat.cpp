@@ -8,6 +8,7 @@
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileserver.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -46,7 +47,7 @@ QList<int> DccChats::listeningports() const {
 }
 
 void DccChats::offerdccchat(const QString& nick, bool fileserver) {
-  // A file-server offer first takes one of the file server's slots: built with the file server.
+  if (fileserver && (!fileserver_ || !fileserver_->slotcheck(nick))) return;
   if (nick.compare(c_.server.mynick(), Qt::CaseInsensitive) == 0) return;
   const QString number = dottedtoipnumber(c_.server.localaddress());
   if (number.isEmpty()) return;
@@ -106,8 +107,8 @@ void DccChats::dccchatinclientconnect(tdccchatinsocket* listener) {
   listener->close();
   removependingchat(listener);
   watch(connection, true);
-  c_.chatwindows.createdccchatinwindow(listener->nick, QString(), connection, listener);
-  // A file-server listener sets up, greets and lists its root here: built with the file server.
+  Tpickeritem* window = c_.chatwindows.createdccchatinwindow(listener->nick, QString(), connection, listener);
+  if (listener->fileserver && fileserver_ && window) fileserver_->chatstart(*window);
 }
 
 void DccChats::watch(QTcpSocket* connection, bool accepted) {
@@ -148,9 +149,9 @@ void DccChats::drain(QTcpSocket* connection) {
       continue;
     }
     if (Tpickeritem* window = findpickeritembysocket(connection)) {
-      if (accepted)
-        window->lastactivity = c_.clock.now();
-      else
+      if (accepted) {
+        if (fileserver_) fileserver_->activity(*window);
+      } else
         c_.events.fireevent(window, "Inbound Message", {window->nick, textcodec::decodeLine(arrival.text)});
     }
     QByteArray& text = arrival.text;
@@ -174,20 +175,23 @@ void DccChats::showline(QTcpSocket* connection, bool accepted, const QByteArray&
   const QString text = textcodec::decodeLine(line);
   c_.chatwindows.addline(*window, formatdccchatline(*window, text), 1);
   if (!accepted || !whole) return;
-  // A file-server chat passes the line to the file server's commands here: built with the file
-  // server. Whatever the line's handling freed is looked up again.
-  window = findpickeritembysocket(connection);
+  // Whatever the line's handling freed is looked up again.
+  if (fileserver_ && fileserver_->isfileserverchat(*window)) {
+    fileserver_->fsprocesscommand(text, *window);
+    window = findpickeritembysocket(connection);
+  }
   if (window) c_.events.fireevent(window, "Inbound Message", {window->nick, text});
 }
 
 void DccChats::chatdisconnect(QTcpSocket* connection, bool accepted) {
   Tpickeritem* window = findpickeritembysocket(connection);
   if (!window) return;
-  if (accepted) window->lastactivity = c_.clock.now();
+  if (accepted && fileserver_) fileserver_->activity(*window);
   c_.chatwindows.addline(*window, "DCC Chat has been Terminated.", 0);
   window = findpickeritembysocket(connection);
   if (window) c_.events.fireevent(window, "DCC Chat has been terminated", {window->nick});
-  // A file-server chat's window is queued for closing here: built with the file server.
+  window = findpickeritembysocket(connection);
+  if (accepted && fileserver_ && window) fileserver_->chatended(*window);
 }
 
 QString DccChats::formatdccchatline(const Tpickeritem& window, const QString& line) {
@@ -215,6 +219,12 @@ bool DccChats::write(const Tpickeritem& window, const QString& text) {
   if (!connection || connection->state() != QAbstractSocket::ConnectedState) return false;
   connection->write(textcodec::encodeLine(text));
   return true;
+}
+
+qint64 DccChats::unsent(const Tpickeritem& window) const {
+  auto* connection =
+      qobject_cast<QTcpSocket*>(window.chatout ? window.chatout.data() : window.chatclient.data());
+  return connection ? connection->bytesToWrite() : 0;
 }
 
 void DccChats::closesocket(QObject* socket) {

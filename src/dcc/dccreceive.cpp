@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "base/statuslist.h"
+#include "dcc/fileserver.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "scripts/events.h"
@@ -299,7 +300,7 @@ void DccReceives::dccfileintimerTimer() {
     switch (t->status) {
       case tfilein::State::done:
         if (elapsed > 5) {
-          // The file server's upload credit (nick, size) comes first once the file server is built.
+          if (fileserver_) fileserver_->fsonupload(t->nick, t->size);
           fire("Inbound DCC File Transfer Finish", t);
           inboundfilelist_.finishrow(t->listitem, S::done);
           status_.addstatusline("Successfully Received " + path + " from " + t->nick + ".");

@@ -20,6 +20,7 @@ class Clock;
 class StatusList;
 class ServerLink;
 class Events;
+class FileServer;
 struct Settings;
 class tfileinsocket;
 
@@ -117,6 +118,9 @@ class DccReceives : public QObject {
   // The path "Open Selected File" opens: the first selected row that is exactly "Done.".
   QString selectedfile() const;
 
+  // The file server credits every finished incoming file.
+  void attachfileserver(FileServer* server) { fileserver_ = server; }
+
   TransferList& inboundfilelist() { return inboundfilelist_; }
   const std::vector<std::unique_ptr<tfilein>>& dccfileins() const { return dccfileins_; }
 
@@ -130,6 +134,7 @@ class DccReceives : public QObject {
   void openfile(const QString& path);
 
  private:
+  FileServer* fileserver_ = nullptr;
   void dccreceiveconnect(tfilein* t);
   void dccreceivedata(tfilein* t);
   void dccreceivedisconnect(tfilein* t);

@@ -10,6 +10,7 @@
 #include "base/statuslist.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
+#include "dcc/fileserver.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -105,14 +106,14 @@ void DccSends::setstatus(tfileout* t, TransferList::Status status) {
   outboundfilelist_.setstatus(t->listitem, status);
 }
 
-void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
-  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+bool DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return false;
   const QString number = dottedtoipnumber(server_.localaddress());
-  if (number.isEmpty()) return;
+  if (number.isEmpty()) return false;
   for (const auto& t : dccfileouts_)
     if (t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
         t->nick.compare(nick, Qt::CaseInsensitive) == 0)
-      return;
+      return false;
   QString offername = filename;
   if (theme)
     offername = '"' + filename + "zzz\"";
@@ -124,7 +125,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   if (!dir.endsWith('/')) dir += '/';
 
   QFile probe(dir + filename);
-  if (!probe.open(QIODevice::ReadOnly)) return;
+  if (!probe.open(QIODevice::ReadOnly)) return false;
   const qint64 size = probe.size();
   probe.close();
 
@@ -146,7 +147,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   if (!socket->listen(QHostAddress::AnyIPv4, quint16(t->port))) {
     setstatus(t, TransferList::Status::cantopensocket);
     socket->deleteLater();
-    return;
+    return false;
   }
   fire("Sending File to User", t);
   server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress() + ")");
@@ -156,6 +157,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   dccfileouttimer.setEnabled(true);
   t->status = tfileout::State::looking;
   status_.addstatusline("Sending " + filename + " to " + nick);
+  return true;
 }
 
 bool DccSends::resume(const QString& nick, const QString& port, const QString& position) {
@@ -274,9 +276,10 @@ void DccSends::queuepump(tfileout* t) {
 }
 
 void DccSends::showprogress(tfileout* t) {
-  outboundfilelist_.setfigures(t->listitem, t->sent, transferrate(t->sent, clock_.now(), t->started));
-  // The file server's best rate takes the shown rate when it is higher: built with the file
-  // server's statistics.
+  const double rate = transferrate(t->sent, clock_.now(), t->started);
+  outboundfilelist_.setfigures(t->listitem, t->sent, rate);
+  // The file server's best rate takes the shown rate when it is higher.
+  if (fileserver_) fileserver_->bestrate(rate);
   t->shown.start();
 }
 

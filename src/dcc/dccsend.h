@@ -19,6 +19,7 @@ class StatusList;
 class ServerLink;
 class Events;
 class DccChats;
+class FileServer;
 class tfileoutsocket;
 
 struct tfileout {
@@ -77,8 +78,9 @@ class DccSends : public QObject {
   DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events, DccChats& chats);
   ~DccSends() override;
 
-  // Offers folder + filename to nick. theme: a theme file from the chat menu.
-  void dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder);
+  // Offers folder + filename to nick. theme: a theme file from the chat menu. True when the offer
+  // went out.
+  bool dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder);
   // A DCC RESUME from nick for the transfer listening on port (as text): true when it was taken
   // (the caller then sends the DCC ACCEPT).
   bool resume(const QString& nick, const QString& port, const QString& position);
@@ -93,7 +95,11 @@ class DccSends : public QObject {
   void ToolButton28Click();
   void ToolButton11Click();
 
+  // The file server keeps the best rate any transfer showed.
+  void attachfileserver(FileServer* server) { fileserver_ = server; }
+
   TransferList& outboundfilelist() { return outboundfilelist_; }
+  const TransferList& outboundfilelist() const { return outboundfilelist_; }
   const std::vector<std::unique_ptr<tfileout>>& dccfileouts() const { return dccfileouts_; }
   QList<int> ports() const;
   // The lowest free listening port above the floor (the transfers' and the DCC chat listeners'
@@ -128,6 +134,7 @@ class DccSends : public QObject {
   ServerLink& server_;
   Events& events_;
   DccChats& chats_;
+  FileServer* fileserver_ = nullptr;
   TransferList outboundfilelist_;
   std::vector<std::unique_ptr<tfileout>> dccfileouts_;
 };

@@ -429,8 +429,8 @@ void ServerLink::serverdisconnected() {
   }
   if (Tchattext* view = replies_ ? replies_->servermsgview() : nullptr) view->clear();
   raw_->endrawlog();
-  // The file server's timers stop and its statistics are zeroed and the file server is switched
-  // off: built with the file server. Pending inquiries go with the connection.
+  // The file server's timers stop, its statistics are zeroed and it is switched off; pending
+  // inquiries go with the connection.
   emit connectionended();
   ident_->close();
   windows_.closechatwindows();
@@ -479,6 +479,8 @@ void ServerLink::logincompleted() {
   controls_.ToolButton8 = true;
   controls_.smutcheck = true;
   emit controlsChanged();
+  // With the file server on, its timers start and "FileServer is On." is shown.
+  emit registrationcomplete();
 }
 
 void ServerLink::updatedisconnectbutton() {

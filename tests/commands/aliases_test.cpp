@@ -1,5 +1,6 @@
 #include "base/settings.h"
 #include "commands/commandwords.h"
+#include "commands/boxform.h"
 #include "commandsfixture.h"
 
 namespace {
@@ -83,13 +84,12 @@ TEST_F(CommandsFixture, EachCallHasItsOwnQueue) {
   // commands would): the waiting alias keeps its pieces.
   f.t->settings().misc.aliaslist = {"/ask /msg a [boxWho?]  /msg b 2"};
   bool nested = false;
-  commands().hooks.expandboxes = [&](const QString& body) {
-    if (!nested) {
-      nested = true;
-      commands().processcommand(nullptr, 0, "/msg inner x", QString());
-    }
-    return QString(body).replace("[boxWho?]", "1");
+  f.t.dialogs().whileOpen = [&](const QString&) {
+    if (nested) return;
+    nested = true;
+    commands().processcommand(nullptr, 0, "/msg inner x", QString());
   };
+  f.t.dialogs().queue<TboxformFields>(true, [](TboxformFields& r) { r.boxtext = "1"; });
   EXPECT_EQ(run('c', "/ask"), Bytes({"PRIVMSG inner :x", "PRIVMSG a :1", "PRIVMSG b :2"}));
 }
 

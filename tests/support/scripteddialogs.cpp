@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/importsettings.h"
+#include "commands/boxform.h"
 #include "chat/themeeditor.h"
 #include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
@@ -30,6 +31,7 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsoautovoiceformFields>(), copier<TsoautoprotectformFields>(), copier<TsoautofilesenderFields>(),
       copier<TsoautotextFields>(),
       copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
+      copier<TboxformFields>(),
       copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),
       copier<Colordialogfields>(),
   };

@@ -3,6 +3,7 @@
 #include "base/ui/fielddialog.h"
 #include "app/ui/importform.h"
 #include "chat/ui/themedialogs.h"
+#include "commands/ui/boxform.h"
 #include "dcc/ui/dccprompts.h"
 #include "dcc/ui/transferdialogs.h"
 #include "irc/ui/channeldialogs.h"
@@ -34,7 +35,7 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tsoautoprotectform", "Channel Auto-Protect List", &createsoautoprotectform},
       {"Tsoautofilesender", "Channel Auto-File Sender", &createsoautofilesender},
       {"Tsoautotext", "Auto Text Responder", &createsoautotext},
-      {"Tboxform", "Input", nullptr},
+      {"Tboxform", "Input", &createboxform},
       {"Tsrvinfo", "Server Information", &createsrvinfo},
       {"Tfinfo", "Edit Folder Label", &createfinfo},
       {"Tinvform", "Invite User to a Channel", &createinvform},

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 void SettingsBinder::edit(QLineEdit* control, QString* value, int maxLength) {
   if (maxLength > 0) control->setMaxLength(maxLength);
@@ -16,6 +17,12 @@ void SettingsBinder::check(QAbstractButton* control, bool* value, std::function<
     if (!loading_ && changed) changed();
   });
   loaders_.push_back({value, [control, value] { control->setChecked(*value); }});
+}
+
+void SettingsBinder::number(QSpinBox* control, int* value, int min, int max) {
+  control->setRange(min, max);
+  connect(control, &QSpinBox::valueChanged, this, [value](int v) { *value = v; });
+  loaders_.push_back({value, [control, value] { control->setValue(*value); }});
 }
 
 void SettingsBinder::memo(QPlainTextEdit* control, QStringList* value) {

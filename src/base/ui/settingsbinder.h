@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
+class QSpinBox;
 
 class SettingsBinder : public QObject {
   Q_OBJECT
@@ -18,6 +19,8 @@ class SettingsBinder : public QObject {
   // changed: runs after a change the user made (not after load()).
   void edit(QLineEdit* control, QString* value, int maxLength = 0);
   void check(QAbstractButton* control, bool* value, std::function<void()> changed = {});
+  // An up-down with its edit: the value held in min to max.
+  void number(QSpinBox* control, int* value, int min, int max);
   // A memo: one value line a text line.
   void memo(QPlainTextEdit* control, QStringList* value);
   // Any other control: load puts the value into it.
