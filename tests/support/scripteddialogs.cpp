@@ -10,6 +10,7 @@
 #include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
+#include "scripts/scriptdialogs.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
+      copier<TsoaddobjectFields>(), copier<TsorenameobjectFields>(), copier<TsoenterformFields>(),
+      copier<TsoautogreetFields>(), copier<TsoautofarewellFields>(), copier<TsoautoopformFields>(),
+      copier<TsoautovoiceformFields>(), copier<TsoautoprotectformFields>(), copier<TsoautofilesenderFields>(),
+      copier<TsoautotextFields>(),
       copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
       copier<TboxformFields>(),
       copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),

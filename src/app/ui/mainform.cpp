@@ -43,6 +43,7 @@
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
 #include "scripts/eventsounds.h"
+#include "scripts/ui/scriptingpage.h"
 #include "scripts/ui/soundpage.h"
 
 namespace {
@@ -149,6 +150,8 @@ void Tmainform::buildframe() {
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
       sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet12") == 0)
+      sheet = new ScriptingPage(client_->scripts(), client_->dialogs(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet11") == 0)
       sheet = new ThemePage(
           client_->themeeditor(), [this] { return client_->serverlink().mynick(); }, settingstab_);
