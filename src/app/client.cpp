@@ -203,8 +203,8 @@ void Client::startup() {
   numerics_->servermsgview()->setlinkhandler(chatlinks_.get());
 
   phase("filters and lists");
-  // The channel filter's words are built with the channel list. Flood list, mode changes and
-  // theme fonts: built with them.
+  // The channel filter's words are built with the channel list, the mode changes with the mode
+  // area, the theme editor's font list with its page; the flood list comes with the ignore list.
   channellist_->readarchives();
 
   phase("settings file");

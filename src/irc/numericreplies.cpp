@@ -47,7 +47,7 @@ void NumericReplies::setservermsgview(std::unique_ptr<Tchattext> view) { serverm
 
 const NumericReplies::Row* NumericReplies::findrow(int numeric) {
   using N = NumericReplies;
-  // In numeric order. A null handler: the reply belongs to an area not built yet.
+  // In numeric order.
   static constexpr Row rows[] = {
       {1, &N::welcome, nullptr},
       {2, &N::servertext, nullptr},
