@@ -38,9 +38,11 @@ ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings
       raw_(new RawWindow(dir, clock, settings, status, *this, this)) {
   lagisontimer_.setParent(this);
   connecttimeout_.setParent(this);
+  silencetimer_.setParent(this);
   // The lag timer's enabled state marks the completed login.
   lagisontimer_.setHandler([this] { lagisontimerTimer(); });
   connecttimeout_.setHandler([this] { ircsocketTimeOut(); });
+  silencetimer_.setHandler([this] { silencetimerTimer(); });
   ident_->userid = [this] { return settings_.you.identdtext.trimmed(); };
   ident_->ownsconnection = [this](quint16 ours, quint16 theirs, const QHostAddress& from) {
     return ircsocket_ && ircsocket_->localPort() == ours && ircsocket_->peerPort() == theirs &&
@@ -81,6 +83,32 @@ void ServerLink::lagisontimerTimer() {
   if (notify_) notify_->sendison();
   lagcount_ = 0;
   emit lagsweep();
+}
+
+void ServerLink::silencetimerTimer() {
+  if (!isconnected()) return;
+  if (heard_) {
+    heard_ = false;
+    silentticks_ = 0;
+    silenceping_ = false;
+    return;
+  }
+  ++silentticks_;
+  if (!silenceping_) {
+    if (silentticks_ < silentticksbeforeping) return;
+    silenceping_ = true;
+    // Any line counts as the answer; the server's PONG is taken by the dispatcher.
+    sendtoserver("PING :" + (servername_.isEmpty() ? currentserverhost_ : servername_.mid(1)));
+    return;
+  }
+  if (silentticks_ < silentticksbeforeping + silentticksafterping) return;
+  // The link is lost as surely as if the socket had closed: the same clean-up, and the user is
+  // told why.
+  unanswered_ = true;
+  status_.addstatusline("The Server has not answered for " +
+                        QString::number(qint64(silentticks_) * silencetimer_.interval() / 1000) +
+                        " seconds: disconnecting.");
+  serverdisconnected();
 }
 
 void ServerLink::setbuttons(bool connected) {
@@ -184,6 +212,10 @@ void ServerLink::ircsocketConnect() {
   trynick_ = mynick_;
   triednicks_ = {mynick_};
   nickregistered_ = false;
+  heard_ = false;
+  silentticks_ = 0;
+  silenceping_ = false;
+  silencetimer_.setEnabled(true);
   if (!serverpassword_.isEmpty()) sendtoserver("PASS " + serverpassword_);
   sendtoserver("NICK " + mynick_);
   sendtoserver(
@@ -198,6 +230,8 @@ void ServerLink::ircsocketRead() {
   // The bytes stay in the socket until the line loop takes them, a chunk at a time: what the
   // loop has not reached yet waits at the sender, held back by TCP.
   if (sender() != ircsocket_ || !ircsocket_ || !isconnected() || closing_) return;
+  // Bytes that wait behind a long burst still show the server is there.
+  heard_ = true;
   if (!linesplitguard_ || inline_) queuesplitlines();
 }
 
@@ -275,6 +309,7 @@ void ServerLink::processserverline(const QString& line) {
 
 void ServerLink::processserverline(const QByteArray& received, const QString& line) {
   const quint64 session = session_;
+  heard_ = true;
   raw_->addrawline(line, RawWindow::Kind::server);
   // Whoever shows the raw line may run events, and the link may end meanwhile.
   if (session != session_) return;
@@ -297,6 +332,7 @@ const ServerLink::CommandRow* ServerLink::findcommand(const QString& command) {
   static constexpr CommandRow rows[] = {
       {"ERROR", &S::errorline},
       {"PING", &S::pingline},
+      {"PONG", &S::pongline},
   };
   static_assert(keytable::strictlysorted(rows, &CommandRow::command));
   const QByteArray key = command.toLatin1();
@@ -310,6 +346,10 @@ bool ServerLink::pingline(const IrcLine&, const QByteArray& received) {
   sendbytes(pong);
   return true;
 }
+
+// The answer to the link's own PING. Taken here, so that one arriving before the first reply is
+// not read as that reply (whose target names the own nick).
+bool ServerLink::pongline(const IrcLine&, const QByteArray&) { return true; }
 
 bool ServerLink::errorline(const IrcLine& line, const QByteArray&) {
   QString text;
@@ -393,8 +433,8 @@ void ServerLink::dropsocket() {
   ircsocket_ = nullptr;
   if (!socket) return;
   socket->disconnect(this);
-  // A server that stopped reading would keep a graceful close waiting for ever.
-  if (socket->state() == QAbstractSocket::ConnectedState && !sendoverflow_) {
+  // A server that stopped reading, or answering, would keep a graceful close waiting for ever.
+  if (socket->state() == QAbstractSocket::ConnectedState && !sendoverflow_ && !unanswered_) {
     // Lines written last (a QUIT) still go out before the socket closes.
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
@@ -411,7 +451,6 @@ void ServerLink::serverdisconnected() {
   if (events_) events_->fireevent(nullptr, "you disconnecting from server");
   ++session_;
   remoteclosed_ = false;
-  sendoverflow_ = false;
   receivebuffer_.clear();
   pongreply_.clear();
   servername_.clear();
@@ -424,7 +463,10 @@ void ServerLink::serverdisconnected() {
   setbuttons(false);
   status_.addstatusline("Disconnected.");
   connecttimeout_.setEnabled(false);
+  silencetimer_.setEnabled(false);
   dropsocket();
+  sendoverflow_ = false;
+  unanswered_ = false;
   connectionstate_ = Connectionstate::disconnected;
   if (notify_) {
     notify_->notifylistreset();

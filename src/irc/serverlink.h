@@ -141,6 +141,15 @@ class ServerLink : public QObject {
   IntervalTimer& lagisontimer() { return lagisontimer_; }
   // The 60-second limit of a TCP connect.
   IntervalTimer& connecttimeout() { return connecttimeout_; }
+  // Watches for a server that went silent, from the socket's connect to the clean-up. Silence is
+  // counted in its ticks: a tick of the wall clock could jump, a count of ticks cannot.
+  IntervalTimer& silencetimer() { return silencetimer_; }
+  static constexpr int silencetick = 15000;  // ms
+  // Quiet ticks before the link asks with a PING of its own (3 minutes: longer than the servers'
+  // own ping intervals, so a server that is well is seldom asked), and the further quiet ticks
+  // after which the link ends (1 minute).
+  static constexpr int silentticksbeforeping = 12;
+  static constexpr int silentticksafterping = 4;
 
   // Where the ident listener listens; the standard port unless a test moves it.
   void setidentplace(const QHostAddress& address, quint16 port) {
@@ -183,6 +192,7 @@ class ServerLink : public QObject {
   // QUIT, with the quit message when the user set one.
   QString quitline() const;
   void lagisontimerTimer();
+  void silencetimerTimer();
   void connectserver(const QString& address, int port);
   void ircsocketConnect();
   void ircsocketRead();
@@ -209,6 +219,7 @@ class ServerLink : public QObject {
   static const CommandRow* findcommand(const QString& command);
   bool pingline(const IrcLine& line, const QByteArray& received);
   bool errorline(const IrcLine& line, const QByteArray& received);
+  bool pongline(const IrcLine& line, const QByteArray& received);
 
   Connectionstate connectionstate_ = Connectionstate::disconnected;
   bool connecting_ = false;
@@ -231,6 +242,11 @@ class ServerLink : public QObject {
   int lagcount_ = 0;
   IntervalTimer lagisontimer_{60000};
   IntervalTimer connecttimeout_{60000};
+  IntervalTimer silencetimer_{silencetick};
+  // Something came from the server since the silence timer's last tick.
+  bool heard_ = false;
+  int silentticks_ = 0;
+  bool silenceping_ = false;
   QHostAddress identaddress_ = QHostAddress::Any;
   quint16 identport_ = 113;
   Controls controls_;
@@ -260,4 +276,6 @@ class ServerLink : public QObject {
   bool remoteclosed_ = false;
   // The server stopped reading: nothing more is written, the clean-up is on its way.
   bool sendoverflow_ = false;
+  // The server answered nothing for minutes: the socket is aborted, not closed gracefully.
+  bool unanswered_ = false;
 };

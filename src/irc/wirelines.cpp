@@ -1,5 +1,7 @@
 #include "irc/wirelines.h"
 
+#include <QRegularExpression>
+
 namespace wirelines {
 
 QByteArray clean(const QString& text) {
@@ -55,7 +57,10 @@ QList<QByteArray> cut(const QString& line) {
 }
 
 QString userline(const QString& email, const QString& identd, const QString& realname, const QString& nick) {
-  QString user = email;
+  // The user field is a user name: servers refuse one with "@" ("Your username is not valid"),
+  // and a blank would shift the fields after it. The address gives the part before its "@".
+  QString user = email.left(email.indexOf('@'));
+  user.remove(QRegularExpression(QStringLiteral("\\s")));
   if (user.isEmpty()) user = identd.trimmed();
   if (user.isEmpty()) user = nick;
   const QString name = realname.trimmed();

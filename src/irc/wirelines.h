@@ -24,9 +24,9 @@ qsizetype fit(const QByteArray& utf8, qsizetype from, qsizetype limit);
 // into maxline together, so no piece is ever cut again.
 QList<QByteArray> cut(const QString& line);
 
-// The USER line of the login. Servers refuse a USER line with an empty user or real-name field, so
-// an empty e-mail address gives the user field from the ident text, else the nick, and an empty
-// real name gives the nick.
+// The USER line of the login. The user field is the e-mail address up to its "@". Servers refuse
+// a USER line with an empty user or real-name field, so an address without a user part gives the
+// user field from the ident text, else the nick, and an empty real name gives the nick.
 QString userline(const QString& email, const QString& identd, const QString& realname, const QString& nick);
 
 // A protocol answer built from received bytes (a PONG): CR, LF and NUL removed, so it stays one

@@ -106,7 +106,7 @@ TEST(RawWindow, SentLinesAreShownBoldWhileDisplayIsOnAndPasswordsNeverInTheClear
   EXPECT_EQ(f.server.lines().first(), "PASS s3cr\xc3\xa9t");  // the server gets it as it is
   EXPECT_TRUE(f.server.received("OPER admin hunter2"));
   EXPECT_EQ(f.shown(),
-            QStringList({"B PASS ******", "B NICK me", "B USER e@x empty empty :Real", "B pass *******",
+            QStringList({"B PASS ******", "B NICK me", "B USER e empty empty :Real", "B pass *******",
                          "B OPER admin *******", "B JOIN #a,#b *********", "  PING :x", "B PONG :x"}));
   const QByteArray log = f.log();
   EXPECT_TRUE(log.contains("PASS ******\r\nNICK me\r\n"));

@@ -32,7 +32,7 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   r.commands = "/join #a /join #b";
   ASSERT_TRUE(f.connect(r));
   EXPECT_EQ(f.server.lines(),
-            QList<QByteArray>({"PASS secret", "NICK me", "USER me@example.org empty empty :Real Name"}));
+            QList<QByteArray>({"PASS secret", "NICK me", "USER me empty empty :Real Name"}));
   EXPECT_TRUE(f.link().isconnected());
   EXPECT_FALSE(f.link().loggedin());
   EXPECT_FALSE(f.link().controls().connectbuttonconnect);
@@ -69,6 +69,18 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   ASSERT_TRUE(f.server.waitForLine("PONG"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG :after"}));
   EXPECT_EQ(f.status().count("Ready."), 1);
+}
+
+TEST(ServerLink, AnEMailAddressInTheSettingsStillLogsIn) {
+  // InspIRCd refuses a user field with "@" and the login never ends.
+  IrcFixture f;
+  f.t->settings().email = "me@example.org";
+  f.link().setmynick("me");
+  f.server.respond("USER me@", {":irc.velmar.test 468 * USER :Your username is not valid"});
+  f.server.respond("USER me ", {":irc.velmar.test 001 me :Welcome to the VelmarNet IRC Network me!me@127.0.0.1",
+                                ":irc.velmar.test 376 me :End of message of the day."});
+  f.link().connectToServer(f.record());
+  EXPECT_TRUE(f.waitStatus("Ready."));
 }
 
 TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {
@@ -138,6 +150,89 @@ TEST(ServerLink, ErrorLineShowsItsTextAndEndsTheConnection) {
     EXPECT_TRUE(f.link().controls().connectbuttonconnect);
     EXPECT_EQ(f.t->servermsgview()->lineCount(), 0);
   }
+}
+
+namespace {
+
+void ticks(ServerLink& link, int n) {
+  for (int i = 0; i < n; ++i) link.silencetimer().fire();
+}
+
+// Waits until the link has taken a line the server sent (it shows in the raw window, which the
+// test has switched on).
+bool taken(IrcFixture& f, const QString& line) {
+  return waitUntil([&] {
+    const auto& raw = f.link().raw().rawtext();
+    return !raw.isEmpty() && raw.last().text == line;
+  });
+}
+
+}  // namespace
+
+TEST(ServerLink, AServerSilentForMinutesIsPingedAndTheLinkEndsUnanswered) {
+  IrcFixture f;
+  f.link().silencetimer().setManual(true);
+  ASSERT_TRUE(f.login());
+  f.server.send(":me!u@h JOIN :#a");
+  ASSERT_TRUE(waitUntil([&] { return f.t->windows().findchannelitem("#a"); }));
+  ticks(f.link(), 1);  // the login's lines came before this tick
+  f.server.clearLines();
+  ticks(f.link(), ServerLink::silentticksbeforeping - 1);
+  EXPECT_TRUE(f.sent().isEmpty());
+  ticks(f.link(), 1);
+  EXPECT_EQ(f.sent(), QList<QByteArray>({"PING :irc.fake.test"}));
+  ticks(f.link(), ServerLink::silentticksafterping - 1);
+  EXPECT_TRUE(f.link().isconnected());
+  EXPECT_FALSE(f.status().contains("Disconnected."));
+
+  ticks(f.link(), 1);
+  const QStringList st = f.status();
+  EXPECT_EQ(st.mid(st.size() - 2),
+            QStringList({"The Server has not answered for 240 seconds: disconnecting.", "Disconnected."}));
+  EXPECT_FALSE(f.link().isconnected());
+  EXPECT_FALSE(f.link().loggedin());
+  EXPECT_FALSE(f.link().silencetimer().isEnabled());
+  EXPECT_TRUE(f.link().controls().connectbuttonconnect);
+  EXPECT_EQ(f.t->windows().findchannelitem("#a"), nullptr);
+  // The socket is dropped at once, not left waiting on a server that reads nothing.
+  EXPECT_TRUE(waitUntil([&] { return !f.server.hasClient(); }));
+}
+
+TEST(ServerLink, AnyLineAnswersTheOwnPingAndTheLinkStays) {
+  IrcFixture f;
+  f.link().silencetimer().setManual(true);
+  f.link().raw().rawbuttonshowClick();
+  ASSERT_TRUE(f.connect());
+  // Silent before its first reply: the PONG is the answer, and is not taken for the first reply
+  // (whose target names the own nick).
+  f.server.clearLines();
+  ticks(f.link(), ServerLink::silentticksbeforeping);
+  EXPECT_EQ(f.sent(), QList<QByteArray>({"PING :127.0.0.1"}));
+  f.server.send(":irc.fake.test PONG irc.fake.test :127.0.0.1");
+  ASSERT_TRUE(taken(f, ":irc.fake.test PONG irc.fake.test :127.0.0.1"));
+  ticks(f.link(), ServerLink::silentticksafterping);
+  EXPECT_TRUE(f.link().isconnected());
+  EXPECT_TRUE(f.link().servername().isEmpty());
+  f.server.welcome("me");
+  ASSERT_TRUE(f.waitStatus("Ready."));
+  EXPECT_TRUE(f.status().contains("You are now me."));
+  EXPECT_FALSE(f.status().contains("You are now irc.fake.test."));
+  ASSERT_TRUE(f.server.waitForLine("AWAY"));
+
+  // Logged in, a line of any kind answers; the silence is then counted afresh.
+  ticks(f.link(), 1);
+  f.server.clearLines();
+  ticks(f.link(), ServerLink::silentticksbeforeping);
+  EXPECT_EQ(f.sent(), QList<QByteArray>({"PING :irc.fake.test"}));
+  f.server.send(":bob!b@h PRIVMSG me :still here");
+  ASSERT_TRUE(taken(f, ":bob!b@h PRIVMSG me :still here"));
+  ticks(f.link(), ServerLink::silentticksbeforeping);
+  EXPECT_TRUE(f.sent().isEmpty());
+  ticks(f.link(), 1);
+  EXPECT_EQ(f.sent(), QList<QByteArray>({"PING :irc.fake.test"}));
+  EXPECT_TRUE(f.link().isconnected());
+  EXPECT_TRUE(f.link().loggedin());
+  EXPECT_FALSE(f.status().contains("Disconnected."));
 }
 
 TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {

@@ -112,7 +112,10 @@ TEST(WireLines, TheUserLineNeverHasAnEmptyField) {
     const char *email, *identd, *name, *line;
   };
   const Case cases[] = {
-      {"me@x.org", "id", "Real Name", "USER me@x.org empty empty :Real Name"},
+      {"me@x.org", "id", "Real Name", "USER me empty empty :Real Name"},
+      {"velmar", "id", "Real Name", "USER velmar empty empty :Real Name"},
+      {"my name@x.org", "id", "R", "USER myname empty empty :R"},
+      {"@x.org", "ident", "R", "USER ident empty empty :R"},
       {"", "ident", "", "USER ident empty empty :Yournick"},
       {"", " ", "  ", "USER Yournick empty empty :Yournick"},
       {"", "", "Real", "USER Yournick empty empty :Real"},
