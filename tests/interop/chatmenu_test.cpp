@@ -8,7 +8,7 @@
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/serverlink.h"
-#include "ngircd.h"
+#include "ircd.h"
 #include "support/dccpeers.h"
 #include "support/fakeircserver.h"
 
@@ -32,9 +32,11 @@ void choose(VelmarClient& c, Tpickeritem* w, const QString& entry, const QString
 
 }  // namespace
 
-TEST(NgircdChatMenu, OpVoiceBanAndKickReachThePeer) {
-  Ngircd server;
-  START_NGIRCD(server);
+IRCD_SUITE(InteropChatMenu);
+
+TEST_P(InteropChatMenu, OpVoiceBanAndKickReachThePeer) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   VelmarClient us{"velmar1,", "velmar1"};
   us.connect(server.port());
   ASSERT_TRUE(us.waitStatus("Ready."));
@@ -47,22 +49,22 @@ TEST(NgircdChatMenu, OpVoiceBanAndKickReachThePeer) {
   ASSERT_TRUE(w);
 
   choose(us, w, "cpeer1", "User/Give Ops");
-  EXPECT_TRUE(peer.waitFor("MODE #menu +o peer1"));
+  EXPECT_TRUE(peer.waitForMode("#menu", "+o", "peer1"));
   choose(us, w, "apeer1", "User/Remove Ops");
-  EXPECT_TRUE(peer.waitFor("MODE #menu -o peer1"));
+  EXPECT_TRUE(peer.waitForMode("#menu", "-o", "peer1"));
   choose(us, w, "cpeer1", "User/Give Voice");
-  EXPECT_TRUE(peer.waitFor("MODE #menu +v peer1"));
+  EXPECT_TRUE(peer.waitForMode("#menu", "+v", "peer1"));
   // The ban waits for the WHOIS answer, which brings the peer's host.
   choose(us, w, "bpeer1", "User/Ban");
-  EXPECT_TRUE(peer.waitFor("MODE #menu +b *!*@"));
+  EXPECT_TRUE(peer.waitForMode("#menu", "+b", "*!*@"));
   choose(us, w, "bpeer1", "User/Kick");
   EXPECT_TRUE(peer.waitFor("KICK #menu peer1"));
   EXPECT_TRUE(waitUntil([&] { return !w->channelstate->nicklist.contains("peer1"); }));
 }
 
-TEST(NgircdChatMenu, DccChatFromTheMenu) {
-  Ngircd server;
-  START_NGIRCD(server);
+TEST_P(InteropChatMenu, DccChatFromTheMenu) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   VelmarClient us{"velmar1,", "velmar1"};
   VelmarClient them{"velmar2,", "velmar2"};
   for (VelmarClient* c : {&us, &them}) {

@@ -12,17 +12,19 @@
 #include "irc/chatrequests.h"
 #include "irc/modechanges.h"
 #include "irc/serverlink.h"
-#include "ngircd.h"
+#include "ircd.h"
 #include "support/fakeircserver.h"
 #include "support/qtprint.h"
 
 namespace {
 
 struct Meeting {
-  Ngircd server;
+  IrcdProcess server;
   VelmarClient us{"velmar1,", "velmar1"};
   RawPeer peer;
   QByteArray peerprefix;  // nick!user@host as the server gives it
+
+  explicit Meeting(Ircd kind) : server(kind) {}
 
   bool start() {
     if (!server.start()) return false;
@@ -65,13 +67,15 @@ struct Meeting {
 };
 
 #define START_MEETING(m)                                               \
-  if (!Ngircd::available()) GTEST_SKIP() << "ngircd is not installed"; \
+  if (!IrcdProcess::available(m.server.kind())) GTEST_SKIP() << "the server is not installed"; \
   ASSERT_TRUE(m.start()) << m.server.log().toStdString()
 
 }  // namespace
 
-TEST(NgircdChat, JoinTalkBothWaysAndPrivateMessages) {
-  Meeting m;
+IRCD_SUITE(InteropChat);
+
+TEST_P(InteropChat, JoinTalkBothWaysAndPrivateMessages) {
+  Meeting m(GetParam());
   START_MEETING(m);
   Tpickeritem* w = m.meet("#velmar");
   ASSERT_TRUE(w);
@@ -103,8 +107,8 @@ TEST(NgircdChat, JoinTalkBothWaysAndPrivateMessages) {
   EXPECT_EQ(m.logged("#velmar.txt").filter("just you").size(), 0);
 }
 
-TEST(NgircdChat, NickTopicOpVoiceAndKick) {
-  Meeting m;
+TEST_P(InteropChat, NickTopicOpVoiceAndKick) {
+  Meeting m(GetParam());
   START_MEETING(m);
   Tpickeritem* w = m.meet("#modes", true);  // the peer is the operator
   ASSERT_TRUE(w);
@@ -146,8 +150,8 @@ TEST(NgircdChat, NickTopicOpVoiceAndKick) {
   EXPECT_EQ(m.logged("#modes.txt").filter(QRegularExpression("^Log Terminated\\. ")).size(), 1);
 }
 
-TEST(NgircdChat, PartAndQuitReachTheirWindows) {
-  Meeting m;
+TEST_P(InteropChat, PartAndQuitReachTheirWindows) {
+  Meeting m(GetParam());
   START_MEETING(m);
   ASSERT_TRUE(m.meet("#leave"));
   m.peer.send("PART #leave :not shown");
@@ -158,8 +162,9 @@ TEST(NgircdChat, PartAndQuitReachTheirWindows) {
   m.peer.send("PRIVMSG velmar1 :before I go");
   EXPECT_TRUE(m.waitLogged("peer1.txt", "<peer1> before I go"));
   m.peer.send("QUIT :gone fishing");
-  // The server passes the reason on in quotes.
-  const QString quit = "*** peer1 has Quit IRC (\"gone fishing\")";
+  // ngircd passes the reason on in quotes, InspIRCd as it is.
+  const QString quit = GetParam() == Ircd::ngircd ? "*** peer1 has Quit IRC (\"gone fishing\")"
+                                                  : "*** peer1 has Quit IRC (gone fishing)";
   EXPECT_TRUE(m.waitLogged("#leave.txt", quit)) << m.logged("#leave.txt").join('\n').toStdString();
   EXPECT_TRUE(m.waitLogged("peer1.txt", quit));
   EXPECT_FALSE(m.channel("#leave")->channelstate->nicklist.contains("peer1"));

@@ -15,16 +15,18 @@
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "irc/serverlink.h"
-#include "ngircd.h"
+#include "ircd.h"
 #include "support/dccpeers.h"
 #include "support/fakeircserver.h"
 
 namespace {
 
 struct Pair {
-  Ngircd server;
+  IrcdProcess server;
   VelmarClient sender{"sender,", "sender"};
   VelmarClient getter{"getter,", "getter"};
+
+  explicit Pair(Ircd kind) : server(kind) {}
 
   // Both log in to the started server.
   bool start() {
@@ -68,9 +70,11 @@ QByteArray sha(const QByteArray& data) { return QCryptographicHash::hash(data, Q
 
 }  // namespace
 
-TEST(NgircdDcc, OfferedFileArrivesWhole) {
-  Pair p;
-  START_NGIRCD(p.server);
+IRCD_SUITE(InteropDcc);
+
+TEST_P(InteropDcc, OfferedFileArrivesWhole) {
+  Pair p(GetParam());
+  START_IRCD(p.server);
   ASSERT_TRUE(p.start());
   p.getter.t->settings().dcc.RadioButton3 = false;
   p.getter.t->settings().dcc.RadioButton5 = true;  // "Get File without Prompt"
@@ -84,9 +88,9 @@ TEST(NgircdDcc, OfferedFileArrivesWhole) {
       waitUntil([&] { return outs.front()->status == tfileout::State::done && outs.front()->allacked(); }));
 }
 
-TEST(NgircdDcc, ReceiveBrokenOffIsResumedToTheWholeFile) {
-  Pair p;
-  START_NGIRCD(p.server);
+TEST_P(InteropDcc, ReceiveBrokenOffIsResumedToTheWholeFile) {
+  Pair p(GetParam());
+  START_IRCD(p.server);
   ASSERT_TRUE(p.start());
   const qsizetype size = 8 * 1024 * 1024;
   // The sender goes slowly, so the receive can be broken off half way.
@@ -122,9 +126,9 @@ TEST(NgircdDcc, ReceiveBrokenOffIsResumedToTheWholeFile) {
   EXPECT_EQ(sha(p.received("big.bin")), sha(data));
 }
 
-TEST(NgircdDcc, ChatCarriesLinesBothWays) {
-  Pair p;
-  START_NGIRCD(p.server);
+TEST_P(InteropDcc, ChatCarriesLinesBothWays) {
+  Pair p(GetParam());
+  START_IRCD(p.server);
   ASSERT_TRUE(p.start());
   p.getter.t->settings().dcc.RadioButton7 = false;
   p.getter.t->settings().dcc.RadioButton6 = true;  // "Accept without Prompt"

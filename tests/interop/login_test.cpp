@@ -1,4 +1,4 @@
-#include "ngircd.h"
+#include "ircd.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,18 @@
 #include "support/fakeircserver.h"
 #include "support/testclient.h"
 
-TEST(Ngircd, LoginReachesReadyAndQuitReachesTheServer) {
-  Ngircd server;
-  START_NGIRCD(server);
+IRCD_SUITE(InteropLink);
+
+TEST_P(InteropLink, LoginReachesReadyAndQuitReachesTheServer) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   VelmarClient c("velmar1,", "velmar1");
   c.t->settings().you.CheckBox6 = true;
   c.t->settings().you.Edit2 = "see you";
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready.")) << c.t->status().lines().join('\n').toStdString();
   EXPECT_EQ(c.link().mynick(), "velmar1");
-  EXPECT_EQ(c.link().servername(), ":irc.velmar.test");
+  EXPECT_EQ(c.link().servername(), ":" + IrcdProcess::name());
   Tchattext* view = c.t->servermsgview();
   ASSERT_TRUE(waitUntil([&] {
     for (int i = 0; i < view->lineCount(); ++i)
@@ -45,15 +47,15 @@ TEST(Ngircd, LoginReachesReadyAndQuitReachesTheServer) {
     return false;
   }));
   c.link().connectbuttondisconnectClick();
-  // ngircd quotes the quit text it passes on.
-  // ngircd passes the quit text on in quotes.
-  EXPECT_TRUE(peer.waitFor("QUIT :\"see you\"")) << peer.lines().join("\n").toStdString();
+  // ngircd passes the quit text on in quotes, InspIRCd as it is.
+  EXPECT_TRUE(peer.waitFor(GetParam() == Ircd::ngircd ? "QUIT :\"see you\"" : "QUIT :see you"))
+      << peer.lines().join("\n").toStdString();
   EXPECT_EQ(c.t->status().newest(), "Disconnected.");
 }
 
-TEST(Ngircd, NickCollisionRotatesToTheNextOwnNick) {
-  Ngircd server;
-  START_NGIRCD(server);
+TEST_P(InteropLink, NickCollisionRotatesToTheNextOwnNick) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   RawPeer peer;
   ASSERT_TRUE(peer.connectTo(server.port()));
   ASSERT_TRUE(peer.login("taken"));
@@ -65,9 +67,9 @@ TEST(Ngircd, NickCollisionRotatesToTheNextOwnNick) {
   EXPECT_EQ(c.t->ownnicks().Panel6, "Your Nickname is: velmar2");
 }
 
-TEST(Ngircd, PingIsAnsweredSoTheLinkOutlivesThePingTimeOut) {
-  Ngircd server(5);  // ngircd's smallest ping and pong time-outs
-  START_NGIRCD(server);
+TEST_P(InteropLink, PingIsAnsweredSoTheLinkOutlivesThePingTimeOut) {
+  IrcdProcess server(GetParam(), 5);  // ngircd's smallest ping and pong time-outs
+  START_IRCD(server);
   VelmarClient c("velmar3,", "velmar3");
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready."));
@@ -84,22 +86,22 @@ TEST(Ngircd, PingIsAnsweredSoTheLinkOutlivesThePingTimeOut) {
   EXPECT_FALSE(c.t->status().lines().contains("Disconnected."));
 }
 
-TEST(Ngircd, AFirstStartWithDefaultSettingsLogsIn) {
-  Ngircd server;
-  START_NGIRCD(server);
+TEST_P(InteropLink, AFirstStartWithDefaultSettingsLogsIn) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   TestClient t;  // no velmar.ini: no nicks, no e-mail, no real name
   t->startup();
   ServerLink& link = t->serverlink();
   link.setidentplace(QHostAddress::LocalHost, 0);
-  link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "ngircd"});
+  link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "interop"});
   ASSERT_TRUE(waitUntil([&] { return t->status().lines().contains("Ready."); }, 10000))
       << t->status().lines().join('\n').toStdString();
   EXPECT_EQ(link.mynick(), "Yournick");
 }
 
-TEST(Ngircd, TypingInAChannelWindowReachesTheOtherClient) {
-  Ngircd server;
-  START_NGIRCD(server);
+TEST_P(InteropLink, TypingInAChannelWindowReachesTheOtherClient) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   VelmarClient c("velmar1,", "velmar1");
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready."));
@@ -123,6 +125,7 @@ TEST(Ngircd, TypingInAChannelWindowReachesTheOtherClient) {
                    "ACTION waves\x01"));
   EXPECT_TRUE(peer.waitFor("PRIVMSG peer :psst"));
   commands.entertext(*window, "/leave");
-  EXPECT_TRUE(peer.waitFor("PART #velmar"));
+  // InspIRCd gives a PART without a reason its channel in trailing form.
+  EXPECT_TRUE(peer.waitFor(GetParam() == Ircd::inspircd ? "PART :#velmar" : "PART #velmar"));
   EXPECT_EQ(c.t->windows().findchannelitem("#velmar"), nullptr);
 }

@@ -5,12 +5,14 @@
 #include "chat/windowlist.h"
 #include "irc/channellist.h"
 #include "irc/serverlink.h"
-#include "ngircd.h"
+#include "ircd.h"
 #include "support/fakeircserver.h"
 
-TEST(Ngircd, TheChannelListListsAndJoinsFromTheList) {
-  Ngircd server;
-  START_NGIRCD(server);
+IRCD_SUITE(InteropChannelList);
+
+TEST_P(InteropChannelList, TheChannelListListsAndJoinsFromTheList) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   RawPeer peer;
   ASSERT_TRUE(peer.connectTo(server.port()));
   ASSERT_TRUE(peer.login("lister"));
@@ -28,7 +30,8 @@ TEST(Ngircd, TheChannelListListsAndJoinsFromTheList) {
   for (int i = 0; i < list.rowCount(); ++i)
     if (list.shownrow(i).name == "#velmarlist") row = i;
   ASSERT_GE(row, 0) << c.t->status().lines().join('\n').toStdString();
-  EXPECT_EQ(list.shownrow(row).topic, "Listed here");
+  // InspIRCd puts the channel's modes before the topic of a listed channel.
+  EXPECT_EQ(list.shownrow(row).topic, GetParam() == Ircd::inspircd ? "[+nt] Listed here" : "Listed here");
   EXPECT_EQ(list.shownrow(row).usercount, 1);
   EXPECT_TRUE(c.t->status().lines().contains("Channel List Archived as 127_0_0_1.chn"));
 

@@ -14,7 +14,7 @@
 #include "dcc/dccsend.h"
 #include "dcc/fileserver.h"
 #include "irc/serverlink.h"
-#include "ngircd.h"
+#include "ircd.h"
 #include "support/dccpeers.h"
 #include "support/fakeircserver.h"
 
@@ -40,9 +40,11 @@ bool shows(VelmarClient& c, const QString& nick, const QString& line) {
 
 }  // namespace
 
-TEST(NgircdFileServer, ATriggeredChatListsChangesFolderFetchesAFileAndQuits) {
-  Ngircd server;
-  START_NGIRCD(server);
+IRCD_SUITE(InteropFileServer);
+
+TEST_P(InteropFileServer, ATriggeredChatListsChangesFolderFetchesAFileAndQuits) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   VelmarClient sharer{"sharer,", "sharer"};
   VelmarClient user{"user,", "user"};
   const QByteArray data = randombytes(200 * 1024 + 3);
