@@ -23,6 +23,7 @@
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
 #include "irc/favourites.h"
+#include "irc/ignorelist.h"
 #include "irc/inquiries.h"
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
@@ -63,6 +64,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
+      ignorelist_(std::make_unique<IgnoreList>(settings_, *server_, *ownnicks_, *status_, *events_, clock_)),
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *status_, *ownnicks_, settings_})),
@@ -76,7 +78,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                             *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
       notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
       inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
-                                                                *events_, dialogs_, clock_, *notify_})),
+                                                                *events_, dialogs_, clock_, *notify_,
+                                                                *ignorelist_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
@@ -86,6 +89,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
                                                  *favourites_)) {
   numerics_->attachchannellist(channellist_.get());
+  usermessages_->attachignore(*ignorelist_);
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
   server_->attachevents(events_.get());
@@ -144,6 +148,9 @@ void Client::wiredcc() {
     dccchats_->dccchattimeouts();
     dccreceives_->sweepresumes();
   });
+  ctcp_->hooks.addignore = [this](const QString& nick, const QString& userhost) {
+    ignorelist_->addignore(nick, userhost, -1);
+  };
   usermessages_->attach(*commands_, *dccchats_, *dccsends_);
   usermessages_->hooks.processctcp = [this](const Usermessage& m) {
     if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
@@ -221,13 +228,14 @@ void Client::startup() {
       measurer_, [this] { return closing_; }, chatbuffer_));
 
   phase("filters and lists");
-  // The channel filter's words are built with the channel list. Flood list, mode changes and
-  // theme fonts: built with them.
+  // The channel filter's words are built with the channel list, the flood records with the
+  // ignore list. Mode changes and theme fonts: built with them.
   channellist_->readarchives();
 
   phase("settings file");
   loadsettings(ini);
   notify_->loadnicks(settings_.notify.notifies);
+  ignorelist_->loadignores(settings_.ignore.permanent);
   favourites_->loaded();
 
   phase("menu mod");
@@ -318,8 +326,8 @@ void Client::shutdown() {
   phase("free lists");
   events_->setscriptobjects({});
   channellist_->freelist();
-  // Menu mods, histories, theme preview, flood list and inquiries: freed by their areas as those
-  // are built.
+  ignorelist_->clearflooditems();
+  // Menu mods, histories, theme preview and inquiries: freed by their areas as those are built.
 
   phase("close windows");
   windows_->closeallwindows();

@@ -12,6 +12,7 @@
 #include "irc/chatrequests.h"
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
+#include "irc/ignorelist.h"
 #include "irc/ircline.h"
 #include "irc/modechanges.h"
 #include "irc/ownnicks.h"
@@ -68,7 +69,12 @@ const UserMessages::Row* UserMessages::findrow(const QString& command) {
 void UserMessages::processusermessage(const IrcLine& line) {
   Usermessage m;
   if (!usermessagewords(line, m)) return;
-  // The ignore list and the flood gate stand before PRIVMSG and NOTICE once they are built.
+  // The ignore list, then flood protection: an ignored or flooding sender's messages and notices
+  // (CTCP and DCC offers with them) are dropped before any handling.
+  if (ignore_ && (m.command == QLatin1String("PRIVMSG") || m.command == QLatin1String("NOTICE"))) {
+    if (ignore_->isignored(m.nicklower, m.userhost)) return;
+    if (c_.settings.ignore.CheckBox3 && ignore_->floodcheck(m.target, m.nick, m.userhost)) return;
+  }
   if (const Row* row = findrow(m.command)) (this->*row->handler)(m);
 }
 

@@ -21,6 +21,7 @@ class OwnNicks;
 class CommandRunner;
 class DccChats;
 class DccSends;
+class IgnoreList;
 struct Settings;
 struct Tpickeritem;
 
@@ -47,6 +48,9 @@ class UserMessages {
   // channels' join commands run through the commands; sound requests are served and the file
   // server's trigger is answered through the DCC areas.
   void attach(CommandRunner& commands, DccChats& chats, DccSends& sends);
+
+  // The ignore and flood gates before PRIVMSG and NOTICE.
+  void attachignore(IgnoreList& ignore) { ignore_ = &ignore; }
 
   // What a line received in a DCC chat window shows.
   QString formatdccchatline(Tpickeritem& window, const QString& line);
@@ -93,6 +97,7 @@ class UserMessages {
 
   Context c_;
   CommandRunner* commands_ = nullptr;
+  IgnoreList* ignore_ = nullptr;
   QPointer<DccChats> dccchats_;
   QPointer<DccSends> dccsends_;
   // Nicks (folded) given the away text, with the text they were given.
