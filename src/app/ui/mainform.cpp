@@ -31,6 +31,7 @@
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/channelpages.h"
+#include "irc/ui/ignorepage.h"
 #include "irc/ui/notifypage.h"
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
@@ -130,6 +131,8 @@ void Tmainform::buildframe() {
       buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
+    else if (qstrcmp(t[0], "TabSheet14") == 0)
+      sheet = ignorepage_ = new IgnorePage(client_->ignorelist(), client_->settings(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)
       sheet = new NotifyPage(client_->notifylist(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
@@ -304,6 +307,6 @@ void Tmainform::activesettingspageshown() {
   } else if (page == "TabSheet9") {
     // serverspageshown: the "Servers" page has nothing to do when it shows.
   } else if (page == "TabSheet14") {
-    // layoutignorepage: built with the "Ignore" page.
+    ignorepage_->layoutignorepage();
   }
 }

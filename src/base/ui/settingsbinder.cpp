@@ -1,8 +1,10 @@
 #include "base/ui/settingsbinder.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 void SettingsBinder::edit(QLineEdit* control, QString* value, int maxLength) {
   if (maxLength > 0) control->setMaxLength(maxLength);
@@ -16,6 +18,19 @@ void SettingsBinder::check(QAbstractButton* control, bool* value, std::function<
     if (!loading_ && changed) changed();
   });
   loaders_.push_back({value, [control, value] { control->setChecked(*value); }});
+}
+
+void SettingsBinder::choice(QComboBox* control, int* value) {
+  connect(control, &QComboBox::currentIndexChanged, this, [value](int i) { *value = i; });
+  loaders_.push_back({value, [control, value] { control->setCurrentIndex(*value); }});
+}
+
+void SettingsBinder::number(QSpinBox* control, int* value, std::function<void()> changed) {
+  connect(control, &QSpinBox::valueChanged, this, [this, value, changed](int v) {
+    *value = v;
+    if (!loading_ && changed) changed();
+  });
+  loaders_.push_back({value, [control, value] { control->setValue(*value); }});
 }
 
 void SettingsBinder::memo(QPlainTextEdit* control, QStringList* value) {

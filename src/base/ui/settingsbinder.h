@@ -8,8 +8,10 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QSpinBox;
 
 class SettingsBinder : public QObject {
   Q_OBJECT
@@ -18,6 +20,10 @@ class SettingsBinder : public QObject {
   // changed: runs after a change the user made (not after load()).
   void edit(QLineEdit* control, QString* value, int maxLength = 0);
   void check(QAbstractButton* control, bool* value, std::function<void()> changed = {});
+  // A drop-down list's choice (-1 for none).
+  void choice(QComboBox* control, int* value);
+  // A spin edit's number.
+  void number(QSpinBox* control, int* value, std::function<void()> changed = {});
   // A memo: one value line a text line.
   void memo(QPlainTextEdit* control, QStringList* value);
   void load();
