@@ -5,26 +5,23 @@ void FloodRecords::sweep(qint64 now) {
   // entry whose record a flood freed already is passed over.
   while (!order_.empty()) {
     const Entry& e = order_.front();
-    const auto it = records_.constFind(e.userhost);
-    if (it != records_.constEnd() && it->id == e.id) {
-      if (now - e.firstline < window && records_.size() < maxrecords) break;
-      records_.erase(it);
-    }
+    if (now - e.firstline < window && records_.size() < maxrecords) break;
+    const auto it = records_.constFind(e.key);
+    if (it != records_.constEnd() && it->id == e.id) records_.erase(it);
     order_.pop_front();
   }
 }
 
-bool FloodRecords::countline(const QString& userhost, const QString& nick, qint64 now, int limit) {
+bool FloodRecords::countline(size_t key, qint64 now, int limit) {
   sweep(now);
-  const auto it = records_.find(userhost);
+  const auto it = records_.find(key);
   if (it == records_.end()) {
-    const quint64 id = ++nextid_;
-    records_.insert(userhost, Record{nick, 0, now, id});
-    order_.push_back({now, userhost, id});
+    const quint32 id = ++nextid_;
+    records_.insert(key, Record{now, id, 0});
+    order_.push_back({now, key, id});
     return false;
   }
   ++it->count;
-  it->nick = nick;
   if (it->count < limit || now - it->firstline >= window) return false;
   records_.erase(it);
   return true;
@@ -35,4 +32,7 @@ void FloodRecords::clear() {
   order_.clear();
 }
 
-QString FloodRecords::nick(const QString& userhost) const { return records_.value(userhost).nick; }
+int FloodRecords::count(const QString& userhost) const {
+  const auto it = records_.constFind(qHash(userhost));
+  return it != records_.constEnd() ? it->count : -1;
+}

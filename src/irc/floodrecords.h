@@ -13,30 +13,32 @@ class FloodRecords {
   static constexpr int maxrecords = 16384;
 
   // Counts a line of user@host at now (monotonic ms); true when it completes a flood: more than
-  // limit lines within the window. A flood frees the sender's record.
-  bool countline(const QString& userhost, const QString& nick, qint64 now, int limit);
+  // limit lines within the window. A flood frees the sender's record. key: qHash(userhost).
+  bool countline(size_t key, qint64 now, int limit);
+  bool countline(const QString& userhost, qint64 now, int limit) { return countline(qHash(userhost), now, limit); }
   // Frees every record (the flood limit changed).
   void clear();
   int size() const { return int(records_.size()); }
-  // The nick of the last counted line of a sender; empty when none is counted.
-  QString nick(const QString& userhost) const;
+  // Lines counted for a sender after its first; -1 when it has no record.
+  int count(const QString& userhost) const;
 
  private:
   void sweep(qint64 now);
 
   struct Record {
-    QString nick;
-    int count = 0;  // lines after the first
     qint64 firstline = 0;
-    quint64 id = 0;
+    quint32 id = 0;
+    int count = 0;  // lines after the first
   };
   struct Entry {
     qint64 firstline;
-    QString userhost;
-    quint64 id;
+    size_t key;
+    quint32 id;
   };
-  QHash<QString, Record> records_;
+  // Keyed by the 64-bit hash of the user@host, which is computed once a line: two senders would
+  // share a count only if their hashes were equal.
+  QHash<size_t, Record> records_;
   // Every record's first line in time order; an entry whose id is no longer its record's is stale.
   std::deque<Entry> order_;
-  quint64 nextid_ = 0;
+  quint32 nextid_ = 0;
 };

@@ -19,12 +19,13 @@ QString timetext(int minutes) {
   return minutes == 1 ? QStringLiteral("1 minute") : QString::number(minutes) + " minutes";
 }
 
-void addkey(QHash<QString, int>& keys, const QString& key) {
-  if (!key.isEmpty()) ++keys[key];
+void addkey(QHash<size_t, int>& keys, const QString& lower) {
+  if (!lower.isEmpty()) ++keys[qHash(lower)];
 }
 
-void removekey(QHash<QString, int>& keys, const QString& key) {
-  const auto it = keys.find(key);
+void removekey(QHash<size_t, int>& keys, const QString& lower) {
+  if (lower.isEmpty()) return;
+  const auto it = keys.find(qHash(lower));
   if (it != keys.end() && --*it <= 0) keys.erase(it);
 }
 
@@ -77,8 +78,30 @@ QString IgnoreList::timeleft(int row) const { return timetext(rows_[size_t(row)]
 
 bool IgnoreList::isignored(const QString& nick, const QString& userhost) const {
   if (rows_.empty()) return false;
+  const QString n = nick.toLower();
+  const QString a = userhost.toLower();
+  return ignoredlower(n, qHash(n), a, qHash(a));
+}
+
+bool IgnoreList::ignoredlower(const QString& nicklower, size_t nickkey, const QString& userhost,
+                              size_t addresskey) const {
+  if (rows_.empty()) return false;
   // A row without an address (one loaded at start-up) matches by its nick alone.
-  return nickkeys_.contains(nick.toLower()) || (!userhost.isEmpty() && addresskeys_.contains(userhost.toLower()));
+  const bool nickhit = nickkeys_.contains(nickkey);
+  const bool addresshit = !userhost.isEmpty() && addresskeys_.contains(addresskey);
+  if (!nickhit && !addresshit) return false;
+  return std::any_of(rows_.begin(), rows_.end(), [&](const Row& r) {
+    return (nickhit && r.nick.compare(nicklower, Qt::CaseInsensitive) == 0) ||
+           (addresshit && !r.address.isEmpty() && r.address.compare(userhost, Qt::CaseInsensitive) == 0);
+  });
+}
+
+bool IgnoreList::gate(const QString& target, const QString& nick, const QString& nicklower,
+                      const QString& userhost) {
+  // The user@host is hashed once for both the list and the flood records.
+  const size_t addresskey = qHash(userhost);
+  if (!rows_.empty() && ignoredlower(nicklower, qHash(nicklower), userhost, addresskey)) return true;
+  return settings_.ignore.CheckBox3 && floodcheck(target, nick, userhost, addresskey);
 }
 
 void IgnoreList::insertrow(Row row) {
@@ -206,8 +229,12 @@ void IgnoreList::ignoretimerTimer() {
 }
 
 bool IgnoreList::floodcheck(const QString& target, const QString& nick, const QString& userhost) {
+  return floodcheck(target, nick, userhost, qHash(userhost));
+}
+
+bool IgnoreList::floodcheck(const QString& target, const QString& nick, const QString& userhost, size_t key) {
   const qint64 now = clock_.monotonicms();
-  if (!flood_.countline(userhost, nick, now, settings_.ignore.SpinEdit2)) return false;
+  if (!flood_.countline(key, now, settings_.ignore.SpinEdit2)) return false;
   status_.addstatusline("WARNING!  " + nick + " is Flooding you and has been placed on the Ignore List.");
   addignore(nick, userhost, -1);
   events_.fireevent(nullptr, "You are being Flooded", {nick, userhost});

@@ -48,6 +48,10 @@ class IgnoreList : public QAbstractTableModel {
   void addignore(const QString& nick, const QString& userhost, int minutes);
   // A row's nick equals nick, or its address (when it has one) equals user@host, ignoring case.
   bool isignored(const QString& nick, const QString& userhost) const;
+  // The gate before a PRIVMSG or NOTICE, with the nick and user@host in lower case already (as the
+  // parse of a line gives them): true when the line is dropped, because its sender is ignored or
+  // (with flood protection on) it completes a flood.
+  bool gate(const QString& target, const QString& nick, const QString& nicklower, const QString& userhost);
   void removeignore(int row);
   // Start-up: the stored nicks, permanently and without an address.
   void loadignores(const QStringList& nicks);
@@ -96,8 +100,12 @@ class IgnoreList : public QAbstractTableModel {
   Events& events_;
   Clock& clock_;
   std::vector<Row> rows_;
-  // Lower-cased nicks and addresses of the rows, with how many rows hold each.
-  QHash<QString, int> nickkeys_, addresskeys_;
+  bool ignoredlower(const QString& nicklower, size_t nickkey, const QString& userhost, size_t addresskey) const;
+  bool floodcheck(const QString& target, const QString& nick, const QString& userhost, size_t key);
+
+  // The hashes of the rows' lower-cased nicks and addresses, with how many rows hold each; a hit
+  // is confirmed against the rows.
+  QHash<size_t, int> nickkeys_, addresskeys_;
   quint64 nextid_ = 0;
   int selected_ = -1;
   bool buttons_ = false;

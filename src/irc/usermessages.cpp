@@ -71,10 +71,9 @@ void UserMessages::processusermessage(const IrcLine& line) {
   if (!usermessagewords(line, m)) return;
   // The ignore list, then flood protection: an ignored or flooding sender's messages and notices
   // (CTCP and DCC offers with them) are dropped before any handling.
-  if (ignore_ && (m.command == QLatin1String("PRIVMSG") || m.command == QLatin1String("NOTICE"))) {
-    if (ignore_->isignored(m.nicklower, m.userhost)) return;
-    if (c_.settings.ignore.CheckBox3 && ignore_->floodcheck(m.target, m.nick, m.userhost)) return;
-  }
+  if (ignore_ && (m.command == QLatin1String("PRIVMSG") || m.command == QLatin1String("NOTICE")) &&
+      ignore_->gate(m.target, m.nick, m.nicklower, m.userhost))
+    return;
   if (const Row* row = findrow(m.command)) (this->*row->handler)(m);
 }
 

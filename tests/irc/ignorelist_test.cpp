@@ -102,18 +102,18 @@ TEST(IgnoreList, AListIsBoundedAndLoadedRowsMatchByNickOnly) {
 TEST(IgnoreList, FloodRecordsCountFiveSecondsAndAreBounded) {
   FloodRecords r;
   // The default limit of 10: ten lines within five seconds are none, the eleventh is a flood.
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(r.countline("a@h", "a", 1000 + i * 100, 10)) << i;
-  EXPECT_TRUE(r.countline("a@h", "a", 2100, 10));
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(r.countline("a@h", 1000 + i * 100, 10)) << i;
+  EXPECT_TRUE(r.countline("a@h", 2100, 10));
   EXPECT_EQ(r.size(), 0);  // the flood freed its record
   // One line a second for a minute is never a flood: the record goes once its first line is
   // more than five whole seconds old.
-  for (int s = 0; s < 60; ++s) EXPECT_FALSE(r.countline("slow@h", "s", 100000 + s * 1000, 10)) << s;
+  for (int s = 0; s < 60; ++s) EXPECT_FALSE(r.countline("slow@h", 100000 + s * 1000, 10)) << s;
   EXPECT_LE(r.size(), 1);
   // Many senders at once: the oldest records go first, the count stays bounded.
-  for (int i = 0; i < FloodRecords::maxrecords + 100; ++i) r.countline(QString::number(i), "n", 200000, 10);
+  for (int i = 0; i < FloodRecords::maxrecords + 100; ++i) r.countline(QString::number(i), 200000, 10);
   EXPECT_EQ(r.size(), FloodRecords::maxrecords);
-  EXPECT_TRUE(r.nick("0").isEmpty());
-  EXPECT_EQ(r.nick(QString::number(FloodRecords::maxrecords + 99)), "n");
+  EXPECT_EQ(r.count("0"), -1);
+  EXPECT_EQ(r.count(QString::number(FloodRecords::maxrecords + 99)), 0);
 }
 
 TEST(IgnoreList, TheGateDropsIgnoredAndFloodingSendersBeforeAnyHandling) {
