@@ -42,12 +42,12 @@ QString chatline(int n) {
 
 std::unique_ptr<Tchattext> makeview(TextMeasurer& m) {
   auto v = std::make_unique<Tchattext>(m);
-  v->textscalex1 = v->textscaley1 = 5;
-  v->textscalex2 = v->textscaley2 = 995;
-  v->serverfont = v->otherfont = v->youfont = "DejaVu Sans";
-  v->serversize = v->othersize = v->yousize = 9;
-  v->servercolor = v->othercolor = v->youcolor = rgb(220, 220, 220);
-  v->backcolor = rgb(0, 0, 40);
+  settheme(*v, [&](Themevalues& t) { t.textscalex1 = t.textscaley1 = 5; });
+  settheme(*v, [&](Themevalues& t) { t.textscalex2 = t.textscaley2 = 995; });
+  settheme(*v, [&](Themevalues& t) { t.serverfont = t.otherfont = t.youfont = "DejaVu Sans"; });
+  settheme(*v, [&](Themevalues& t) { t.serversize = t.othersize = t.yousize = 9; });
+  settheme(*v, [&](Themevalues& t) { t.servercolor = t.othercolor = t.youcolor = rgb(220, 220, 220); });
+  settheme(*v, [&](Themevalues& t) { t.backcolor = rgb(0, 0, 40); });
   v->calclineheights();
   // As on screen: drawn once a frame.
   v->setcoalescing(true);
@@ -67,8 +67,8 @@ void setmode(Tchattext& v, Mode mode) {
   }
   if (mode == scrolled) {
     v.scrollto(0);
-  } else if (!v.atbottom) {
-    v.scrollto(v.scrollbar.max);
+  } else if (!v.atbottom()) {
+    v.scrollto(v.scrollbar().max);
   }
   v.flushframe();
 }
@@ -95,7 +95,7 @@ double slicerate(Tchattext& v, Mode mode, int lines, int& counter) {
 std::unique_ptr<Tchattext> emptyview(TextMeasurer& m, Mode mode, int& counter) {
   auto v = makeview(m);
   if (mode == scrolled)
-    while (!v->scrollbar.visible) v->addline(1, chatline(counter++));
+    while (!v->scrollbar().visible) v->addline(1, chatline(counter++));
   return v;
 }
 

@@ -4,12 +4,14 @@
 #include <QEvent>
 
 #include "app/creditfile.h"
+#include "app/importsettings.h"
 #include "app/linkedscriptactions.h"
 #include "app/settingsfile.h"
 #include "base/constants.h"
 #include "base/statuslist.h"
 #include "chat/chatbuffer.h"
 #include "chat/chattext.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
@@ -19,6 +21,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileselect.h"
 #include "irc/channellist.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
@@ -39,6 +42,7 @@
 #include "irc/usermessages.h"
 #include "platform/inifile.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 #include "scripts/scriptfiles.h"
 
 static const QString settingsfilename = QStringLiteral("velmar.ini");
@@ -59,7 +63,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
                                [this] { return closing_; }, [this] { return server_->mynick; }})),
-      events_(std::make_unique<Events>(*chatwindows_)),
+      sounds_(std::make_unique<EventSounds>(settings_, dialogs_)),
+      events_(std::make_unique<Events>(*chatwindows_, *sounds_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
@@ -67,15 +72,16 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       ignorelist_(std::make_unique<IgnoreList>(settings_, *server_, *ownnicks_, *status_, *events_, clock_)),
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
-                                *status_, *ownnicks_, settings_})),
+                                *sounds_, *status_, *ownnicks_, settings_})),
       dccchats_(std::make_unique<DccChats>(DccChats::Context{clock_, *status_, *server_, *windows_,
                                                              *chatwindows_, *usermessages_, *events_,
                                                              [this] { return dccfreeport(); }})),
       dccsends_(
           std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
+      fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
       commands_(std::make_unique<Commands>(
           Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
-                            *chatwindows_, *chatrequests_, *events_, *dccchats_, *dccsends_})),
+                            *chatwindows_, *chatrequests_, *events_, *sounds_, *dccchats_, *dccsends_})),
       notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
       inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
                                                                 *events_, dialogs_, clock_, *notify_,
@@ -87,7 +93,9 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)),
       favourites_(std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
       channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
-                                                 *favourites_)) {
+                                                 *favourites_)),
+      settingsimport_(std::make_unique<SettingsImport>(settings_, *notify_, *ownnicks_, *servertree_, dialogs_,
+                                                       dir_.appdir())) {
   numerics_->attachchannellist(channellist_.get());
   usermessages_->attachignore(*ignorelist_);
   server_->attachnotify(notify_.get());
@@ -95,6 +103,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   server_->attachevents(events_.get());
   wireinquiries();
   wiredcc();
+  wirelinks();
   notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
   notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
 }
@@ -125,6 +134,19 @@ void Client::wireinquiries() {
   };
 }
 
+void Client::wirelinks() {
+  chatlinks_ = std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
+                                           [this] { return server_->mynick; });
+  chatwindows_->setlinkhandler(chatlinks_.get());
+  ChatLinks* links = chatlinks_.get();
+  connect(links, &ChatLinks::joinrequested, this, [this](const QString& c) { chatrequests_->joinchannel(c); });
+  connect(links, &ChatLinks::sendrequested, server_.get(), &ServerLink::sendtoserver);
+  connect(links, &ChatLinks::privatechatrequested, this,
+          [this](const QString& nick) { chatrequests_->openprivatechat(nick); });
+  connect(links, &ChatLinks::dccchatrequested, this,
+          [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
+}
+
 QString Client::dccfreeport() const {
   // Every listening port counts: the transfers' and the DCC chats'.
   return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
@@ -137,7 +159,8 @@ void Client::wiredcc() {
       std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
   ctcp_ = std::make_unique<CtcpIntake>(
       CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
-                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *inquiries_});
+                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *sounds_,
+                          *inquiries_});
   connect(server_.get(), &ServerLink::connectionended, this, [this] {
     ctcp_->reset();
     dccchats_->freeallchats();
@@ -175,6 +198,8 @@ Client::~Client() {
   // Objects closed with deleteLater go now, also when no event loop runs any more.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+void Client::setsoundplayer(std::unique_ptr<SoundPlayer> player) { sounds_->setplayer(std::move(player)); }
 
 void Client::phase(const char* name) { emit phasebegun(QString::fromLatin1(name)); }
 
@@ -226,6 +251,7 @@ void Client::startup() {
   phase("server messages view");
   numerics_->setservermsgview(createservertext(
       measurer_, [this] { return closing_; }, chatbuffer_));
+  numerics_->servermsgview()->setlinkhandler(chatlinks_.get());
 
   phase("filters and lists");
   // The channel filter's words are built with the channel list, the flood records with the

@@ -25,18 +25,23 @@ class NumericReplies;
 class OwnNicks;
 class RecentServers;
 class ServerTree;
+class SettingsImport;
 class Picker;
 class Posters;
 class Commands;
 struct SettingsPlaces;
 class LeaveChannel;
 class DccSends;
+class FileSelect;
 class DccReceives;
 class DccChats;
 class CtcpIntake;
 class Events;
+class EventSounds;
+class SoundPlayer;
 class Scripts;
 class ChatWindows;
+class ChatLinks;
 class ChatRequests;
 class ChannelModes;
 class UserMessages;
@@ -79,15 +84,21 @@ class Client : public QObject {
   OwnNicks& ownnicks() { return *ownnicks_; }
   RecentServers& recentservers() { return *recentservers_; }
   ServerTree& servertree() { return *servertree_; }
+  SettingsImport& settingsimport() { return *settingsimport_; }
   Picker& picker() { return *picker_; }
   Posters& posters() { return *posters_; }
   DccSends& dccsends() { return *dccsends_; }
+  FileSelect& fileselect() { return *fileselect_; }
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
   CtcpIntake& ctcp() { return *ctcp_; }
   Events& events() { return *events_; }
+  EventSounds& sounds() { return *sounds_; }
+  // The players of sounds; the client plays nothing until it has them.
+  void setsoundplayer(std::unique_ptr<SoundPlayer> player);
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
+  ChatLinks& chatlinks() { return *chatlinks_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
@@ -121,6 +132,7 @@ class Client : public QObject {
   QString dccfreeport() const;
   void wiredcc();
   void wireinquiries();
+  void wirelinks();
 
   AppDir dir_;
   Clock& clock_;
@@ -146,6 +158,8 @@ class Client : public QObject {
   std::unique_ptr<OwnNicks> ownnicks_;
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<ChatWindows> chatwindows_;
+  std::unique_ptr<ChatLinks> chatlinks_;
+  std::unique_ptr<EventSounds> sounds_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;
@@ -154,6 +168,7 @@ class Client : public QObject {
   std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<DccChats> dccchats_;
   std::unique_ptr<DccSends> dccsends_;
+  std::unique_ptr<FileSelect> fileselect_;
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<NotifyList> notify_;
   std::unique_ptr<Inquiries> inquiries_;
@@ -164,6 +179,7 @@ class Client : public QObject {
   std::unique_ptr<ServerTree> servertree_;
   std::unique_ptr<Favourites> favourites_;
   std::unique_ptr<ChannelList> channellist_;
+  std::unique_ptr<SettingsImport> settingsimport_;
   std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;

@@ -20,7 +20,7 @@ void Tchattext::setcoalescing(bool on) {
   coalescing_ = on;
 }
 
-bool Tchattext::deferring() const { return coalescing_ && onscreen_ && !selecting && !isclosing(); }
+bool Tchattext::deferring() const { return coalescing_ && onscreen_ && !selection_.selecting && !isclosing(); }
 
 void Tchattext::note(const Drawing& d) {
   if (!d.direct && d.area == QRect(0, 0, width_, height_)) {
@@ -73,12 +73,12 @@ void Tchattext::replay(const Drawing& d, const QRect& hole, QRect& changed) {
     changed |= drawrange(&p, d.first, d.end, d.reference, d.linkcolored);
     return;
   }
-  if (hole.isEmpty() && (!tileon || tilebitmap.isNull())) {
+  if (hole.isEmpty() && (!theme_.tileon || tilebitmap_.isNull())) {
     // On a plain background, composing on the screen itself within the area gives the pixels that
     // composing on the chatbuffer and copying the area gives, without the copy.
     QPainter p(&screen_);
     p.setClipRect(d.area);
-    p.fillRect(d.area, toQColor(backcolor));
+    p.fillRect(d.area, toQColor(theme_.backcolor));
     drawrange(&p, d.first, d.end, d.reference, false);
     changed |= d.area;
     return;

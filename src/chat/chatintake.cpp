@@ -33,15 +33,15 @@ struct Tchattext::Format {
 };
 
 void Tchattext::addline(int kind, const QString& text) {
-  const int first = words.count();
+  const int first = words_.count();
   cutline(kind, text);
-  const int last = words.count() - 1;
+  const int last = words_.count() - 1;
   layoutwords(first, last);
   if (isclosing()) return;
   pacing_ = true;
-  if (!scrollbar.visible)
+  if (!scrollbar_.visible)
     drawwordsdirect(first, last);
-  else if (!atbottom)
+  else if (!atbottom_)
     updatescrollbar();
   else
     newlineatbottom(last);
@@ -52,16 +52,16 @@ void Tchattext::cutline(int kind, const QString& line) {
   Format base;
   switch (kind) {
     case 1:
-      base = {otherbold, otheritalic, false, othersize, otherfont, othercolor};
-      base.height = otherheight;
+      base = {theme_.otherbold, theme_.otheritalic, false, theme_.othersize, theme_.otherfont, theme_.othercolor};
+      base.height = otherheight_;
       break;
     case 2:
-      base = {youbold, youitalic, false, yousize, youfont, youcolor};
-      base.height = youheight;
+      base = {theme_.youbold, theme_.youitalic, false, theme_.yousize, theme_.youfont, theme_.youcolor};
+      base.height = youheight_;
       break;
     default:
-      base = {serverbold, serveritalic, false, serversize, serverfont, servercolor};
-      base.height = serverheight;
+      base = {theme_.serverbold, theme_.serveritalic, false, theme_.serversize, theme_.serverfont, theme_.servercolor};
+      base.height = serverheight_;
       break;
   }
   Format current = base;
@@ -100,11 +100,11 @@ void Tchattext::cutline(int kind, const QString& line) {
 
     if (format < 0 || !(current == interned)) {
       interned = current;
-      format = words.intern(Runformat{current.fontname, current.size, current.bold, current.italic,
+      format = words_.intern(Runformat{current.fontname, current.size, current.bold, current.italic,
                                       current.underline, current.color, current.backcolor, current.backflag,
                                       current.height});
     }
-    words.append(run.left(keep), width, format, linestart);
+    words_.append(run.left(keep), width, format, linestart);
     linestart = false;
   } while (pos < n);
 }
@@ -180,19 +180,19 @@ void Tchattext::applycode(QStringView& run, Format& current, const Format& base)
   run = run.mid(1);
   switch (code) {
     case codebold:
-      if (!ignoremircbold) current.bold = !current.bold;
+      if (!theme_.ignoremircbold) current.bold = !current.bold;
       break;
     case codeunderline:
-      if (!ignoremircunderline) current.underline = !current.underline;
+      if (!theme_.ignoremircunderline) current.underline = !current.underline;
       break;
     case codereverse:
-      if (ignoremircreverse) break;
+      if (theme_.ignoremircreverse) break;
       if (current.reverse) {
         current.color = base.color;
         current.backcolor = colorvalues::none;
         current.reverse = current.backflag = false;
       } else {
-        current.color = backcolor;
+        current.color = theme_.backcolor;
         current.backcolor = base.color;
         current.reverse = current.backflag = true;
       }
@@ -227,8 +227,8 @@ void Tchattext::applycode(QStringView& run, Format& current, const Format& base)
         i = j;
       }
       // By value: "04" is colour 4; a number past 15 changes nothing.
-      if (!ignoremirctextcolor) mirccolor(QString::number(fore.toInt()), current.color);
-      if (!back.isEmpty() && !ignoremircbackcolor) {
+      if (!theme_.ignoremirctextcolor) mirccolor(QString::number(fore.toInt()), current.color);
+      if (!back.isEmpty() && !theme_.ignoremircbackcolor) {
         const int b = back.toInt();
         if (b >= 0 && b <= 15) {
           mirccolor(QString::number(b), current.backcolor);

@@ -4,48 +4,48 @@
 void Tchattext::rewrap() {
   // What waits to be drawn was placed in the old text area.
   settle();
-  const int w = width_ - (scrollbar.visible ? 12 : 0);
+  const int w = width_ - (scrollbar_.visible ? 12 : 0);
   const int h = height_;
   // Whole parts of thousandths of the size.
-  textleft = int(qint64(textscalex1) * w / 1000);
-  textright = int(qint64(textscalex2) * w / 1000);
-  texttop = int(qint64(textscaley1) * h / 1000);
-  textbottom = int(qint64(textscaley2) * h / 1000);
-  if (words.count() == 0) {
-    words.setrowcount(0);
-    lastrow = 0;
+  textleft_ = int(qint64(theme_.textscalex1) * w / 1000);
+  textright_ = int(qint64(theme_.textscalex2) * w / 1000);
+  texttop_ = int(qint64(theme_.textscaley1) * h / 1000);
+  textbottom_ = int(qint64(theme_.textscaley2) * h / 1000);
+  if (words_.count() == 0) {
+    words_.setrowcount(0);
+    lastrow_ = 0;
     return;
   }
-  layoutwords(0, words.count() - 1);
+  layoutwords(0, words_.count() - 1);
 }
 
 void Tchattext::layoutwords(int first, int last) {
   if (first < 0 || last < first) return;
-  int x = textleft, y = 0, previousheight = 0, row = -1;
+  int x = textleft_, y = 0, previousheight = 0, row = -1;
   if (first > 0) {
-    x = words.x(first - 1) + words.width(first - 1);
-    y = words.y(first - 1);
-    previousheight = words.height(first - 1);
-    row = words.row(first - 1);
+    x = words_.x(first - 1) + words_.width(first - 1);
+    y = words_.y(first - 1);
+    previousheight = words_.height(first - 1);
+    row = words_.row(first - 1);
   }
   for (int i = first; i <= last; ++i) {
-    const int w = words.width(i);
-    if (words.linestart(i)) {
-      x = textleft;
+    const int w = words_.width(i);
+    if (words_.linestart(i)) {
+      x = textleft_;
       y += previousheight;
       ++row;
-    } else if (x + w > textright) {
+    } else if (x + w > textright_) {
       // A wrapped row is indented; its first run is placed however wide it is.
-      x = textleft + 10;
+      x = textleft_ + 10;
       y += previousheight;
       ++row;
     }
-    words.place(i, x, row, y);
+    words_.place(i, x, row, y);
     x += w;
-    previousheight = words.height(i);
-    lastrow = row;
+    previousheight = words_.height(i);
+    lastrow_ = row;
   }
-  if (last == words.count() - 1) words.setrowcount(row + 1);
+  if (last == words_.count() - 1) words_.setrowcount(row + 1);
 }
 
 // The earliest run whose top is at most one text-area height above the bottom of anchor: walking
@@ -53,12 +53,12 @@ void Tchattext::layoutwords(int first, int last) {
 // along the rows, so the walk is a search over the rows, in steps that double from the anchor back:
 // it costs what the page holds, not what the view holds.
 int Tchattext::anchortop(int anchor) const {
-  const int limit = words.y(anchor) + words.height(anchor) - (textbottom - texttop);
-  const int anchorrow = words.row(anchor);
+  const int limit = words_.y(anchor) + words_.height(anchor) - (textbottom_ - texttop_);
+  const int anchorrow = words_.row(anchor);
   // A run taller than the text area is still its own top, never the run after it.
-  if (words.rowtop(anchorrow) < limit) return anchor;
+  if (words_.rowtop(anchorrow) < limit) return anchor;
   int hi = anchorrow, step = 1, lo = hi - 1;
-  while (lo > 0 && words.rowtop(lo) >= limit) {
+  while (lo > 0 && words_.rowtop(lo) >= limit) {
     hi = lo;
     step *= 2;
     lo = hi - step;
@@ -66,20 +66,20 @@ int Tchattext::anchortop(int anchor) const {
   lo = qMax(lo, 0);
   while (lo < hi) {  // the first row whose top is not above the limit
     const int mid = lo + (hi - lo) / 2;
-    if (words.rowtop(mid) < limit)
+    if (words_.rowtop(mid) < limit)
       lo = mid + 1;
     else
       hi = mid;
   }
-  return words.firstofrow(lo, anchor);
+  return words_.firstofrow(lo, anchor);
 }
 
 // The run to anchor a drawing at when no run could be drawn last time (a view too low for one):
 // the last run while following the end, else the top of the scroll bar's page.
 int Tchattext::fallbackanchor() const {
-  if (atbottom || !scrollbar.visible) return words.count() - 1;
-  const int run = rowrun(scrollbar.position);
-  return run >= 0 ? run : words.count() - 1;
+  if (atbottom_ || !scrollbar_.visible) return words_.count() - 1;
+  const int run = rowrun(scrollbar_.position);
+  return run >= 0 ? run : words_.count() - 1;
 }
 
-int Tchattext::rowrun(int row) const { return words.firstofrow(row); }
+int Tchattext::rowrun(int row) const { return words_.firstofrow(row); }

@@ -55,77 +55,80 @@ Tchattext::~Tchattext() = default;
 
 void Tchattext::clear() {
   settle();
-  words.clear();
+  words_.clear();
   paintfonts_.clear();
-  scrollbar.visible = false;
-  scrollbar.min = 0;
-  scrollbar.max = 1;
-  scrollbar.pagesize = 0;
-  scrollbar.position = 1;
+  scrollbar_.visible = false;
+  scrollbar_.min = 0;
+  scrollbar_.max = 1;
+  scrollbar_.pagesize = 0;
+  scrollbar_.position = 1;
   scrollbarupdated();
   rewrap();
-  firstvis = lastvis = 0;
-  atbottom = true;
-  pagerows = lastrow = 0;
-  linktext.clear();
-  linkkind.clear();
-  islink = drawdirect = drawlinkcolor = selecting = false;
-  highlightfirst = -1;
-  selstartrun = selendrun = -1;
-  selstartx = selendx = 0;
-  if (preview) addsamplelines(*this);
+  firstvis_ = lastvis_ = 0;
+  atbottom_ = true;
+  pagerows_ = lastrow_ = 0;
+  link_ = Chatlink{};
+  drawdirect_ = drawlinkcolor_ = false;
+  selection_ = Chatselection{};
+  dragged_ = false;
+  if (preview_) addsamplelines(*this);
   Resize();
   Paint();
 }
 
-int Tchattext::lineCount() const { return words.linecount(); }
+int Tchattext::lineCount() const { return words_.linecount(); }
 
 QString Tchattext::lineText(int line) const {
-  if (line < 0 || line >= words.linecount()) return {};
+  if (line < 0 || line >= words_.linecount()) return {};
   QString text;
-  for (int i = words.linefirst(line), end = words.lineend(line); i < end; ++i) text += words.text(i);
+  for (int i = words_.linefirst(line), end = words_.lineend(line); i < end; ++i) text += words_.text(i);
   return text;
 }
 
 void Tchattext::calclineheights() {
   // Bold and italic do not count: a line's height is that of its kind's face.
-  serverheight = measurer_.height("Hello", FontSpec{serverfont, serversize});
-  otherheight = measurer_.height("Hello", FontSpec{otherfont, othersize});
-  youheight = measurer_.height("Hello", FontSpec{youfont, yousize});
+  serverheight_ = measurer_.height("Hello", FontSpec{theme_.serverfont, theme_.serversize});
+  otherheight_ = measurer_.height("Hello", FontSpec{theme_.otherfont, theme_.othersize});
+  youheight_ = measurer_.height("Hello", FontSpec{theme_.youfont, theme_.yousize});
+}
+
+void Tchattext::setthemed(QObject* nicklist, QObject* textentry) {
+  nicklist_ = nicklist;
+  textentry_ = textentry;
 }
 
 Tchattext* createchatview(TextMeasurer& measurer, std::shared_ptr<Chatbuffer> chatbuffer,
                           std::function<bool()> closing, QObject* owner, const QString& themename,
                           QObject* nicklist, QObject* textentry, const Themeloader& loadtheme) {
   auto* v = new Tchattext(measurer, std::move(chatbuffer), std::move(closing), owner);
-  v->visible = true;
-  v->nicklist = nicklist;
-  v->textentry = textentry;
+  v->setvisible(true);
+  v->setthemed(nicklist, textentry);
   // The theme files' loader also repaints the text entry in the theme's colours.
   if (loadtheme) loadtheme(*v, themename);
   v->calclineheights();
-  v->linksactive = true;
-  for (const QString& error : v->themeerrors.split(QChar(1), Qt::SkipEmptyParts)) v->addline(0, error);
+  v->setlinksactive(true);
+  for (const QString& error : v->themeerrors().split(QChar(1), Qt::SkipEmptyParts)) v->addline(0, error);
   return v;
 }
 
 std::unique_ptr<Tchattext> createservertext(TextMeasurer& measurer, std::function<bool()> closing,
                                             std::shared_ptr<Chatbuffer> chatbuffer) {
   auto v = std::make_unique<Tchattext>(measurer, std::move(chatbuffer), std::move(closing));
-  v->visible = false;
-  v->textscalex1 = 5;
-  v->textscaley1 = 5;
-  v->textscalex2 = 995;
-  v->textscaley2 = 995;
-  v->backcolor = colorvalues::btnface;
-  for (QString* font : {&v->youfont, &v->otherfont, &v->serverfont}) *font = "terminal";
-  for (int* size : {&v->yousize, &v->othersize, &v->serversize}) *size = 9;
-  for (ColorValue* color : {&v->youcolor, &v->othercolor, &v->servercolor}) *color = colorvalues::btntext;
-  v->linkcolor = colorvalues::rgb(29, 152, 6);
-  v->selectfontcolor = colorvalues::highlighttext;
-  v->selectbackcolor = colorvalues::highlight;
+  v->setvisible(false);
+  Themevalues t;
+  t.textscalex1 = t.textscaley1 = 5;
+  t.textscalex2 = t.textscaley2 = 995;
+  t.backcolor = colorvalues::btnface;
+  t.youfont = t.otherfont = t.serverfont = QStringLiteral("terminal");
+  t.yousize = t.othersize = t.serversize = 9;
+  t.youcolor = t.othercolor = t.servercolor = colorvalues::btntext;
+  t.linkcolor = colorvalues::rgb(29, 152, 6);
+  t.selectfontcolor = colorvalues::highlighttext;
+  t.selectbackcolor = colorvalues::highlight;
+  t.tilename.clear();
+  v->settheme(t);
   v->calclineheights();
-  v->linksactive = true;
-  v->visible = true;
+  v->setlinksactive(true);
+  v->setvisible(true);
   return v;
 }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -24,12 +25,41 @@
 
 #include "chat/chatword.h"
 #include "chat/mirccolor.h"
+#include "chat/themevalues.h"
 #include "platform/textmeasurer.h"
 
 class AppDir;
 class QPainter;
+class Tchattext;
 struct Chatbuffer;
-struct Themevalues;
+
+// The link state: the token under the pointer at the last move, and the runs drawn in the link
+// colour. kind: "web", "channel", "nick", "xdcc" or "wav".
+struct Chatlink {
+  QString linktext;
+  bool islink = false;
+  QString linkkind;
+  int linkfirst = 0, linklast = 0;
+  int highlightfirst = -1, highlightlast = 0;  // highlightfirst -1: none
+};
+
+// The selection being dragged: start and end run (-1 none) with the pointer's x; the characters
+// (1-based, inside the first and last run) as the drawing counts them; the text of the last one.
+struct Chatselection {
+  int selstartrun = -1, selstartx = 0, selendrun = -1, selendx = 0;
+  bool selecting = false;
+  QString seltext;
+  int selstartchar = 0, selendchar = 0;
+};
+
+// Acts on a press on a link of a view whose links are active. link is the view's link state; the
+// handler may change its text. Returns false when the press goes on as any other press (the own
+// nick starts a selection).
+class Linkhandler {
+ public:
+  virtual ~Linkhandler() = default;
+  virtual bool linkpressed(Tchattext& view, Chatlink& link, Qt::MouseButton button) = 0;
+};
 
 // The view's vertical scroll bar, as a model the widget mirrors.
 struct Chatscrollbar {
@@ -106,56 +136,74 @@ class Tchattext : public QObject {
   void flushframe();
   bool framepending() const { return !pending_.empty() || scrollbarpending_; }
 
-  // Fields. Colours are ColorValues; flags the bytes 0/1 of the view.
-  int textright = 0, textleft = 0, texttop = 0, textbottom = 0;
-  int firstvis = 0, lastvis = 0;
-  int serverheight = 0, otherheight = 0, youheight = 0;
-  Chatwords words;
-  ColorValue backcolor = 0;
-  QString youfont;
-  ColorValue youcolor = 0;
-  int yousize = 0;
-  bool youbold = false, youitalic = false;
-  QString otherfont;
-  ColorValue othercolor = 0;
-  int othersize = 0;
-  bool otherbold = false, otheritalic = false;
-  QString serverfont;
-  ColorValue servercolor = 0;
-  int serversize = 0;
-  bool serverbold = false, serveritalic = false;
-  ColorValue linkcolor = 0;
-  ColorValue selectfontcolor = 0, selectbackcolor = 0;
-  bool ignoremircbold = false, ignoremircunderline = false, ignoremircreverse = false,
-       ignoremirctextcolor = false, ignoremircbackcolor = false;
-  QImage tilebitmap, bgcache;
-  bool tilestretch = false, tileon = false;
-  QString tilename;
-  int textscalex1 = 0, textscaley1 = 0, textscalex2 = 0, textscaley2 = 0;
-  bool bgdirty = false;
-  Chatscrollbar scrollbar;
-  bool atbottom = true;
-  int pagerows = 0, lastrow = 0;
-  int resizeanchor = 0;
-  QString linktext;
-  bool islink = false, linksactive = false;
-  QString linkkind;
-  int linkfirst = 0, linklast = 0;
-  bool drawdirect = false, drawlinkcolor = false;
-  int highlightfirst = -1, highlightlast = 0;
-  int selstartrun = -1, selstartx = 0, selendrun = -1, selendx = 0;
-  bool selecting = false;
-  QString seltext;
-  int selstartchar = 0, selendchar = 0;
-  QString themeerrors;
-  QPointer<QObject> nicklist, textentry;  // not owned
-  QString themename, themeauthor, themedescription;
+  // The theme's values (one object; the margins kept within 0 to 1000). settheme also themes the
+  // view's text entry and nick list.
+  const Themevalues& theme() const { return theme_; }
+  const QString& themename() const { return themename_; }
+  void setthemename(const QString& name) { themename_ = name; }
+  // The errors of the last theme load, each ended by the byte 1.
+  const QString& themeerrors() const { return themeerrors_; }
+  void setthemeerrors(const QString& errors) { themeerrors_ = errors; }
+  // The controls themed with the view (not owned; null for none).
+  void setthemed(QObject* nicklist, QObject* textentry);
+  QObject* nicklist() const { return nicklist_; }
+  QObject* textentry() const { return textentry_; }
+
+  // The text area and what the last drawing showed.
+  int textleft() const { return textleft_; }
+  int textright() const { return textright_; }
+  int texttop() const { return texttop_; }
+  int textbottom() const { return textbottom_; }
+  int firstvis() const { return firstvis_; }
+  int lastvis() const { return lastvis_; }
+  int serverheight() const { return serverheight_; }
+  int otherheight() const { return otherheight_; }
+  int youheight() const { return youheight_; }
+  int pagerows() const { return pagerows_; }
+  int lastrow() const { return lastrow_; }
+  bool atbottom() const { return atbottom_; }
+  const Chatwords& words() const { return words_; }
+  const Chatscrollbar& scrollbar() const { return scrollbar_; }
+  // The background is prepared again at the next drawing (a new picture, stretch or margin).
+  void setbgdirty() { bgdirty_ = true; }
+  const QImage& tilebitmap() const { return tilebitmap_; }
+
+  // Links, selection and the mouse (chatmouse.cpp). Buttons and x, y in view pixels as the
+  // widget's mouse events give them; buttons: those held after the event.
+  const Chatlink& link() const { return link_; }
+  const Chatselection& selection() const { return selection_; }
+  // A selection as dragging makes one, drawn at the next repaint.
+  void setselection(const Chatselection& s) { selection_ = s; }
+  bool linksactive() const { return linksactive_; }
+  void setlinksactive(bool on) { linksactive_ = on; }
+  // Presses on links act through the handler (none: links only highlight).
+  void setlinkhandler(Linkhandler* handler) { linkhandler_ = handler; }
+  void chatmousedown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+  void chatmousemove(Qt::MouseButtons buttons, int x, int y);
+  void chatmouseup(Qt::MouseButton button, int x, int y);
+  void cmmouseleave();
+  // The token under the point: the link state and the pointer shape.
+  void hittestlink(int x, int y);
+  // The hand over a link, else the arrow.
+  bool pointerhand() const { return pointerhand_; }
+
   // The panel's Visible: the widget follows it when it is made.
-  bool visible = true;
-  // The theme editor's preview: clear fills it with its sample lines again.
-  bool preview = false;
+  bool visible() const { return visible_; }
+  void setvisible(bool on) { visible_ = on; }
+  // The theme editor's preview: clear fills it with its sample lines again, the right button
+  // samples colours.
+  bool preview() const { return preview_; }
+  void setpreview(bool on) { preview_ = on; }
 
  signals:
+  // A selection was made: its text, lines ended by LF, for the clipboard.
+  void selectioncopied(const QString& text);
+  // The preview's right button sampled this colour from the view's own pixels.
+  void colorsampled(ColorValue color);
+  // A right click on the text that did nothing else, at x, y of the view: the window's menu.
+  void contextrequested(const QPoint& at);
+  // The pointer's shape changed (pointerhand).
+  void pointerchanged();
   // Pixels of screen changed.
   void changed(const QRect& area);
   // Range, page, position or visibility of the scroll bar changed ("repainted").
@@ -214,9 +262,47 @@ class Tchattext : public QObject {
   void scheduleframe();
   void replay(const Drawing& d, const QRect& hole, QRect& changed);
   void drawselection(QPainter* p, int run, int top, int& phase);
+  // Mouse (chatmouse.cpp). The run under the point by the link test (3 pixels left and 5 right of
+  // every run do not count) or the selection test; -1 none.
+  int runat(int x, int y, bool linktest) const;
+  void sampleat(int x, int y);
+  // The selection's characters as the drawing counts them, and its text.
+  void countselection();
+  QString selectiontext() const;
+  // Runs of the link straight onto the view, in the link colour or their own.
+  void drawlinkruns(int first, int last, bool linkcolored);
   static FontSpec fontspec(const Runformat& f) {
     return FontSpec{f.fontname, f.size, f.bold, f.italic, f.underline};
   }
+
+  // The view's state, in the groups the rest of the system reads.
+  Themevalues theme_;
+  QString themename_, themeerrors_;
+  QPointer<QObject> nicklist_, textentry_;
+  int textright_ = 0, textleft_ = 0, texttop_ = 0, textbottom_ = 0;
+  int firstvis_ = 0, lastvis_ = 0;
+  int serverheight_ = 0, otherheight_ = 0, youheight_ = 0;
+  Chatwords words_;
+  QImage tilebitmap_, bgcache_;
+  bool bgdirty_ = false;
+  Chatscrollbar scrollbar_;
+  bool atbottom_ = true;
+  int pagerows_ = 0, lastrow_ = 0;
+  int resizeanchor_ = 0;
+  Chatlink link_;
+  bool linksactive_ = false;
+  Linkhandler* linkhandler_ = nullptr;
+  bool pointerhand_ = false;
+  // A link is being redrawn straight on the view; runs are drawn in the link colour.
+  bool drawdirect_ = false, drawlinkcolor_ = false;
+  Chatselection selection_;
+  // Where the press that began the selection was: a release there copies nothing.
+  QPoint pressat_;
+  bool dragged_ = false;
+  // The last press did what it does (a link, the corner, a colour): its release opens no menu.
+  bool pressconsumed_ = true;
+  bool visible_ = true;
+  bool preview_ = false;
 
   TextMeasurer& measurer_;
   std::shared_ptr<Chatbuffer> chatbuffer_;
@@ -260,3 +346,11 @@ Tchattext* createchatview(TextMeasurer& measurer, std::shared_ptr<Chatbuffer> ch
 // when none is given; the other views can take it from there (sharedchatbuffer).
 std::unique_ptr<Tchattext> createservertext(TextMeasurer& measurer, std::function<bool()> closing = {},
                                             std::shared_ptr<Chatbuffer> chatbuffer = {});
+
+// Changes some of the view's theme values: change(values), then settheme.
+template <class Change>
+void settheme(Tchattext& view, Change change) {
+  Themevalues values = view.theme();
+  change(values);
+  view.settheme(values);
+}

@@ -52,6 +52,7 @@ Tpickeritem* ChatWindows::build(std::unique_ptr<Tpickeritem> item, Windowdesign 
   item->chattext =
       createchatview(c_.measurer, c_.chatbuffer, c_.closing, w.viewholder, theme, w.nicklist, w.textentry,
                      [&dir](Tchattext& v, const QString& name) { v.loadtheme(name, dir); });
+  item->chattext->setlinkhandler(linkhandler_);
   host_->showview(w, item->chattext);
   item->caption = item->kind == windowkinds::channel ? item->channel : item->nick;
   item->state = 0;

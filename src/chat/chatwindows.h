@@ -11,6 +11,7 @@
 #include "chat/windowhost.h"
 
 class Clock;
+class Linkhandler;
 class TextMeasurer;
 class WindowList;
 class StatusList;
@@ -40,6 +41,8 @@ class ChatWindows {
 
   // Where the controls come from; plain objects until the UI sets its own.
   void sethost(WindowHost* host) { host_ = host ? host : &plainhost_; }
+  // What presses on links in the windows' views do; none: links only highlight.
+  void setlinkhandler(Linkhandler* handler) { linkhandler_ = handler; }
 
   // Each builder makes its window hidden with its row bold, inserts it and repaints the picker.
   Tpickeritem* createchannelwindow(const QString& channel);
@@ -70,4 +73,5 @@ class ChatWindows {
   ChatLogs logs_;
   PlainWindowHost plainhost_;
   WindowHost* host_ = &plainhost_;
+  Linkhandler* linkhandler_ = nullptr;
 };

@@ -126,44 +126,6 @@ void writekey(IniFile& ini, const Themekey& k, const Themevalues& values) {
   }
 }
 
-// The fields the view itself keeps, both ways.
-template <class V, class T>
-void viewfields(V& v, T& t) {
-  v.themeauthor = t.themeauthor;
-  v.themedescription = t.themedescription;
-  v.textscalex1 = t.textscalex1;
-  v.textscaley1 = t.textscaley1;
-  v.textscalex2 = t.textscalex2;
-  v.textscaley2 = t.textscaley2;
-  v.backcolor = t.backcolor;
-  v.youfont = t.youfont;
-  v.youcolor = t.youcolor;
-  v.yousize = t.yousize;
-  v.youbold = t.youbold;
-  v.youitalic = t.youitalic;
-  v.serverfont = t.serverfont;
-  v.servercolor = t.servercolor;
-  v.serversize = t.serversize;
-  v.serverbold = t.serverbold;
-  v.serveritalic = t.serveritalic;
-  v.otherfont = t.otherfont;
-  v.othercolor = t.othercolor;
-  v.othersize = t.othersize;
-  v.otherbold = t.otherbold;
-  v.otheritalic = t.otheritalic;
-  v.linkcolor = t.linkcolor;
-  v.selectfontcolor = t.selectfontcolor;
-  v.selectbackcolor = t.selectbackcolor;
-  v.ignoremircbold = t.ignoremircbold;
-  v.ignoremircunderline = t.ignoremircunderline;
-  v.ignoremircreverse = t.ignoremircreverse;
-  v.ignoremirctextcolor = t.ignoremirctextcolor;
-  v.ignoremircbackcolor = t.ignoremircbackcolor;
-  v.tileon = t.tileon;
-  v.tilename = t.tilename;
-  v.tilestretch = t.tilestretch;
-}
-
 }  // namespace
 
 Themevalues newtheme1values() {
@@ -209,9 +171,8 @@ QString themenamefromfile(const QString& filename) {
 }
 
 Themevalues themevaluesof(const Tchattext& view, const Textentrylook& textentry,
-                          const Nicklistlook& nicklist) {
-  Themevalues t;
-  viewfields(t, view);
+                         const Nicklistlook& nicklist) {
+  Themevalues t = view.theme();
   t.textentry = textentry;
   t.nicklist = nicklist;
   return t;
@@ -224,9 +185,13 @@ bool savetheme(const AppDir& dir, const QString& name, const Themevalues& values
 }
 
 void Tchattext::settheme(const Themevalues& t) {
-  viewfields(*this, t);
-  if (auto* entry = dynamic_cast<Themedtextentry*>(textentry.data())) entry->settextentrylook(t.textentry);
-  if (auto* list = dynamic_cast<Themednicklist*>(nicklist.data())) {
+  theme_ = t;
+  // The text area's edges are kept in 16 bits with the runs: margins past the view's own size
+  // would wrap around.
+  for (int* margin : {&theme_.textscalex1, &theme_.textscaley1, &theme_.textscalex2, &theme_.textscaley2})
+    *margin = qBound(0, *margin, 1000);
+  if (auto* entry = dynamic_cast<Themedtextentry*>(textentry_.data())) entry->settextentrylook(t.textentry);
+  if (auto* list = dynamic_cast<Themednicklist*>(nicklist_.data())) {
     const int itemheight =
         measurer_.height(QStringLiteral("A"), FontSpec{t.nicklist.font, t.nicklist.fontsize}) + 4;
     list->setnicklistlook(t.nicklist, itemheight);
@@ -235,12 +200,12 @@ void Tchattext::settheme(const Themevalues& t) {
 
 void Tchattext::loadtheme(const QString& name, const AppDir& dir) {
   if (name == newtheme1) {
-    themename = newtheme1;
+    themename_ = newtheme1;
     settheme(newtheme1values());
     return;
   }
-  themeerrors.clear();
-  themename = name;
+  themeerrors_.clear();
+  themename_ = name;
   Themevalues t = readtheme(dir, name);
   const struct {
     const QString& font;
@@ -249,7 +214,7 @@ void Tchattext::loadtheme(const QString& name, const AppDir& dir) {
   for (const auto& [font, kind] : fonts) {
     const QString used = measurer_.fontused(font);
     if (used.compare(font, Qt::CaseInsensitive) == 0) continue;
-    themeerrors += QStringLiteral("THEME ERROR - Can't use ") + font + QStringLiteral(" for ") +
+    themeerrors_ += QStringLiteral("THEME ERROR - Can't use ") + font + QStringLiteral(" for ") +
                    QLatin1String(kind) + QStringLiteral(".  Using ") + used + QStringLiteral(" instead.") +
                    QChar(1);
   }
@@ -259,7 +224,7 @@ void Tchattext::loadtheme(const QString& name, const AppDir& dir) {
     // Only the file-name part: the picture is always directly in the themes folder.
     const QString file = QFileInfo(QString(t.tilename).replace('\\', '/')).fileName();
     if (file.isEmpty() || !loadtile(dir.appfile(QStringLiteral("themes\\") + file))) {
-      themeerrors += QStringLiteral("THEME ERROR - Can't find ") + t.tilename +
+      themeerrors_ += QStringLiteral("THEME ERROR - Can't find ") + t.tilename +
                      QStringLiteral(" for Background.") + QChar(1);
       t.tilename.clear();
       t.tileon = false;

@@ -4,20 +4,11 @@
 // written from one (savetheme). "NewTheme1" is built in and never read from a file.
 #include <QString>
 
-#include "chat/mirccolor.h"
-#include "chat/nicklistdraw.h"
+#include "chat/themevalues.h"
 
 class AppDir;
 class IniFile;
 class Tchattext;
-
-// `Ttextentry`'s themed fields.
-struct Textentrylook {
-  ColorValue textcolor = colorvalues::rgb(255, 255, 255);
-  ColorValue backcolor = colorvalues::rgb(0, 0, 0);
-  int fontsize = 8;
-  QString font = QStringLiteral("MS SANS SERIF");
-};
 
 // What a theme sets in a window's text entry and nick list. The widgets implement these; the
 // view finds them on its `textentry` and `nicklist` objects.
@@ -32,40 +23,6 @@ class Themednicklist {
   virtual ~Themednicklist() = default;
   // itemheight: the list's row height in pixels. The list's own colour is look.backcolor.
   virtual void setnicklistlook(const Nicklistlook& look, int itemheight) = 0;
-};
-
-// Every value a theme file holds.
-struct Themevalues {
-  QString themeauthor, themedescription;
-  int textscalex1 = 5, textscaley1 = 5, textscalex2 = 995, textscaley2 = 995;
-  ColorValue backcolor = 0;
-  QString youfont = QStringLiteral("MS Sans Serif");
-  ColorValue youcolor = 0;
-  int yousize = 8;
-  bool youbold = false, youitalic = false;
-  QString serverfont = QStringLiteral("MS Sans Serif");
-  ColorValue servercolor = 0;
-  int serversize = 8;
-  bool serverbold = false, serveritalic = false;
-  QString otherfont = QStringLiteral("MS Sans Serif");
-  ColorValue othercolor = 0;
-  int othersize = 8;
-  bool otherbold = false, otheritalic = false;
-  ColorValue linkcolor = 0, selectfontcolor = 0, selectbackcolor = 0;
-  bool ignoremircbold = false, ignoremircunderline = false, ignoremircreverse = false,
-       ignoremirctextcolor = false, ignoremircbackcolor = false;
-  bool tileon = false;
-  QString tilename = QStringLiteral("l");
-  bool tilestretch = false;
-  Textentrylook textentry = zeroentry();
-  Nicklistlook nicklist = zerolist();
-
- private:
-  // A file without a key reads black: the colours' default is 0.
-  static Textentrylook zeroentry() { return {0, 0, 8, QStringLiteral("MS SANS SERIF")}; }
-  static Nicklistlook zerolist() {
-    return {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("MS SANS SERIF"), 8};
-  }
 };
 
 inline const QString newtheme1 = QStringLiteral("NewTheme1");

@@ -23,6 +23,7 @@
 #include "irc/serverlink.h"
 #include "platform/textcodec.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 using commandwords::splitfirst;
 
@@ -97,6 +98,7 @@ Commands::Commands(const Context& c)
       chats_(c.chats),
       requests_(c.requests),
       events_(c.events),
+      sounds_(c.sounds),
       dccchats_(c.dccchats),
       dccsends_(c.dccsends) {
   openfile = [](const QString& file) {
@@ -286,6 +288,7 @@ Commands::Flow Commands::run(Call& c) {
 
 Commands::Flow Commands::notice(Call& c) {
   const auto [target, text] = splitfirst(c.argument);
+  if (target.isEmpty() || text.isEmpty()) return usage(c, "/notice");
   show(c.window, "-- Notice to " + target + ": " + maskedmessage(target, text));
   link_.sendtoserver("NOTICE " + target + " :" + text);
   return Flow::next;
@@ -360,6 +363,7 @@ Commands::Flow Commands::type(Call& c) {
 
 Commands::Flow Commands::msg(Call& c) {
   const auto [dest, text] = splitfirst(c.argument);
+  if (dest.isEmpty() || text.isEmpty()) return usage(c, "/msg");
   show(c.window, "-- Message to " + dest + ": " + maskedmessage(dest, text));
   link_.sendtoserver("PRIVMSG " + dest + " :" + text);
   return Flow::next;
@@ -367,6 +371,7 @@ Commands::Flow Commands::msg(Call& c) {
 
 Commands::Flow Commands::ctcp(Call& c) {
   const auto [dest, text] = splitfirst(c.argument);
+  if (dest.isEmpty() || text.isEmpty()) return usage(c, "/ctcp");
   show(c.window, "-- CTCP to " + dest + ": " + text);
   link_.sendtoserver("PRIVMSG " + dest + " :" + constants::ctcpchar + text + constants::ctcpchar);
   return Flow::next;
@@ -374,19 +379,39 @@ Commands::Flow Commands::ctcp(Call& c) {
 
 Commands::Flow Commands::kick(Call& c) {
   const auto [nick, reason] = splitfirst(c.argument);
+  // A kick without a reason is plain: the one word is the nick.
+  if (nick.isEmpty()) {
+    const QString alone = reason.trimmed();
+    if (alone.isEmpty()) return usage(c, "/kick");
+    link_.sendtoserver("KICK " + c.target + " " + alone);
+    return Flow::next;
+  }
   link_.sendtoserver("KICK " + c.target + " " + nick + " :" + reason);
   return Flow::next;
 }
 
 Commands::Flow Commands::invite(Call& c) {
   const auto [nick, channel] = splitfirst(c.argument);
+  if (nick.isEmpty() || channel.trimmed().isEmpty()) return usage(c, "/invite");
   link_.sendtoserver("INVITE " + nick + " " + channel);
   status_.addstatusline("Invited " + nick + " to " + channel + ".");
   return Flow::next;
 }
 
 Commands::Flow Commands::topic(Call& c) {
-  link_.sendtoserver("TOPIC " + c.target + " :" + c.argument);
+  // Without a text the topic is asked for: "TOPIC #c :" would clear it.
+  if (c.argument.trimmed().isEmpty())
+    link_.sendtoserver("TOPIC " + c.target);
+  else
+    link_.sendtoserver("TOPIC " + c.target + " :" + c.argument);
+  return Flow::next;
+}
+
+// A command given fewer words than it needs sends nothing and shows how it is used.
+Commands::Flow Commands::usage(Call& c, const char* word) {
+  const QString head = QStringLiteral("  ") + QLatin1String(word) + QLatin1Char(' ');
+  for (const QString& line : helplines())
+    if (line.startsWith(head)) show(c.window, line);
   return Flow::next;
 }
 
@@ -412,7 +437,7 @@ Commands::Flow Commands::mode(Call& c) {
 }
 
 Commands::Flow Commands::sound(Call& c) {
-  if (hooks.playsoundfile) hooks.playsoundfile(settings_.sound.pdefaultsoundpath + c.argument);
+  sounds_.playsoundfile(0, sounds_.soundfolderfile(c.argument));
   show(c.window, "* " + mynick() + " Plays " + c.argument);
   say(c, constants::ctcpchar + "SOUND " + c.argument + constants::ctcpchar);
   return Flow::next;

@@ -19,6 +19,7 @@ class ChannelLeave;
 class ChatWindows;
 class ChatRequests;
 class Events;
+class EventSounds;
 class DccChats;
 class DccSends;
 
@@ -35,6 +36,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     ChatWindows& chats;
     ChatRequests& requests;
     Events& events;
+    EventSounds& sounds;
     DccChats& dccchats;
     DccSends& dccsends;
   };
@@ -71,7 +73,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
     // A DNS lookup is in flight.
     std::function<bool()> dnspending;
-    std::function<void(const QString& path)> playsoundfile;
     // The prompts "[box" + prompt + "]" of an alias body answered by the user.
     std::function<QString(const QString& text)> expandboxes;
   } hooks;
@@ -115,6 +116,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   Flow kick(Call& c);
   Flow invite(Call& c);
   Flow topic(Call& c);
+  Flow usage(Call& c, const char* word);
   Flow omsg(Call& c);
   Flow mode(Call& c);
   Flow sound(Call& c);
@@ -141,6 +143,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   ChatWindows& chats_;
   ChatRequests& requests_;
   Events& events_;
+  EventSounds& sounds_;
   DccChats& dccchats_;
   DccSends& dccsends_;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// The fields of the two prompts an incoming DCC offer opens: what each shows (named as its
-// controls) and the result its buttons set.
+// The fields of the transfer dialogs: the two prompts an incoming DCC offer opens, the choice of
+// files to send and the confirmation of a theme; what each shows (named as its controls) and the
+// results its buttons set.
 #include <QString>
+#include <QStringList>
 
 // "Receiving File". rfileresult: 0 Reject, 1 Accept, 2 Resume, 3 Ignore; Accept and Resume set
 // filesavefolder to the folder chosen.
@@ -32,3 +34,45 @@ struct ResumeButton {
   QString caption = QStringLiteral("Resume");
 };
 ResumeButton resumebutton(const QString& folder, const QString& rfilename, const QString& rfilesize);
+
+// "Select Files for DCC Send". Send, with a nick, sets fileselectnick (trimmed), fileselectfolder
+// (the folder shown) and fileselection (the selected names without folder, in list order); with
+// an empty nick the dialog stays open. Cancel sets nothing.
+struct TfileselectformFields {
+  static constexpr const char* classname = "Tfileselectform";
+  QString DirectoryListBox1;  // the folder shown first
+  QString Edit1;              // the nick
+  QString fileselectnick;
+  QString fileselectfolder;
+  QStringList fileselection;
+};
+
+// "Send Theme". sendthemeresult: 1 Send, 0 Cancel.
+struct TsendthemeformFields {
+  static constexpr const char* classname = "Tsendthemeform";
+  QString Label2;  // "Sending to: " + nick
+  QString Label3;  // "Theme Name: " + theme name
+  int sendthemeresult = 0;
+};
+
+// The file dialog's filters in their order: caption and name pattern (matched ignoring case).
+struct FileFilter {
+  const char* caption;
+  const char* pattern;
+};
+inline constexpr FileFilter fileselectfilters[] = {
+    {"All files (*.*)", "*.*"},
+    {".JPG - Graphic File ", "*.jpg"},
+    {".GIF - Graphic File", "*.gif"},
+    {".BMP - Graphic File", "*.bmp"},
+    {".PCX - Graphic File", "*.pcx"},
+    {".EXE - Executable Files", "*.exe"},
+    {".ZIP - Compressed Files", "*.zip"},
+    {".ARJ -Compressed Files", "*.arj"},
+    {".RAR - Compressed Files", "*.rar"},
+    {".TXT - Text Files", "*.txt"},
+    {".VTF - VelmarIRC Theme File", "*.vtf"},
+};
+
+// The file dialog's count of selected files.
+inline QString filesselected(qsizetype count) { return QString::number(count) + " files selected."; }

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 CtcpIntake::CtcpIntake(const Context& context) : c_(context) {}
 
@@ -107,7 +108,8 @@ void CtcpIntake::sound(const Sender& s, const QString& body) {
   const QString file = body.mid(6);
   const bool inside = !file.contains('\\') && !file.contains('/') && !file.contains(':') &&
                       !file.contains(QLatin1String(".."));
-  if (inside && hooks.playsoundfile) hooks.playsoundfile(file.trimmed().toLower());
+  // Played when its player is free; the name is compared in lower case and found ignoring case.
+  if (inside) c_.sounds.playsoundfilefolded(1, c_.sounds.soundfolderfile(file.trimmed()));
   Tpickeritem* window =
       ischannel(s.target) ? c_.windows.findchannelitem(s.target) : c_.windows.findprivateitem(s.nick);
   if (!window) return;

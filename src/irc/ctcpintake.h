@@ -22,6 +22,7 @@ class DccChats;
 class ChatWindows;
 class ChatRequests;
 class Events;
+class EventSounds;
 class Inquiries;
 struct Settings;
 struct Tpickeritem;
@@ -41,6 +42,7 @@ class CtcpIntake {
     ChatWindows& chatwindows;
     ChatRequests& requests;
     Events& events;
+    EventSounds& sounds;
     Inquiries& inquiries;
   };
   explicit CtcpIntake(const Context& context);
@@ -65,8 +67,6 @@ class CtcpIntake {
 
   // What the areas not built yet do. Unset hooks do nothing.
   struct Hooks {
-    // The sound folder's file (trimmed, lower case) played when its player is free.
-    std::function<void(const QString& file)> playsoundfile;
     // The nick ignored for the default time of the ignore settings.
     std::function<void(const QString& nick, const QString& userhost)> addignore;
   } hooks;

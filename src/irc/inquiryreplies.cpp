@@ -1,6 +1,7 @@
 // The numerics that answer the client's inquiries: USERHOST, the pieces of a WHOIS, NAMES for a
 // channel without a window and a channel's ban list.
 #include "irc/inquiries.h"
+#include "irc/modechanges.h"
 #include "irc/numericreplies.h"
 #include "scripts/events.h"
 
@@ -52,8 +53,8 @@ void NumericReplies::whoisuser(const ServerReply& r, const char*) {
 
 void NumericReplies::whoisserver(const ServerReply& r, const char*) {
   Tinquiryitem* item = record(inquiries_, "whois", firstword(r.text).trimmed());
-  const qsizetype blank = r.text.indexOf(' ');
-  if (item && blank >= 0) item->whoisserver = r.text.mid(blank + 1).trimmed();
+  // The server and its description, as parameters: the colon of the trailing one is no text.
+  if (item && r.params.size() > 1) item->whoisserver = r.params.mid(1).join(' ').trimmed();
 }
 
 void NumericReplies::whoisoperator(const ServerReply& r, const char*) {
@@ -92,7 +93,7 @@ void NumericReplies::namesinquiry(const QString& channel, const QString& names) 
 
 void NumericReplies::endofnames(const ServerReply& r, const char*) {
   QString channel, names;
-  if (!namesreply(r.text, channel, names)) return;
+  if (!namesreply(r.params, modes_.types.chantypes, channel, names)) return;
   const int index = inquiries_.findinquiry(QStringLiteral("names"), channel);
   if (index >= 0) inquiries_.completeinquiry(index);
 }

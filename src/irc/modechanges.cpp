@@ -19,6 +19,10 @@ void Chanmodetypes::take(const QStringList& tokens) {
       always = kinds.value(0) + kinds.value(1);
       whenset = kinds.value(2);
       chanmodesannounced = true;
+    } else if (token.startsWith(QLatin1String("CHANTYPES="))) {
+      chantypes = token.mid(10);
+    } else if (token.startsWith(QLatin1String("STATUSMSG="))) {
+      statusmsg = token.mid(10);
     } else if (token.startsWith(QLatin1String("PREFIX=("))) {
       const qsizetype close = token.indexOf(')');
       if (close < 0) continue;
@@ -40,6 +44,14 @@ bool Chanmodetypes::takesargument(QChar letter, QChar sign) const {
 
 QStringList Chanmodetypes::namesentries(const QString& names) const {
   return ::namesentries(names, prefixmodes, prefixes);
+}
+
+QString Chanmodetypes::channelof(const QString& target) const {
+  if (ischannel(target)) return target;
+  // Status prefixes come before the channel's own first character.
+  qsizetype at = 0;
+  while (at < target.size() && statusmsg.contains(target[at]) && !ischannel(target.mid(at))) ++at;
+  return at > 0 && ischannel(target.mid(at)) ? target.mid(at) : QString();
 }
 
 std::vector<Modechange> splitmodes(const QString& text, const Chanmodetypes& types) {

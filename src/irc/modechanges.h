@@ -21,12 +21,19 @@ struct Chanmodetypes {
   QString whenset;  // modes with a parameter only when set
   QString prefixmodes = QStringLiteral("ov");  // highest first
   QString prefixes = QStringLiteral("@+");     // the NAMES prefix of each mode above
+  // What begins a channel name (005 CHANTYPES), and the prefixes that send a message to part of a
+  // channel ("@#c" its operators; 005 STATUSMSG).
+  QString chantypes = QStringLiteral("#&");
+  QString statusmsg = QStringLiteral("@+");
 
   // Takes the CHANMODES and PREFIX tokens of one 005 reply (its parameters).
   void take(const QStringList& tokens);
   bool takesargument(QChar letter, QChar sign) const;
   // The nick-list entries of a NAMES reply's names, by the announced member prefixes.
   QStringList namesentries(const QString& names) const;
+  bool ischannel(const QString& name) const { return !name.isEmpty() && chantypes.contains(name.front()); }
+  // The channel a message is sent to ("#c" for "@#c"); empty when the target is no channel.
+  QString channelof(const QString& target) const;
 };
 
 struct Modechange {

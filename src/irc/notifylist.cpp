@@ -79,6 +79,14 @@ void NotifyList::setselected(int row) {
   notifylistviewChange();
 }
 
+void NotifyList::clearnotifylist() {
+  beginResetModel();
+  rows_.clear();
+  selected_ = -1;
+  endResetModel();
+  notifylistviewChange();
+}
+
 int NotifyList::addnotifynick(const QString& nick) {
   // The rows stay sorted by nick; a nick listed already goes after its equals.
   const auto at = std::upper_bound(rows_.begin(), rows_.end(), nick,

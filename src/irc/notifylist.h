@@ -53,6 +53,8 @@ class NotifyList : public QAbstractTableModel {
   int selected() const { return selected_; }
   void setselected(int row);
 
+  // Every row removed, none selected.
+  void clearnotifylist();
   // Appends an offline row with empty columns and selects it. Returns its row.
   int addnotifynick(const QString& nick);
   // Start-up: one row per nick of NOTIFY/notifies, then the columns and buttons.

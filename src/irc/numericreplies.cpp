@@ -132,6 +132,11 @@ void NumericReplies::processserverreply(const IrcLine& parsed) {
   }
   const int numeric = parsed.numeric();
   const Row* row = numeric < 0 ? nullptr : findrow(numeric);
+  // A reply the table does not know still reaches the user: a server's refusals must be seen.
+  if (!row && numeric >= 0) {
+    addservertext(replytext(r));
+    return;
+  }
   if (!row || !row->handler) return;
   if (numeric >= 401 && numeric <= 482 && !r.resthasblank) return;
   (this->*row->handler)(r, row->text);
@@ -189,13 +194,13 @@ void NumericReplies::addservertext(const QString& text) {
   windows.repaintpicker();
 }
 
-void NumericReplies::servertext(const ServerReply& r, const char*) { addservertext(r.text); }
+void NumericReplies::servertext(const ServerReply& r, const char*) { addservertext(replytext(r)); }
 
 void NumericReplies::welcome(const ServerReply& r, const char*) {
   ServerLink& link = link_;
   // The first reply was a notice to "*" or "auth": the nick of the login comes from 001.
   if (!link.nickregistered && !link.loggedin()) takenick(r.target);
-  addservertext(r.text);
+  addservertext(replytext(r));
 }
 
 void NumericReplies::userstats(const ServerReply& r, const char*) {
@@ -239,7 +244,7 @@ void NumericReplies::initialtopic(const ServerReply& r, const char*) {
 
 void NumericReplies::names(const ServerReply& r, const char*) {
   QString channel, names;
-  if (!namesreply(r.text, channel, names)) return;
+  if (!namesreply(r.params, modes_.types.chantypes, channel, names)) return;
   Tpickeritem* item = windows_.findchannelitem(channel);
   if (!item || !item->channelstate) {
     namesinquiry(channel, names);

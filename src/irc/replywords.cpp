@@ -16,6 +16,8 @@ bool replywords(const IrcLine& line, ServerReply& out) {
   return true;
 }
 
+QString replytext(const ServerReply& r) { return r.params.join(' '); }
+
 bool parsereply(const QString& line, ServerReply& out) { return replywords(parseircline(line), out); }
 
 QString firstword(const QString& text) {
@@ -73,15 +75,12 @@ QStringList namesentries(const QString& names, const QString& prefixmodes, const
   return out;
 }
 
-bool namesreply(const QString& text, QString& channel, QString& names) {
-  QString rest = text.trimmed();
-  const qsizetype hash = rest.indexOf('#');
-  if (hash < 0) return false;
-  rest = rest.mid(hash);
-  const qsizetype colon = rest.indexOf(QLatin1String(" :"));
-  if (colon < 0) return false;
-  channel = rest.left(colon).trimmed();
-  names = rest.mid(colon + 2);
+bool namesreply(const QStringList& params, const QString& chantypes, QString& channel, QString& names) {
+  if (params.size() < 2) return false;
+  const QString& name = params.at(params.size() - 2);
+  if (name.isEmpty() || !chantypes.contains(name.front())) return false;
+  channel = name;
+  names = params.last();
   return true;
 }
 

@@ -19,6 +19,9 @@ struct ServerReply {
   QStringList params;  // the parameters after the target, a trailing one without its ":"
 };
 
+// What a reply says, as it is shown: its parameters after the target joined by blanks, so the
+// colon that marks the trailing one is never shown.
+QString replytext(const ServerReply& r);
 // The words of a reply. False when it lacks a prefix, a command or a target.
 bool replywords(const IrcLine& line, ServerReply& out);
 // The same for a line not yet parsed.
@@ -39,8 +42,10 @@ QString namesentry(const QString& name, const QString& prefixmodes = QStringLite
 // The nick-list entries of the names of one NAMES reply: "a" operators, "b" voiced, "c" others.
 QStringList namesentries(const QString& names, const QString& prefixmodes = QStringLiteral("ov"),
                          const QString& prefixes = QStringLiteral("@+"));
-// The channel and the names of a NAMES reply's text. False when it names no channel.
-bool namesreply(const QString& text, QString& channel, QString& names);
+// The channel and the names of a NAMES reply (353, also 366) from its parameters after the own
+// nick: the last is the names, the one before it the channel. False when it names no channel
+// (a name that begins with none of chantypes).
+bool namesreply(const QStringList& params, const QString& chantypes, QString& channel, QString& names);
 // The commands on connect, each with its "/", in order; none when the text does not begin with
 // "/". Commands are separated by a blank and a "/".
 QStringList connectcommands(const QString& currentservercommand);

@@ -290,6 +290,33 @@ void ServerTree::setimage(Node* node, int image) {
   if (at.isValid()) emit dataChanged(at, at, {Qt::DecorationRole, ImageRole});
 }
 
+ServerTree::Node* ServerTree::appendimported(std::unique_ptr<Node> subtree) {
+  Node* top = root();
+  if (!top || !subtree) return nullptr;
+  std::vector<Node*> folders;
+  const std::function<void(Node*, Node*)> place = [&](Node* n, Node* parent) {
+    n->parent = parent;
+    if (n->image == imageserver) {
+      for (auto& r : n->children) {
+        r->parent = n;
+        r->image = imagefolder;
+      }
+      return;
+    }
+    n->image = n->children.empty() ? imagefolder : imagefoldercollapsed;
+    n->expanded = false;
+    if (!n->children.empty()) folders.push_back(n);
+    for (auto& c : n->children) place(c.get(), n);
+  };
+  place(subtree.get(), top);
+  const int row = int(top->children.size());
+  beginInsertRows(indexof(top), row, row);
+  top->children.push_back(std::move(subtree));
+  endInsertRows();
+  for (Node* f : folders) expand(f);
+  return top->children.back().get();
+}
+
 void ServerTree::expand(Node* node) {
   if (!node || node->image == imageserver) return;
   servertreeExpanded(node);

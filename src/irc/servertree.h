@@ -84,6 +84,10 @@ class ServerTree : public QAbstractItemModel {
   Node* selected() const { return selected_; }
   // Selects the node (which opens the folders above it); null selects nothing.
   void select(Node* node);
+  // Appends a subtree as the last child of the root in one change, its folders expanded with
+  // everything below them (the import). Its servers are in the current form already.
+  Node* appendimported(std::unique_ptr<Node> subtree);
+
   // The tree's click: the buttons follow the selection.
   void servertreeClick() { serverbuttonsupdate(); }
   void serverbuttonsupdate();

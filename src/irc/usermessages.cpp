@@ -19,6 +19,7 @@
 #include "irc/serverlink.h"
 #include "platform/keytable.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 namespace {
 
@@ -220,8 +221,9 @@ void UserMessages::privmsg(const Usermessage& m) {
     if (hooks.processctcp) hooks.processctcp(m);
     return;
   }
-  if (m.target.startsWith('#')) {
-    Tpickeritem* item = window(m.target);
+  // A channel by the server's own channel types; "@#c" (to its operators) shows in #c.
+  if (const QString channel = c_.modes.types.channelof(m.target); !channel.isEmpty()) {
+    Tpickeritem* item = window(channel);
     if (!item) return;
     fileservertrigger(m);
     c_.chats.addline(*item, "<" + m.nick + "> " + m.text, 1);
@@ -287,8 +289,8 @@ void UserMessages::notice(const Usermessage& m) {
 }
 
 void UserMessages::plainnotice(const Usermessage& m) {
-  if (m.target.startsWith('#')) {
-    Tpickeritem* item = window(m.target);
+  if (const QString channel = c_.modes.types.channelof(m.target); !channel.isEmpty()) {
+    Tpickeritem* item = window(channel);
     if (!item) return;
     c_.chats.addline(*item, "NOTICE from " + m.nick + ": " + m.text, 0);
     c_.events.fireevent(item, "Channel Notice", {m.nick, m.text});
@@ -313,7 +315,7 @@ QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line
     if (blank >= 0 && inner.left(blank).toLower() == QLatin1String("sound")) {
       const QString file = inner.mid(blank + 1);
       if (isplainfilename(file.trimmed())) {
-        // The file of the sound folder plays here once the event sounds are built.
+        c_.sounds.playsoundfilefolded(1, c_.sounds.soundfolderfile(file.trimmed()));
         c_.events.fireevent(nullptr, "Inbound SOUND", {nick});
       }
       return "*" + nick + " Plays " + file;

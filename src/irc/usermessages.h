@@ -16,6 +16,7 @@ class ChatWindows;
 class ChatRequests;
 class ChannelModes;
 class Events;
+class EventSounds;
 class StatusList;
 class OwnNicks;
 class CommandRunner;
@@ -34,6 +35,7 @@ class UserMessages {
     ChatRequests& requests;
     ChannelModes& modes;
     Events& events;
+    EventSounds& sounds;
     StatusList& status;
     OwnNicks& ownnicks;
     Settings& settings;

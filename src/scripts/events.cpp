@@ -3,16 +3,17 @@
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "scripts/eventnames.h"
+#include "scripts/eventsounds.h"
 #include "scripts/objectrules.h"
 #include "scripts/scriptactions.h"
 
-Events::Events(ChatWindows& chats) : chats_(chats) {}
+Events::Events(ChatWindows& chats, EventSounds& sounds) : chats_(chats), sounds_(sounds) {}
 
 void Events::fireevent(Tpickeritem* window, const QString& name, const QStringList& texts) {
   Q_ASSERT_X(eventnames::isknown(name), "fireevent", qPrintable(name));
   QStringList s = texts.mid(0, 8);
   while (s.size() < 8) s.append(QString());
-  // The sound linked to the event plays first: built with the event sounds.
+  sounds_.playeventsound(name, window);
   emit fired(window, name, s);
 
   Eventscene scene;

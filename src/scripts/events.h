@@ -12,11 +12,13 @@
 struct Tpickeritem;
 class ChatWindows;
 class ScriptActions;
+class EventSounds;
 
 class Events : public QObject {
   Q_OBJECT
  public:
-  explicit Events(ChatWindows& chats);
+  // Each event plays its linked sound first.
+  Events(ChatWindows& chats, EventSounds& sounds);
 
   // texts: s1 .. s8; the ones not given are empty.
   void fireevent(Tpickeritem* window, const QString& name, const QStringList& texts = {});
@@ -35,6 +37,7 @@ class Events : public QObject {
 
  private:
   ChatWindows& chats_;
+  EventSounds& sounds_;
   ScriptActions* actions_ = nullptr;
   Scriptobjects scriptobjects_;
 };

@@ -43,4 +43,14 @@ inline constexpr std::array<std::string_view, 35> captions{
     "Channel Mode has Changed",
 };
 
+// The items whose sound starts even while another sound of its kind plays; the others wait their
+// turn by being skipped.
+inline constexpr std::array<int, 10> interrupting{0, 1, 4, 5, 6, 12, 22, 24, 28, 32};
+
+constexpr bool interrupts(int index) {
+  for (int i : interrupting)
+    if (i == index) return true;
+  return false;
+}
+
 }  // namespace soundevents

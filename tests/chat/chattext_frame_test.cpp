@@ -15,18 +15,18 @@ namespace {
 // runs), margins all round, so that runs wider than the text area and glyphs past its edge show.
 std::unique_ptr<Tchattext> makeview(TextMeasurer& m, int w, int h, bool coalescing) {
   auto v = std::make_unique<Tchattext>(m);
-  v->textscalex1 = v->textscaley1 = 20;
-  v->textscalex2 = v->textscaley2 = 980;
-  v->serverfont = v->otherfont = v->youfont = "DejaVu Sans";
-  v->serversize = 9;
-  v->othersize = 10;
-  v->yousize = 12;
-  v->otheritalic = true;
-  v->youbold = true;
-  v->servercolor = rgb(200, 200, 200);
-  v->othercolor = rgb(255, 255, 255);
-  v->youcolor = rgb(255, 220, 120);
-  v->backcolor = rgb(0, 0, 60);
+  settheme(*v, [&](Themevalues& t) { t.textscalex1 = t.textscaley1 = 20; });
+  settheme(*v, [&](Themevalues& t) { t.textscalex2 = t.textscaley2 = 980; });
+  settheme(*v, [&](Themevalues& t) { t.serverfont = t.otherfont = t.youfont = "DejaVu Sans"; });
+  settheme(*v, [&](Themevalues& t) { t.serversize = 9; });
+  settheme(*v, [&](Themevalues& t) { t.othersize = 10; });
+  settheme(*v, [&](Themevalues& t) { t.yousize = 12; });
+  settheme(*v, [&](Themevalues& t) { t.otheritalic = true; });
+  settheme(*v, [&](Themevalues& t) { t.youbold = true; });
+  settheme(*v, [&](Themevalues& t) { t.servercolor = rgb(200, 200, 200); });
+  settheme(*v, [&](Themevalues& t) { t.othercolor = rgb(255, 255, 255); });
+  settheme(*v, [&](Themevalues& t) { t.youcolor = rgb(255, 220, 120); });
+  settheme(*v, [&](Themevalues& t) { t.backcolor = rgb(0, 0, 60); });
   v->calclineheights();
   v->setcoalescing(coalescing);
   v->Resize(w, h);
@@ -70,12 +70,12 @@ struct FrameCase {
 
 Step lines(int n) {
   return [n](Tchattext& v) {
-    QRandomGenerator r(quint32(v.words.count() * 31 + n));
+    QRandomGenerator r(quint32(v.words().count() * 31 + n));
     for (int i = 0; i < n; ++i) v.addline(int(r.bounded(3)), randomline(r));
   };
 }
 Step scrollto(int row) {
-  return [row](Tchattext& v) { v.scrollto(row < 0 ? v.scrollbar.max : row); };
+  return [row](Tchattext& v) { v.scrollto(row < 0 ? v.scrollbar().max : row); };
 }
 Step resize(int w, int h) {
   return [w, h](Tchattext& v) { v.Resize(w, h); };
@@ -113,20 +113,20 @@ TEST(ChattextFrame, FramesShowWhatLineByLineDrawingShows) {
       QRandomGenerator r(seed);
       for (const Step& step : c.steps) {
         step(*once);
-        const int before = framed->words.count();
+        const int before = framed->words().count();
         step(*framed);
-        if (r.bounded(2) == 0 && framed->words.count() != before) framed->flushframe();
+        if (r.bounded(2) == 0 && framed->words().count() != before) framed->flushframe();
       }
       framed->flushframe();
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
       EXPECT_EQ(framed->screen(), once->screen());
       EXPECT_EQ(QList<int>(
-                    {framed->firstvis, framed->lastvis, framed->pagerows, framed->lastrow, framed->atbottom}),
-                QList<int>({once->firstvis, once->lastvis, once->pagerows, once->lastrow, once->atbottom}));
-      EXPECT_EQ(QList<int>({framed->scrollbar.max, framed->scrollbar.position, framed->scrollbar.pagesize,
-                            framed->scrollbar.visible}),
-                QList<int>({once->scrollbar.max, once->scrollbar.position, once->scrollbar.pagesize,
-                            once->scrollbar.visible}));
+                    {framed->firstvis(), framed->lastvis(), framed->pagerows(), framed->lastrow(), framed->atbottom()}),
+                QList<int>({once->firstvis(), once->lastvis(), once->pagerows(), once->lastrow(), once->atbottom()}));
+      EXPECT_EQ(QList<int>({framed->scrollbar().max, framed->scrollbar().position, framed->scrollbar().pagesize,
+                            framed->scrollbar().visible}),
+                QList<int>({once->scrollbar().max, once->scrollbar().position, once->scrollbar().pagesize,
+                            once->scrollbar().visible}));
       EXPECT_FALSE(framed->framepending());
     }
   }
@@ -150,7 +150,7 @@ TEST(ChattextFrame, ABurstIsDrawnOnceAFrame) {
   v->flushframe();
   EXPECT_EQ(draws, 1);
   EXPECT_EQ(scrollbars, 1);
-  EXPECT_EQ(v->lastvis, v->words.count() - 1);
+  EXPECT_EQ(v->lastvis(), v->words().count() - 1);
 }
 
 // The frame comes by itself once the lines stop.

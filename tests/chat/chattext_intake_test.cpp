@@ -20,18 +20,18 @@ struct IntakeView {
   FixedTextMeasurer measurer{8};
   Tchattext v{measurer};
   IntakeView() {
-    v.textscalex1 = v.textscaley1 = 0;
-    v.textscalex2 = v.textscaley2 = 1000;
-    v.serverfont = "S";
-    v.serversize = 9;
-    v.servercolor = serverc;
-    v.otherfont = "O";
-    v.othersize = 10;
-    v.othercolor = otherc;
-    v.youfont = "Y";
-    v.yousize = 11;
-    v.youcolor = youc;
-    v.backcolor = backc;
+    settheme(v, [&](Themevalues& t) { t.textscalex1 = t.textscaley1 = 0; });
+    settheme(v, [&](Themevalues& t) { t.textscalex2 = t.textscaley2 = 1000; });
+    settheme(v, [&](Themevalues& t) { t.serverfont = "S"; });
+    settheme(v, [&](Themevalues& t) { t.serversize = 9; });
+    settheme(v, [&](Themevalues& t) { t.servercolor = serverc; });
+    settheme(v, [&](Themevalues& t) { t.otherfont = "O"; });
+    settheme(v, [&](Themevalues& t) { t.othersize = 10; });
+    settheme(v, [&](Themevalues& t) { t.othercolor = otherc; });
+    settheme(v, [&](Themevalues& t) { t.youfont = "Y"; });
+    settheme(v, [&](Themevalues& t) { t.yousize = 11; });
+    settheme(v, [&](Themevalues& t) { t.youcolor = youc; });
+    settheme(v, [&](Themevalues& t) { t.backcolor = backc; });
     v.calclineheights();
     v.Resize(600, 400);
   }
@@ -61,7 +61,7 @@ QString describe(const tword& w) {
 
 QStringList runsof(Tchattext& v, int firstrun = 0) {
   QStringList out;
-  for (int i = firstrun; i < v.words.count(); ++i) out << describe(v.words.at(i));
+  for (int i = firstrun; i < v.words().count(); ++i) out << describe(v.words().at(i));
   return out;
 }
 
@@ -159,44 +159,44 @@ TEST(ChattextIntake, ControlCodesCutTheLineIntoRunsOfOneFormat) {
 
 TEST(ChattextIntake, IgnoreFlagsRemoveTheCodeWithoutItsEffect) {
   struct IgnoreCase {
-    bool Tchattext::*flag;
+    bool Themevalues::*flag;
     const char* line;
     QStringList runs;
   };
   const QList<IgnoreCase> cases = {
-      {&Tchattext::ignoremircbold,
+      {&Themevalues::ignoremircbold,
        "\x02"
        "a",
        {"a[O]"}},
-      {&Tchattext::ignoremircunderline,
+      {&Themevalues::ignoremircunderline,
        "\x1f"
        "a",
        {"a[O]"}},
-      {&Tchattext::ignoremircreverse,
+      {&Themevalues::ignoremircreverse,
        "\x16"
        "a",
        {"a[O]"}},
-      {&Tchattext::ignoremirctextcolor,
+      {&Themevalues::ignoremirctextcolor,
        "\x03"
        "4a",
        {"a[O]"}},
-      {&Tchattext::ignoremirctextcolor,
+      {&Themevalues::ignoremirctextcolor,
        "\x03"
        "4,2a",
        {"a[O/2]"}},
       // A colour code without digits resets whatever the flags say.
-      {&Tchattext::ignoremirctextcolor,
+      {&Themevalues::ignoremirctextcolor,
        "\x16"
        "a\x03x",
        {"a[K/O]", "x[O]"}},
-      {&Tchattext::ignoremircbackcolor,
+      {&Themevalues::ignoremircbackcolor,
        "\x03"
        "4,2a",
        {"a[4]"}},
   };
   for (const IgnoreCase& c : cases) {
     IntakeView t;
-    t.v.*c.flag = true;
+    settheme(t.v, [&](Themevalues& values) { values.*c.flag = true; });
     t.v.addline(1, QString::fromLatin1(c.line));
     EXPECT_EQ(runsof(t.v), c.runs) << c.line;
   }
@@ -210,15 +210,15 @@ TEST(ChattextIntake, RunsCarryTheBaseOfTheirKindAndEveryLineStartsInIt) {
               "4,2bold");
   t.v.addline(2, "c");
   t.v.addline(1, "plain");
-  const tword s = t.v.words.at(0), o = t.v.words.at(2), y = t.v.words.at(4), p = t.v.words.at(5);
+  const tword s = t.v.words().at(0), o = t.v.words().at(2), y = t.v.words().at(4), p = t.v.words().at(5);
   EXPECT_EQ(QList<QString>({s.fontname, o.fontname, y.fontname}), QList<QString>({"S", "O", "Y"}));
   EXPECT_EQ(QList<int>({s.size, o.size, y.size}), QList<int>({9, 10, 11}));
   EXPECT_EQ(QList<int>({s.height, o.height, y.height}), QList<int>({13, 14, 15}));
   EXPECT_EQ(describe(y), "c[Y]");
   EXPECT_EQ(describe(p), "plain[O]");
-  EXPECT_EQ(QList<int>({s.width, t.v.words.at(1).width, t.v.words.at(3).width}), QList<int>({16, 8, 32}));
+  EXPECT_EQ(QList<int>({s.width, t.v.words().at(1).width, t.v.words().at(3).width}), QList<int>({16, 8, 32}));
   QList<int> starts;
-  for (int i = 0; i < t.v.words.count(); ++i) starts << t.v.words.at(i).linestart;
+  for (int i = 0; i < t.v.words().count(); ++i) starts << t.v.words().at(i).linestart;
   EXPECT_EQ(starts, QList<int>({1, 0, 1, 0, 1, 1}));
   EXPECT_EQ(t.v.lineCount(), 4);
   EXPECT_EQ(t.v.lineText(0), "a b");
@@ -237,7 +237,7 @@ TEST(ChattextIntake, TextOutsideLatin1IsKeptExactly) {
   const QString smileys = "a" + QString::fromUtf8("\xf0\x9f\x98\x80").repeated(12);
   u.v.addline(1, smileys);
   EXPECT_EQ(u.v.lineText(0), smileys);
-  for (int i = 0; i < u.v.words.count(); ++i) EXPECT_FALSE(u.v.words.at(i).text.back().isHighSurrogate());
+  for (int i = 0; i < u.v.words().count(); ++i) EXPECT_FALSE(u.v.words().at(i).text.back().isHighSurrogate());
 }
 
 namespace {
@@ -288,13 +288,13 @@ TEST(ChattextIntake, LongWordsAreCutAsAlwaysInTimeLinearInTheirLength) {
   FontTextMeasurer measurer;
   for (const QString& word : words) {
     Tchattext v(measurer);
-    v.serverfont = v.otherfont = v.youfont = "DejaVu Sans";
-    v.serversize = v.othersize = v.yousize = 9;
+    settheme(v, [&](Themevalues& t) { t.serverfont = t.otherfont = t.youfont = "DejaVu Sans"; });
+    settheme(v, [&](Themevalues& t) { t.serversize = t.othersize = t.yousize = 9; });
     v.calclineheights();
     v.addline(1, word);
     const auto expected = referencecuts(word, FontSpec{"DejaVu Sans", 9});
     QList<std::pair<QString, int>> cuts;
-    for (int i = 0; i < v.words.count(); ++i) cuts.append({v.words.text(i), v.words.width(i)});
+    for (int i = 0; i < v.words().count(); ++i) cuts.append({v.words().text(i), v.words().width(i)});
     ASSERT_EQ(cuts.size(), expected.size());
     for (qsizetype i = 0; i < cuts.size(); ++i) ASSERT_EQ(cuts[i], expected[i]) << "piece " << i;
   }
@@ -325,26 +325,26 @@ TEST(ChattextIntake, MirccolorSetsOnlyTheSixteenCodes) {
 TEST(ChattextIntake, ClearEmptiesTheViewAndThePreviewGetsItsSampleLinesBack) {
   IntakeView t;
   for (int i = 0; i < 100; ++i) t.v.addline(1, "line " + QString::number(i));
-  ASSERT_TRUE(t.v.scrollbar.visible);
-  t.v.selecting = true;
-  t.v.selstartrun = 3;
-  t.v.highlightfirst = 2;
+  ASSERT_TRUE(t.v.scrollbar().visible);
+  // A selection being dragged goes with the text.
+  t.v.chatmousedown(Qt::LeftButton, Qt::LeftButton, t.v.words().x(t.v.firstvis()) + 2, t.v.texttop() + 2);
+  ASSERT_TRUE(t.v.selection().selecting);
   t.v.clear();
-  EXPECT_EQ(t.v.words.count(), 0);
+  EXPECT_EQ(t.v.words().count(), 0);
   EXPECT_EQ(t.v.lineCount(), 0);
-  EXPECT_FALSE(t.v.scrollbar.visible);
-  EXPECT_EQ(QList<int>({t.v.scrollbar.min, t.v.scrollbar.max, t.v.scrollbar.position}),
+  EXPECT_FALSE(t.v.scrollbar().visible);
+  EXPECT_EQ(QList<int>({t.v.scrollbar().min, t.v.scrollbar().max, t.v.scrollbar().position}),
             QList<int>({0, 1, 1}));
-  EXPECT_TRUE(t.v.atbottom);
-  EXPECT_FALSE(t.v.selecting);
-  EXPECT_EQ(t.v.selstartrun, -1);
-  EXPECT_EQ(t.v.highlightfirst, -1);
-  EXPECT_EQ(t.v.textright, 600);  // the text area without the scroll bar
+  EXPECT_TRUE(t.v.atbottom());
+  EXPECT_FALSE(t.v.selection().selecting);
+  EXPECT_EQ(t.v.selection().selstartrun, -1);
+  EXPECT_EQ(t.v.link().highlightfirst, -1);
+  EXPECT_EQ(t.v.textright(), 600);  // the text area without the scroll bar
   t.v.addline(1, "again");
   EXPECT_EQ(t.v.lineText(0), "again");
 
   IntakeView p;
-  p.v.preview = true;
+  p.v.setpreview(true);
   p.v.addline(1, "mine");
   p.v.clear();
   ASSERT_EQ(p.v.lineCount(), 12);
@@ -353,8 +353,8 @@ TEST(ChattextIntake, ClearEmptiesTheViewAndThePreviewGetsItsSampleLinesBack) {
   EXPECT_TRUE(all.contains("VelmarIRC"));
   EXPECT_TRUE(all.contains("Color characters."));
   QStringList colored;
-  for (int i = 0; i < p.v.words.count(); ++i)
-    if (p.v.words.at(i).hasback && p.v.words.at(i).text.size() == 1) colored << describe(p.v.words.at(i));
+  for (int i = 0; i < p.v.words().count(); ++i)
+    if (p.v.words().at(i).hasback && p.v.words().at(i).text.size() == 1) colored << describe(p.v.words().at(i));
   EXPECT_EQ(colored, QStringList({"C[8/2]", "o[11/10]", "l[13/6]", "o[9/3]", "r[7/5]"}));
 }
 
@@ -362,25 +362,25 @@ TEST(ChattextIntake, ServerTextHasItsFixedLook) {
   FixedTextMeasurer m(8);
   bool closing = false;
   auto v = createservertext(m, [&] { return closing; });
-  EXPECT_EQ(QList<int>({v->textscalex1, v->textscaley1, v->textscalex2, v->textscaley2}),
+  EXPECT_EQ(QList<int>({v->theme().textscalex1, v->theme().textscaley1, v->theme().textscalex2, v->theme().textscaley2}),
             QList<int>({5, 5, 995, 995}));
-  EXPECT_EQ(v->backcolor, colorvalues::btnface);
-  for (const QString& f : {v->youfont, v->otherfont, v->serverfont}) EXPECT_EQ(f, "terminal");
-  for (ColorValue c : {v->youcolor, v->othercolor, v->servercolor}) EXPECT_EQ(c, colorvalues::btntext);
-  EXPECT_EQ(QList<int>({v->serverheight, v->otherheight, v->youheight}), QList<int>({13, 13, 13}));
-  EXPECT_EQ(v->linkcolor, rgb(29, 152, 6));
-  EXPECT_EQ(v->selectfontcolor, colorvalues::highlighttext);
-  EXPECT_EQ(v->selectbackcolor, colorvalues::highlight);
-  EXPECT_TRUE(v->linksactive);
-  EXPECT_TRUE(v->visible);
-  EXPECT_FALSE(v->tileon);
+  EXPECT_EQ(v->theme().backcolor, colorvalues::btnface);
+  for (const QString& f : {v->theme().youfont, v->theme().otherfont, v->theme().serverfont}) EXPECT_EQ(f, "terminal");
+  for (ColorValue c : {v->theme().youcolor, v->theme().othercolor, v->theme().servercolor}) EXPECT_EQ(c, colorvalues::btntext);
+  EXPECT_EQ(QList<int>({v->serverheight(), v->otherheight(), v->youheight()}), QList<int>({13, 13, 13}));
+  EXPECT_EQ(v->theme().linkcolor, rgb(29, 152, 6));
+  EXPECT_EQ(v->theme().selectfontcolor, colorvalues::highlighttext);
+  EXPECT_EQ(v->theme().selectbackcolor, colorvalues::highlight);
+  EXPECT_TRUE(v->linksactive());
+  EXPECT_TRUE(v->visible());
+  EXPECT_FALSE(v->theme().tileon);
 
   // Once shutdown has begun the view draws nothing and leaves its scroll bar alone.
   closing = true;
   v->Resize(200, 30);
   for (int i = 0; i < 10; ++i) v->addline(0, "x");
   EXPECT_EQ(v->lineCount(), 10);
-  EXPECT_FALSE(v->scrollbar.visible);
+  EXPECT_FALSE(v->scrollbar().visible);
 }
 
 TEST(ChattextIntake, ChatViewIsThemedAndShowsTheThemeErrors) {
@@ -390,19 +390,19 @@ TEST(ChattextIntake, ChatViewIsThemedAndShowsTheThemeErrors) {
   Tchattext* v = createchatview(
       m, nullptr, {}, &owner, "blue", &nicks, &entry, [&](Tchattext& view, const QString& name) {
         loaded = name;
-        view.serverfont = "F";
-        view.serversize = 20;
-        view.textscalex2 = view.textscaley2 = 1000;
-        view.themeerrors = QString("first error") + QChar(1) + "second error" + QChar(1);
+        settheme(view, [&](Themevalues& t) { t.serverfont = "F"; });
+        settheme(view, [&](Themevalues& t) { t.serversize = 20; });
+        settheme(view, [&](Themevalues& t) { t.textscalex2 = t.textscaley2 = 1000; });
+        view.setthemeerrors(QString("first error") + QChar(1) + "second error" + QChar(1));
       });
   EXPECT_EQ(v->parent(), &owner);
   EXPECT_EQ(loaded, "blue");
-  EXPECT_EQ(v->nicklist, &nicks);
-  EXPECT_EQ(v->textentry, &entry);
-  EXPECT_TRUE(v->linksactive);
-  EXPECT_EQ(v->serverheight, 24);
+  EXPECT_EQ(v->nicklist(), &nicks);
+  EXPECT_EQ(v->textentry(), &entry);
+  EXPECT_TRUE(v->linksactive());
+  EXPECT_EQ(v->serverheight(), 24);
   ASSERT_EQ(v->lineCount(), 2);
   EXPECT_EQ(v->lineText(0), "first error");
   EXPECT_EQ(v->lineText(1), "second error");
-  EXPECT_EQ(v->words.at(0).height, 24);
+  EXPECT_EQ(v->words().at(0).height, 24);
 }

@@ -17,15 +17,15 @@ struct PaintView {
   FixedTextMeasurer measurer{8};
   Tchattext v{measurer};
   explicit PaintView(int size = 9) {
-    v.textscalex1 = v.textscaley1 = 0;
-    v.textscalex2 = v.textscaley2 = 1000;
-    v.serverfont = v.otherfont = v.youfont = "DejaVu Sans";
-    v.serversize = v.othersize = v.yousize = size;
-    v.servercolor = v.othercolor = v.youcolor = textc;
-    v.backcolor = backc;
-    v.linkcolor = linkc;
-    v.selectfontcolor = selfore;
-    v.selectbackcolor = selback;
+    settheme(v, [&](Themevalues& t) { t.textscalex1 = t.textscaley1 = 0; });
+    settheme(v, [&](Themevalues& t) { t.textscalex2 = t.textscaley2 = 1000; });
+    settheme(v, [&](Themevalues& t) { t.serverfont = t.otherfont = t.youfont = "DejaVu Sans"; });
+    settheme(v, [&](Themevalues& t) { t.serversize = t.othersize = t.yousize = size; });
+    settheme(v, [&](Themevalues& t) { t.servercolor = t.othercolor = t.youcolor = textc; });
+    settheme(v, [&](Themevalues& t) { t.backcolor = backc; });
+    settheme(v, [&](Themevalues& t) { t.linkcolor = linkc; });
+    settheme(v, [&](Themevalues& t) { t.selectfontcolor = selfore; });
+    settheme(v, [&](Themevalues& t) { t.selectbackcolor = selback; });
     v.calclineheights();
     v.Resize(300, 200);
     v.setonscreen(true);
@@ -40,8 +40,8 @@ struct PaintView {
     return n;
   }
   QRect runrect(int i) const {
-    return QRect(v.words.x(i), v.words.y(i) - v.words.y(v.firstvis) + v.texttop, v.words.width(i),
-                 v.words.height(i));
+    return QRect(v.words().x(i), v.words().y(i) - v.words().y(v.firstvis()) + v.texttop(), v.words().width(i),
+                 v.words().height(i));
   }
 };
 
@@ -53,7 +53,7 @@ TEST(ChattextPaint, BackgroundAndRunBackgroundsLandWhereTheRunsAre) {
   t.v.addline(0,
               "ab \x03"
               "4,2red\x03 \x16rev");
-  ASSERT_EQ(t.v.words.count(), 4);
+  ASSERT_EQ(t.v.words().count(), 4);
   const QRect red = t.runrect(1), rev = t.runrect(3);
   EXPECT_EQ(red, QRect(24, 0, 24, 13));
   // Navy behind the coloured run, the base text colour behind the reversed one.
@@ -104,13 +104,13 @@ TEST(ChattextPaint, PicturesAreTiledFromTheCornerOrStretchedOverTheView) {
   PaintView t;
   EXPECT_FALSE(t.v.loadtile(dir.filePath("missing.bmp")));
   ASSERT_TRUE(t.v.loadtile(path));
-  t.v.tileon = true;
+  settheme(t.v, [&](Themevalues& t) { t.tileon = true; });
   t.v.Paint();
   EXPECT_EQ(QList<QColor>({t.at(2, 2), t.at(7, 2), t.at(2, 7), t.at(7, 7), t.at(12, 2), t.at(297, 197)}),
             QList<QColor>({tl, tr, bl, br, tl, br}));
 
-  t.v.tilestretch = true;
-  t.v.bgdirty = true;
+  settheme(t.v, [&](Themevalues& t) { t.tilestretch = true; });
+  t.v.setbgdirty();
   t.v.Paint();
   EXPECT_EQ(QList<QColor>({t.at(10, 10), t.at(290, 10), t.at(10, 190), t.at(290, 190)}),
             QList<QColor>({tl, tr, bl, br}));
@@ -126,7 +126,7 @@ TEST(ChattextPaint, SelectionIsDrawnAndItsCharactersAreCounted) {
   // "hello " from x 0, "world" from x 48, 8 pixels a character.
   const QList<SelectionCase> cases = {
       {0, 10, 0, 30, 2, 4, 8, 32},    // "ell"
-      {0, 0, 0, 0, 1, 1, 0, 8},       // a click copies the one character under it
+      {0, 0, 0, 0, 1, 1, 0, 8},       // a click shows the one character under it
       {0, 30, 0, 20, 4, 3, 0, 0},     // ends left of its start character: nothing
       {0, 10, 1, 60, 2, 2, 8, 64},    // "ello " and "wo"
       {0, 100, 1, 48, 7, 1, 48, 56},  // from after the first run's text to "w"
@@ -134,14 +134,16 @@ TEST(ChattextPaint, SelectionIsDrawnAndItsCharactersAreCounted) {
   for (const SelectionCase& c : cases) {
     PaintView t;
     t.v.addline(0, "hello world");
-    t.v.selecting = true;
-    t.v.selstartrun = c.startrun;
-    t.v.selstartx = c.startx;
-    t.v.selendrun = c.endrun;
-    t.v.selendx = c.endx;
+    Chatselection s;
+    s.selecting = true;
+    s.selstartrun = c.startrun;
+    s.selstartx = c.startx;
+    s.selendrun = c.endrun;
+    s.selendx = c.endx;
+    t.v.setselection(s);
     t.v.Paint();
-    EXPECT_EQ(t.v.selstartchar, c.startchar) << c.startx << " " << c.endx;
-    EXPECT_EQ(t.v.selendchar, c.endchar) << c.startx << " " << c.endx;
+    EXPECT_EQ(t.v.selection().selstartchar, c.startchar) << c.startx << " " << c.endx;
+    EXPECT_EQ(t.v.selection().selendchar, c.endchar) << c.startx << " " << c.endx;
     for (int x = 0; x < 88; ++x) {
       const bool selected = x >= c.selectedfrom && x < c.selectedto;
       EXPECT_EQ(t.count(QRect(x, 0, 1, 13), selback) > 0, selected)
@@ -154,17 +156,22 @@ TEST(ChattextPaint, LinkRunsAreDrawnDirectlyInTheLinkColour) {
   PaintView t(12);
   t.v.addline(0, "www.il");
   t.v.addline(0, "b");
-  const int lastvis = t.v.lastvis;
+  const int lastvis = t.v.lastvis();
   const QRect link = t.runrect(0);
   EXPECT_EQ(t.count(link, linkc), 0);
-  t.v.drawdirect = t.v.drawlinkcolor = true;
-  t.v.drawwordsdirect(0, 0);
+  const QImage before = t.v.screen().copy();
+  // The pointer over the link draws it in the link colour, straight onto the view.
+  t.v.chatmousemove(Qt::NoButton, link.x() + 20, link.y() + 5);
+  EXPECT_TRUE(t.v.link().islink);
+  EXPECT_TRUE(t.v.pointerhand());
   EXPECT_GT(t.count(link, linkc), 0);
   EXPECT_EQ(t.count(t.runrect(1), linkc), 0);
-  EXPECT_EQ(t.v.lastvis, lastvis);
-  t.v.drawdirect = t.v.drawlinkcolor = false;
-  t.v.Paint();
-  EXPECT_EQ(t.count(link, linkc), 0);
+  EXPECT_EQ(t.v.lastvis(), lastvis);
+  // Over other text it is drawn again in its own colours, exactly as before.
+  t.v.chatmousemove(Qt::NoButton, t.runrect(1).x() + 4, t.runrect(1).y() + 5);
+  EXPECT_FALSE(t.v.link().islink);
+  EXPECT_FALSE(t.v.pointerhand());
+  EXPECT_EQ(t.v.screen(), before);
 }
 
 TEST(ChattextPaint, ViewOffScreenDrawsNothingUntilShown) {
@@ -179,12 +186,12 @@ TEST(ChattextPaint, ViewOffScreenDrawsNothingUntilShown) {
                 "line" +
                     QString::number(i));
   EXPECT_EQ(changes, 0);
-  EXPECT_TRUE(t.v.scrollbar.visible);
-  EXPECT_EQ(t.v.lastvis, t.v.words.count() - 1);
+  EXPECT_TRUE(t.v.scrollbar().visible);
+  EXPECT_EQ(t.v.lastvis(), t.v.words().count() - 1);
   t.v.setonscreen(true);
   EXPECT_TRUE(t.v.paintpending());
   t.v.Paint();
   EXPECT_FALSE(t.v.paintpending());
-  EXPECT_GT(t.count(t.runrect(t.v.lastvis), textc), 0);
+  EXPECT_GT(t.count(t.runrect(t.v.lastvis()), textc), 0);
   EXPECT_EQ(t.at(150, 5), toQColor(backc));
 }

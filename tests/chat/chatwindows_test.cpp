@@ -115,10 +115,10 @@ TEST(ChatWindows, NewWindowsShowTheirTextAgainstTheirBackground) {
   for (Tpickeritem* w : {f.chats().createchannelwindow("#a"), f.chats().createprivatewindow("bob", "")}) {
     SCOPED_TRACE(w->caption.toStdString());
     const Tchattext& v = *w->chattext;
-    for (ColorValue c : {v.youcolor, v.othercolor, v.servercolor, v.linkcolor}) EXPECT_NE(c, v.backcolor);
-    EXPECT_EQ(v.backcolor, colorvalues::rgb(0, 0, 0));
-    EXPECT_EQ(v.othercolor, colorvalues::rgb(255, 255, 255));
-    for (int size : {v.yousize, v.othersize, v.serversize}) EXPECT_EQ(size, 8);
+    for (ColorValue c : {v.theme().youcolor, v.theme().othercolor, v.theme().servercolor, v.theme().linkcolor}) EXPECT_NE(c, v.theme().backcolor);
+    EXPECT_EQ(v.theme().backcolor, colorvalues::rgb(0, 0, 0));
+    EXPECT_EQ(v.theme().othercolor, colorvalues::rgb(255, 255, 255));
+    for (int size : {v.theme().yousize, v.theme().othersize, v.theme().serversize}) EXPECT_EQ(size, 8);
   }
 }
 
@@ -232,22 +232,22 @@ TEST(ChatWindows, WindowsGetTheThemeOfTheirUseOrTheBuiltInOne) {
   for (Tpickeritem* item :
        {f.chats().createchannelwindow("#first"), f.chats().createprivatewindow("ann", "u@h"),
         f.chats().createdccchatoutwindow("bob", "10.0.0.1", nullptr)}) {
-    EXPECT_EQ(item->chattext->themename, "NewTheme1");
-    EXPECT_EQ(item->chattext->textscalex2, 995);
-    EXPECT_EQ(item->chattext->othercolor, colorvalues::rgb(255, 255, 255));
+    EXPECT_EQ(item->chattext->themename(), "NewTheme1");
+    EXPECT_EQ(item->chattext->theme().textscalex2, 995);
+    EXPECT_EQ(item->chattext->theme().othercolor, colorvalues::rgb(255, 255, 255));
   }
   f.t.writeFile("themes/Blue.vtf",
                 "[TEXT]\r\ntextscalex1=100\r\ntextentryfontsize=14\r\n[IMAGES]\r\ntileon=true\r\n"
                 "tilename=none.bmp\r\n");
   f.t->settings().display.themeuses = {"blue,CH#Help,PCann", "red,CH!unused!"};
   Tpickeritem* help = f.chats().createchannelwindow("#HELP");
-  EXPECT_EQ(help->chattext->themename, "blue");
-  EXPECT_EQ(help->chattext->textscalex1, 100);
+  EXPECT_EQ(help->chattext->themename(), "blue");
+  EXPECT_EQ(help->chattext->theme().textscalex1, 100);
   // The input line is as high as "A" in the theme's entry font, plus 4.
   EXPECT_EQ(Chats::prop(help->textentry, "height").toInt(), 14 + 4 + 4);
   // What the theme could not give is said in the new window.
   EXPECT_EQ(help->chattext->lineText(0), "THEME ERROR - Can't find none.bmp for Background.");
-  EXPECT_EQ(f.chats().createchannelwindow("#other")->chattext->themename, "red");
-  EXPECT_EQ(f.chats().createprivatewindow("Ann", "u@h")->chattext->themename, "blue");
-  EXPECT_EQ(f.chats().createdccchatoutwindow("zed", "10.0.0.2", nullptr)->chattext->themename, "blue");
+  EXPECT_EQ(f.chats().createchannelwindow("#other")->chattext->themename(), "red");
+  EXPECT_EQ(f.chats().createprivatewindow("Ann", "u@h")->chattext->themename(), "blue");
+  EXPECT_EQ(f.chats().createdccchatoutwindow("zed", "10.0.0.2", nullptr)->chattext->themename(), "blue");
 }

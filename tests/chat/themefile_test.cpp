@@ -58,7 +58,7 @@ struct Themes {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  QStringList errors() const { return view.themeerrors.split(QChar(1), Qt::SkipEmptyParts); }
+  QStringList errors() const { return view.themeerrors().split(QChar(1), Qt::SkipEmptyParts); }
 };
 
 }  // namespace
@@ -67,29 +67,29 @@ TEST(ThemeFile, MissingKeysReadAsTheirDefaults) {
   Themes t;
   // Found whatever the letter case of the folder and the file on disk.
   t.write("Plain.VTF", "[THEMEDATA]\r\nAuthor=Ann\r\nDescription=Only data\r\n");
-  t.view.youcolor = 77;
+  settheme(t.view, [&](Themevalues& t) { t.youcolor = 77; });
   t.view.loadtheme("plain", t.dir);
   const Tchattext& v = t.view;
-  EXPECT_EQ(v.themename, "plain");
-  EXPECT_EQ(v.themeauthor, "Ann");
-  EXPECT_EQ(v.themedescription, "Only data");
-  EXPECT_EQ(std::vector<int>({v.textscalex1, v.textscaley1, v.textscalex2, v.textscaley2}),
+  EXPECT_EQ(v.themename(), "plain");
+  EXPECT_EQ(v.theme().themeauthor, "Ann");
+  EXPECT_EQ(v.theme().themedescription, "Only data");
+  EXPECT_EQ(std::vector<int>({v.theme().textscalex1, v.theme().textscaley1, v.theme().textscalex2, v.theme().textscaley2}),
             std::vector<int>({5, 5, 995, 995}));
-  EXPECT_EQ(std::vector<ColorValue>({v.backcolor, v.youcolor, v.othercolor, v.servercolor, v.linkcolor}),
+  EXPECT_EQ(std::vector<ColorValue>({v.theme().backcolor, v.theme().youcolor, v.theme().othercolor, v.theme().servercolor, v.theme().linkcolor}),
             std::vector<ColorValue>(5, 0));
-  EXPECT_EQ(QStringList({v.youfont, v.otherfont, v.serverfont}), QStringList(3, "MS Sans Serif"));
-  EXPECT_EQ(std::vector<int>({v.yousize, v.othersize, v.serversize}), std::vector<int>(3, 8));
-  EXPECT_FALSE(v.youbold || v.otheritalic || v.ignoremircbold || v.ignoremircbackcolor);
-  EXPECT_FALSE(v.tileon);
-  EXPECT_TRUE(v.tilename.isEmpty());
-  EXPECT_TRUE(v.themeerrors.isEmpty());
+  EXPECT_EQ(QStringList({v.theme().youfont, v.theme().otherfont, v.theme().serverfont}), QStringList(3, "MS Sans Serif"));
+  EXPECT_EQ(std::vector<int>({v.theme().yousize, v.theme().othersize, v.theme().serversize}), std::vector<int>(3, 8));
+  EXPECT_FALSE(v.theme().youbold || v.theme().otheritalic || v.theme().ignoremircbold || v.theme().ignoremircbackcolor);
+  EXPECT_FALSE(v.theme().tileon);
+  EXPECT_TRUE(v.theme().tilename.isEmpty());
+  EXPECT_TRUE(v.themeerrors().isEmpty());
 
   // No file at all: the same defaults, and the errors of the last theme are gone.
-  t.view.themeerrors = "old";
+  t.view.setthemeerrors("old");
   t.view.loadtheme("nosuchtheme", t.dir);
-  EXPECT_EQ(v.textscalex2, 995);
-  EXPECT_TRUE(v.themeauthor.isEmpty());
-  EXPECT_TRUE(v.themeerrors.isEmpty());
+  EXPECT_EQ(v.theme().textscalex2, 995);
+  EXPECT_TRUE(v.theme().themeauthor.isEmpty());
+  EXPECT_TRUE(v.themeerrors().isEmpty());
 }
 
 TEST(ThemeFile, OnlyTheExactTextFalseReadsAsFalse) {
@@ -120,9 +120,9 @@ TEST(ThemeFile, FontsThePlatformLacksAreReportedAndKept) {
   EXPECT_EQ(t.errors(),
             QStringList({"THEME ERROR - Can't use Missing One for YOUFONT.  Using Fallback instead.",
                          "THEME ERROR - Can't use Missing Two for SERVERFONT.  Using Fallback instead."}));
-  EXPECT_TRUE(t.view.themeerrors.endsWith(QChar(1)));
-  EXPECT_EQ(t.view.youfont, "Missing One");
-  EXPECT_EQ(t.view.otherfont, "courier");
+  EXPECT_TRUE(t.view.themeerrors().endsWith(QChar(1)));
+  EXPECT_EQ(t.view.theme().youfont, "Missing One");
+  EXPECT_EQ(t.view.theme().otherfont, "courier");
 }
 
 TEST(ThemeFile, BackgroundPictureComesFromTheThemesFolderOnly) {
@@ -150,10 +150,10 @@ TEST(ThemeFile, BackgroundPictureComesFromTheThemesFolderOnly) {
     t.write("pic.vtf", "[IMAGES]\r\n" + c.images);
     Tchattext view(t.measurer);
     view.loadtheme("pic", t.dir);
-    EXPECT_EQ(view.tileon, c.tileon) << c.images.constData();
-    EXPECT_EQ(view.tilename, c.tilename) << c.images.constData();
-    EXPECT_EQ(view.tilebitmap.isNull(), !c.tileon) << c.images.constData();
-    EXPECT_EQ(view.themeerrors.split(QChar(1), Qt::SkipEmptyParts),
+    EXPECT_EQ(view.theme().tileon, c.tileon) << c.images.constData();
+    EXPECT_EQ(view.theme().tilename, c.tilename) << c.images.constData();
+    EXPECT_EQ(view.tilebitmap().isNull(), !c.tileon) << c.images.constData();
+    EXPECT_EQ(view.themeerrors().split(QChar(1), Qt::SkipEmptyParts),
               c.error.isEmpty() ? QStringList() : QStringList(c.error));
   }
 }
@@ -166,8 +166,7 @@ TEST(ThemeFile, TextEntryAndNickListTakeTheirValues) {
           "nicklistfontsize=12\r\nnicklistfont=Times\r\n");
   Entry entry;
   List list;
-  t.view.textentry = &entry;
-  t.view.nicklist = &list;
+  t.view.setthemed(&list, &entry);
   t.view.loadtheme("look", t.dir);
   EXPECT_EQ(entry.repaints, 1);
   EXPECT_EQ(entry.look.textcolor, colorvalues::rgb(255, 0, 0));
@@ -182,7 +181,7 @@ TEST(ThemeFile, TextEntryAndNickListTakeTheirValues) {
 
   // A window without a nick list: its entry is themed, no list is looked for.
   Tchattext peer(t.measurer);
-  peer.textentry = &entry;
+  peer.setthemed(nullptr, &entry);
   peer.loadtheme("look", t.dir);
   EXPECT_EQ(entry.repaints, 2);
 }
@@ -192,25 +191,24 @@ TEST(ThemeFile, BuiltInThemeIsNeverReadFromAFile) {
   t.write("NewTheme1.vtf", "[TEXT]\r\nbackcolor=255\r\nyoufont=Missing\r\n");
   Entry entry;
   List list;
-  t.view.textentry = &entry;
-  t.view.nicklist = &list;
+  t.view.setthemed(&list, &entry);
   t.view.loadtheme(newtheme1, t.dir);
   const Tchattext& v = t.view;
   constexpr ColorValue white = colorvalues::rgb(255, 255, 255), black = 0, navy = colorvalues::rgb(0, 0, 128);
-  EXPECT_EQ(v.themename, "NewTheme1");
-  EXPECT_EQ(v.themeauthor, "You");
-  EXPECT_EQ(v.themedescription, "New Theme");
-  EXPECT_EQ(v.backcolor, black);
+  EXPECT_EQ(v.themename(), "NewTheme1");
+  EXPECT_EQ(v.theme().themeauthor, "You");
+  EXPECT_EQ(v.theme().themedescription, "New Theme");
+  EXPECT_EQ(v.theme().backcolor, black);
   EXPECT_EQ(
-      std::vector<ColorValue>({v.youcolor, v.othercolor, v.servercolor, v.linkcolor, v.selectfontcolor}),
+      std::vector<ColorValue>({v.theme().youcolor, v.theme().othercolor, v.theme().servercolor, v.theme().linkcolor, v.theme().selectfontcolor}),
       std::vector<ColorValue>(5, white));
-  EXPECT_EQ(v.selectbackcolor, navy);
-  EXPECT_EQ(std::vector<int>({v.textscalex1, v.textscaley1, v.textscalex2, v.textscaley2}),
+  EXPECT_EQ(v.theme().selectbackcolor, navy);
+  EXPECT_EQ(std::vector<int>({v.theme().textscalex1, v.theme().textscaley1, v.theme().textscalex2, v.theme().textscaley2}),
             std::vector<int>({0, 0, 995, 995}));
-  EXPECT_EQ(v.youfont, "MS SANS SERIF");
-  EXPECT_TRUE(v.themeerrors.isEmpty());
-  EXPECT_FALSE(v.tileon);
-  EXPECT_TRUE(v.tilename.isEmpty());
+  EXPECT_EQ(v.theme().youfont, "MS SANS SERIF");
+  EXPECT_TRUE(v.themeerrors().isEmpty());
+  EXPECT_FALSE(v.theme().tileon);
+  EXPECT_TRUE(v.theme().tilename.isEmpty());
   EXPECT_EQ(entry.look.textcolor, white);
   EXPECT_EQ(entry.look.backcolor, black);
   EXPECT_EQ(list.look.selectbackcolor, navy);

@@ -61,7 +61,7 @@ struct CommandsFixture : ::testing::Test {
       static const char* names[] = {"whois", "version", "ping", "time", "userhost", "names"};
       calls << QString(names[int(i)]) + " " + target + "|" + (w ? w->caption : QStringLiteral("-"));
     };
-    h.playsoundfile = [this](const QString& p) { calls << "play " + p; };
+    f.t.player().onplay = [this](const QString& p) { calls << "play " + p; };
     commands().openfile = [this](const QString& file) {
       calls << "open " + file;
       return openresult;

@@ -240,3 +240,31 @@ TEST(CtcpIntake, DisconnectEmptiesQueuesAndResumes) {
   EXPECT_EQ(f.ctcp().rfileresult, 0);
   EXPECT_TRUE(f.t->dccreceives().resumes.empty());
 }
+
+TEST(CtcpIntake, SoundRequestsPlayFromTheSoundFolderWhenTheirPlayerIsFree) {
+  CtcpFixture f;
+  ASSERT_TRUE(f.logged);
+  f.settings().sound.pdefaultsoundpath = "/snd/";
+  RecordingSoundPlayer& player = f.t.player();
+  const struct {
+    QByteArray body;
+    bool waveplaying;
+    QStringList plays;
+  } rows[] = {
+      // The name is compared in lower case and played as sent.
+      {"SOUND Ding.WAV ", false, {"wave /snd/Ding.WAV"}},
+      {"SOUND tune.mid", false, {"midi /snd/tune.mid"}},
+      {"SOUND ding.wav", true, {}},
+      {"SOUND tune.mid", true, {"midi /snd/tune.mid"}},
+      {"SOUND ../ding.wav", false, {}},
+      {"SOUND sub/ding.wav", false, {}},
+      {"SOUND c:ding.wav", false, {}},
+  };
+  for (const auto& r : rows) {
+    player.plays.clear();
+    player.wave = r.waveplaying;
+    f.request(r.body);
+    f.sent();
+    EXPECT_EQ(player.plays, r.plays) << r.body.constData();
+  }
+}

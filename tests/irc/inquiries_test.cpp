@@ -76,15 +76,15 @@ TEST(Inquiries, WhoisGathersItsRepliesAndShowsOnlyTheLinesThatHaveAnAnswer) {
         ":irc.fake.test 317 me bob 42 1700000000 :seconds idle, signon time",
         ":irc.fake.test 319 me bob :@#a", ":irc.fake.test 319 me bob :+#b #c"},
        {"********  Who Is Response For bob  ********", "*** bob is ~b@host.org",
-        "*** bob's Name is Bob Smith.", "*** bob is connected to irc.x.net :The X server.",
+        "*** bob's Name is Bob Smith.", "*** bob is connected to irc.x.net The X server.",
         "*** bob is an IRC Operator.", "*** bob has been idle for 42 secs.", "*** bob is on: @#a +#b #c",
         "*******************************"},
-       {"bob", "~b@host.org", "Bob Smith", "irc.x.net :The X server", "yes", "42 secs.", "1700000000",
+       {"bob", "~b@host.org", "Bob Smith", "irc.x.net The X server", "yes", "42 secs.", "1700000000",
         "@#a +#b #c"}},
       {{":irc.fake.test 311 me bob ~b host.org * :Bob", ":irc.fake.test 312 me bob irc.x.net :X"},
        {"********  Who Is Response For bob  ********", "*** bob is ~b@host.org", "*** bob's Name is Bob.",
-        "*** bob is connected to irc.x.net :X.", "*******************************"},
-       {"bob", "~b@host.org", "Bob", "irc.x.net :X"}},
+        "*** bob is connected to irc.x.net X.", "*******************************"},
+       {"bob", "~b@host.org", "Bob", "irc.x.net X"}},
   };
   for (const Case& c : cases) {
     InquiryFixture f;

@@ -170,8 +170,19 @@ TEST(Numerics, InformationalRepliesAndTheUserCounts) {
   const QStringList st = f.status();
   EXPECT_EQ(st.mid(st.size() - 2),
             QStringList({"There are 5 users: and 0 services, 2 operator(s) online", "12 channels formed"}));
+  // A reply the table does not know is shown as its text, so a server's refusals are seen.
   EXPECT_EQ(f.shown(), QStringList({"Your host is srv", "a notice", "There are 5 users: and 0 services",
-                                    "2 operator(s) online", "12 channels formed"}));
+                                    "2 operator(s) online", "12 channels formed", "unknown"}));
+  // The colon of a trailing parameter is never shown (InspIRCd's 004, irc2's 265 and 266).
+  const qsizetype seen = f.shown().size();
+  f.feed(":srv 004 alpha insp.test InspIRCd-3 iosw biklmnopstv :bklov");
+  f.feed(":srv 265 alpha 2 2 :Current local users 2, max 2");
+  f.feed(":srv 461 alpha KICK :Not enough parameters");
+  f.feed(":srv 305 alpha :You are no longer marked as being away");
+  f.feed(":srv 338 alpha bob 127.0.0.1 :actually using host");
+  EXPECT_EQ(f.shown().mid(seen), QStringList({"insp.test InspIRCd-3 iosw biklmnopstv bklov",
+                                    "2 2 Current local users 2, max 2", "KICK Not enough parameters",
+                                    "You are no longer marked as being away", "bob 127.0.0.1 actually using host"}));
   f.feed(":srv 254 alpha :none");
   EXPECT_EQ(f.t->numerics().totalchannels, 60000);
   f.feed(":srv 301 alpha bob :gone for lunch");
@@ -226,8 +237,9 @@ TEST(Numerics, ErrorRepliesGiveTheirStatusLines) {
     EXPECT_EQ(f.status().last(), line) << reply.toStdString();
   }
   const int count = int(f.status().size());
-  f.feed(":srv 401 alpha bob");  // no blank in the rest: ignored
+  f.feed(":srv 401 alpha bob");  // no blank in the rest: ignored, up to the last of these errors
   f.feed(":srv 401 alpha");
+  f.feed(":srv 482 alpha #x");
   EXPECT_EQ(f.status().size(), count);
   EXPECT_TRUE(f.link().isconnected());
 }

@@ -32,11 +32,13 @@ TEST(ReplyWords, WordsOfTexts) {
   EXPECT_EQ(afterfirstword("alone"), "");
 
   QString channel, names;
-  ASSERT_TRUE(namesreply(" = #c :@a +b c ", channel, names));
+  ASSERT_TRUE(namesreply({"=", "#c", "@a +b c"}, "#&", channel, names));
   EXPECT_EQ(channel, "#c");
   EXPECT_EQ(names, "@a +b c");
-  EXPECT_FALSE(namesreply("= c :@a", channel, names));  // no "#"
-  EXPECT_FALSE(namesreply("= #c", channel, names));     // no " :"
+  ASSERT_TRUE(namesreply({"&a", "@x"}, "#&!+", channel, names));  // no type word, another channel type
+  EXPECT_EQ(channel, "&a");
+  EXPECT_FALSE(namesreply({"=", "c", "@a"}, "#&", channel, names));  // no channel
+  EXPECT_FALSE(namesreply({"#c"}, "#&", channel, names));            // no names
 
   QString text;
   ASSERT_TRUE(errortext("ERROR :Closing Link: me (Ping timeout)", text));

@@ -1,4 +1,5 @@
 #include "irc/usermessages.h"
+#include "scripts/eventsounds.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,32 @@ TEST(UserMessages, NickChangesFollowEveryWindow) {
   EXPECT_EQ(Users::last(d), "*** carol is now carl.");
 }
 
+TEST(UserMessages, ChannelsAreKnownByTheServersChannelTypes) {
+  Users f;
+  f.feed(":irc.fake.test 005 me CHANTYPES=#&!+ PREFIX=(ov)@+ STATUSMSG=@+ :are supported");
+  Tpickeritem* amp = f.join("&a", "@me bob");
+  ASSERT_NE(amp, nullptr);
+  EXPECT_EQ(f.entries(amp), QStringList({"ame", "cbob"}));
+  Tpickeritem* bang = f.join("!xyzABc", "me");
+  ASSERT_NE(bang, nullptr);
+  f.feed(":bob!b@h PRIVMSG &a :hi all");
+  EXPECT_EQ(Users::last(amp), "<bob> hi all");
+  f.feed(":bob!b@h NOTICE !xyzABc :notice");
+  EXPECT_EQ(Users::last(bang), "NOTICE from bob: notice");
+  // Messages to a channel's operators or voiced members show in the channel.
+  f.feed(":bob!b@h PRIVMSG @&a :ops only");
+  EXPECT_EQ(Users::last(amp), "<bob> ops only");
+  EXPECT_EQ(f.t->windows().findprivateitem("bob"), nullptr);
+
+  // Without an announcement "#" and "&" begin channels, "@" and "+" address part of one.
+  Users g;
+  Tpickeritem* c = g.join("#c", "me bob");
+  g.feed(":bob!b@h NOTICE +#c :voiced");
+  EXPECT_EQ(Users::last(c), "NOTICE from bob: voiced");
+  g.feed(":bob!b@h PRIVMSG @#c :ops");
+  EXPECT_EQ(Users::last(c), "<bob> ops");
+}
+
 TEST(UserMessages, ModeArgumentsInTheTrailingFormCountAsArguments) {
   Users f;
   Tpickeritem* w = f.join("#c", "me bob");
@@ -477,4 +504,5 @@ TEST(UserMessages, DccChatLines) {
   ASSERT_NE(sound, f.events.end());
   EXPECT_EQ(sound->window, nullptr);
   EXPECT_EQ(sound->texts, QStringList({"bob"}));
+  EXPECT_EQ(f.t.player().plays, QStringList({"wave " + f.t->sounds().soundfolderfile("ding.wav")}));
 }

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "app/importsettings.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 
@@ -21,6 +22,7 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
+      copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
       copier<TfavformzFields>(),  copier<TinvformFields>(),
   };
   const auto it = copiers.find(type);

@@ -16,6 +16,9 @@ TestClient::TestClient(const QMap<QString, QByteArray>& files) {
   auto browser = std::make_unique<RecordingBrowser>();
   browser_ = browser.get();
   client_->setbrowsertransport(std::move(browser));
+  auto player = std::make_unique<RecordingSoundPlayer>();
+  player_ = player.get();
+  client_->setsoundplayer(std::move(player));
 }
 
 TestClient::~TestClient() { client_.reset(); }

@@ -8,6 +8,7 @@
 #include "platform/textmeasurer.h"
 #include "support/fakeclock.h"
 #include "support/recordingbrowser.h"
+#include "support/recordingsoundplayer.h"
 #include "support/scripteddialogs.h"
 
 class TestClient {
@@ -24,6 +25,8 @@ class TestClient {
   FixedTextMeasurer& measurer() { return measurer_; }
   // Owned by the client; what it records stands in for a started browser.
   RecordingBrowser& browser() { return *browser_; }
+  // Owned by the client; it plays nothing and records what it was asked to play.
+  RecordingSoundPlayer& player() { return *player_; }
   QString folder() const { return dir_.path() + '/'; }
   // Writes a file into the program folder (folders made as needed).
   void writeFile(const QString& relative, const QByteArray& content);
@@ -36,4 +39,5 @@ class TestClient {
   FixedTextMeasurer measurer_{8};
   std::unique_ptr<Client> client_;
   RecordingBrowser* browser_ = nullptr;
+  RecordingSoundPlayer* player_ = nullptr;
 };

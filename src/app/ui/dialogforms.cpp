@@ -1,7 +1,9 @@
 #include "app/ui/dialogforms.h"
 
 #include "base/ui/fielddialog.h"
+#include "app/ui/importform.h"
 #include "dcc/ui/dccprompts.h"
+#include "dcc/ui/transferdialogs.h"
 #include "irc/ui/channeldialogs.h"
 #include "irc/ui/favouritedialogs.h"
 #include "irc/ui/serverdialogs.h"
@@ -9,14 +11,14 @@
 // Captions as designed; callers that name a channel or a purpose set their own before showing.
 const std::vector<DialogRow>& dialogrows() {
   static const std::vector<DialogRow> rows = {
-      {"Timportform", "Import", nullptr},
+      {"Timportform", "Import", &createimportform},
       {"Tbanwindow", "Banlist for #Channelname", &createbanwindow},
       {"Tchanpword", "Enter a Password for #channelname", &createchanpword},
       {"Tsetuserlimit", "Set User Limit for #channelname", &createsetuserlimit},
       {"Tsettopicform", "Set Topic for #channelname", &createsettopicform},
-      {"Tfileselectform", "Select Files for DCC Send", nullptr},
+      {"Tfileselectform", "Select Files for DCC Send", &createfileselectform},
       {"Tnickform", "Nickname", &createnickform},
-      {"Tsendthemeform", "Send Theme", nullptr},
+      {"Tsendthemeform", "Send Theme", &createsendthemeform},
       {"Treceivefileform", "Receiving File", &createreceivefileform},
       {"Tchatrequestform", "DCC Chat Request", &createchatrequestform},
       {"Tsoautogreet", "Channel Auto-Greeter", nullptr},

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/client.h"
+#include "app/importsettings.h"
 #include "app/ui/browserpages.h"
 #include "app/ui/dialogforms.h"
 #include "app/ui/youpage.h"
@@ -21,6 +22,7 @@
 #include "base/ui/fielddialog.h"
 #include "base/ui/toolbutton.h"
 #include "base/ui/txsplitter.h"
+#include "chat/chatlinks.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
@@ -28,6 +30,7 @@
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
+#include "dcc/fileselect.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/channelpages.h"
@@ -36,6 +39,7 @@
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
+#include "scripts/eventsounds.h"
 #include "scripts/ui/soundpage.h"
 
 namespace {
@@ -105,6 +109,9 @@ void Tmainform::buildframe() {
   client_->picker().sethost(panelhost_.get());
   windowhost_ = std::make_unique<WidgetWindowHost>(pages_, &client_->commands());
   client_->chatwindows().sethost(windowhost_.get());
+  // Web links in chat text open in the browser.
+  connect(&client_->chatlinks(), &ChatLinks::openurlrequested, this,
+          [this](const QString& url) { client_->wwwdde().openurl(url); });
   connect(&client_->picker(), &Picker::activesettingspageshown, this, &Tmainform::activesettingspageshown);
 
   settingspanel_ = page(pages_, "settingspanel");
@@ -122,13 +129,20 @@ void Tmainform::buildframe() {
       sheet = serverspage_ = new ServersPage(client_->servertree(), client_->serverlink(),
                                              client_->recentservers(), settingstab_);
       binder_.check(serverspage_->ToolButton4, &client_->settings().toolbar.ToolButton4);
+      QToolButton* importbutton =
+          toolbutton(serverspage_->ToolBar3, "importbutton", "Import", "Import settings");
+      connect(importbutton, &QToolButton::clicked, this, [this] { client_->settingsimport().importbuttonClick(); });
+      connect(&client_->settingsimport(), &SettingsImport::identitychanged, this, [this] {
+        Settings::You& you = client_->settings().you;
+        for (const QString* value : {&you.nametext, &you.emailtext, &you.identdtext}) binder_.reload(value);
+      });
     } else if (qstrcmp(t[0], "TabSheet10") == 0)
       sheet = new YouPage(*client_, binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet16") == 0)
       sheet = new MiscPage(client_->settings(), client_->posters(), client_->wwwdde(), client_->dialogs(),
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
-      buildsoundpage(sheet = new QWidget(settingstab_), client_->settings(), binder_);
+      sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet14") == 0)
@@ -151,7 +165,8 @@ void Tmainform::buildframe() {
   dccchatpanel_ = page(pages_, "dccchatpanel");
   builddccchatpage(dccchatpanel_, client_->settings(), client_->dccchats(), binder_);
   filepanel_ = page(pages_, "filepanel");
-  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(), binder_);
+  buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(),
+                client_->fileselect(), binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 

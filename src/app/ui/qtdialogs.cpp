@@ -5,6 +5,21 @@
 
 #include "base/ui/fielddialog.h"
 
+namespace {
+
+// A filter given as caption|patterns|caption|patterns (patterns separated by ";") in the file
+// dialog's form: caption (patterns);;caption (patterns). One without "|" is that form already.
+QString qtfilter(const QString& filter) {
+  if (!filter.contains('|')) return filter;
+  const QStringList parts = filter.split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ')';
+  return out.join(QLatin1String(";;"));
+}
+
+}  // namespace
+
 void QtDialogs::add(FieldDialog* dialog) { dialogs_.insert(dialog->objectName(), dialog); }
 
 bool QtDialogs::execFields(const char* classname, std::type_index type, void* fields) {
@@ -34,9 +49,9 @@ bool QtDialogs::confirm(const QString& caption, const QString& text) {
 }
 
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent_, caption, folder, filter);
+  return QFileDialog::getOpenFileName(parent_, caption, folder, qtfilter(filter));
 }
 
 QString QtDialogs::saveFileName(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent_, caption, folder, filter);
+  return QFileDialog::getSaveFileName(parent_, caption, folder, qtfilter(filter));
 }

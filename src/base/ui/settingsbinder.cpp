@@ -41,6 +41,10 @@ void SettingsBinder::memo(QPlainTextEdit* control, QStringList* value) {
   loaders_.push_back({value, [control, value] { control->setPlainText(value->join('\n')); }});
 }
 
+void SettingsBinder::custom(const void* value, std::function<void()> load) {
+  loaders_.push_back({value, std::move(load)});
+}
+
 void SettingsBinder::reload(const void* value) {
   loading_ = true;
   for (const Loader& l : loaders_)

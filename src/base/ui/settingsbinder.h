@@ -26,6 +26,8 @@ class SettingsBinder : public QObject {
   void number(QSpinBox* control, int* value, std::function<void()> changed = {});
   // A memo: one value line a text line.
   void memo(QPlainTextEdit* control, QStringList* value);
+  // Any other control: load puts the value into it.
+  void custom(const void* value, std::function<void()> load);
   void load();
   // Puts one value into its controls again, after the program changed it.
   void reload(const void* value);

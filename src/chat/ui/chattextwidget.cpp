@@ -1,6 +1,8 @@
 #include "chat/ui/chattextwidget.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +13,8 @@ constexpr int scrollbarwidth = 16;
 
 ChatTextWidget::ChatTextWidget(Tchattext* view, QWidget* parent) : QWidget(parent), view_(view) {
   setObjectName("chattext");
+  // Links highlight under the pointer without a button held.
+  setMouseTracking(true);
   // The view paints every pixel itself; nothing erases the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -22,9 +26,14 @@ ChatTextWidget::ChatTextWidget(Tchattext* view, QWidget* parent) : QWidget(paren
     connect(view_, &Tchattext::changed, this, qOverload<const QRect&>(&QWidget::update));
     connect(view_, &Tchattext::scrollbarchanged, this, &ChatTextWidget::mirrorscrollbar);
     connect(view_, &Tchattext::focusrequest, this, &ChatTextWidget::movefocus);
+    connect(view_, &Tchattext::selectioncopied, this, &ChatTextWidget::copy);
+    connect(view_, &Tchattext::contextrequested, this, &ChatTextWidget::contextRequested);
+    connect(view_, &Tchattext::pointerchanged, this, [this] {
+      if (view_) setCursor(view_->pointerhand() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    });
     // On screen the view draws once a frame, however many lines arrive in it.
     view_->setcoalescing(true);
-    if (!view_->visible) hide();
+    if (!view_->visible()) hide();
     mirrorscrollbar();
   }
 }
@@ -63,7 +72,7 @@ void ChatTextWidget::hideEvent(QHideEvent*) {
 
 void ChatTextWidget::mirrorscrollbar() {
   if (!view_) return;
-  const Chatscrollbar& s = view_->scrollbar;
+  const Chatscrollbar& s = view_->scrollbar();
   mirroring_ = true;
   const int page = qMax(s.pagesize, 1);
   scrollbar_->setRange(s.min, qMax(s.min, s.max - (page - 1)));
@@ -84,8 +93,36 @@ void ChatTextWidget::movefocus() {
     return;
   }
   if (!view_ || !scrollbar_->hasFocus() || !QApplication::activeWindow()) return;
-  auto* entry = qobject_cast<QWidget*>(view_->textentry.data());
+  auto* entry = qobject_cast<QWidget*>(view_->textentry());
   if (!entry || !entry->isVisible() || !entry->isEnabled() || entry->focusPolicy() == Qt::NoFocus) return;
   entry->setFocus();
   setFocus();
+}
+
+void ChatTextWidget::mousePressEvent(QMouseEvent* e) {
+  if (!view_) return;
+  const QPoint p = e->position().toPoint();
+  view_->chatmousedown(e->button(), e->buttons(), p.x(), p.y());
+}
+
+void ChatTextWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (!view_) return;
+  const QPoint p = e->position().toPoint();
+  view_->chatmousemove(e->buttons(), p.x(), p.y());
+}
+
+void ChatTextWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (!view_) return;
+  const QPoint p = e->position().toPoint();
+  view_->chatmouseup(e->button(), p.x(), p.y());
+}
+
+void ChatTextWidget::leaveEvent(QEvent*) {
+  if (view_) view_->cmmouseleave();
+}
+
+void ChatTextWidget::copy(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(text, QClipboard::Clipboard);
+  if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
 }

@@ -24,16 +24,25 @@ class ChatTextWidget : public QWidget {
   // the view. The Server Msgs. page and the theme preview set their own.
   std::function<void()> focusrule;
 
+ signals:
+  // A right click on the text that did nothing else: the window's menu, at pos in this widget.
+  void contextRequested(const QPoint& pos);
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
  private:
   void mirrorscrollbar();
   void movefocus();
   void userscroll(int value);
+  void copy(const QString& text);
 
   QPointer<Tchattext> view_;
   QScrollBar* scrollbar_ = nullptr;

@@ -23,6 +23,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileselect.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void builddccchatpage(QWidget* page, Settings& s, DccChats& chats, SettingsBinde
 }
 
 void buildfilepage(QWidget* page, Settings& s, DccSends& sends, DccReceives& receives,
-                   SettingsBinder& binder) {
+                   FileSelect& fileselect, SettingsBinder& binder) {
   auto* PageControl1 = new QTabWidget(page);
   PageControl1->setObjectName("PageControl1");
   (new QVBoxLayout(page))->addWidget(PageControl1);
@@ -87,10 +88,12 @@ void buildfilepage(QWidget* page, Settings& s, DccSends& sends, DccReceives& rec
                  "Remove a File Transfer Task from List Below");
   QToolButton* ToolButton11 =
       toolbutton(sendbar, "ToolButton11", "Remove All Dead File Transfers", "Remove All Dead File Transfers");
+  QToolButton* ToolButton6 = toolbutton(sendbar, "ToolButton6", "Send a File", "Send a File");
   sending->addWidget(sendbar);
   sending->addWidget(transferview(TabSheet3, "outboundfilelist", sends.outboundfilelist()), 1);
   QObject::connect(ToolButton28, &QToolButton::clicked, page, [&sends] { sends.ToolButton28Click(); });
   QObject::connect(ToolButton11, &QToolButton::clicked, page, [&sends] { sends.ToolButton11Click(); });
+  QObject::connect(ToolButton6, &QToolButton::clicked, page, [&fileselect] { fileselect.ToolButton6Click(); });
 
   auto* TabSheet1 = new QWidget(PageControl1);
   TabSheet1->setObjectName("TabSheet1");

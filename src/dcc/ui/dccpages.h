@@ -6,9 +6,10 @@ struct Settings;
 class DccChats;
 class DccSends;
 class DccReceives;
+class FileSelect;
 class QWidget;
 class SettingsBinder;
 
 void builddccchatpage(QWidget* page, Settings& settings, DccChats& chats, SettingsBinder& binder);
 void buildfilepage(QWidget* page, Settings& settings, DccSends& sends, DccReceives& receives,
-                   SettingsBinder& binder);
+                   FileSelect& fileselect, SettingsBinder& binder);

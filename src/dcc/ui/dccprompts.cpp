@@ -2,45 +2,26 @@
 
 #include <QDir>
 #include <QFileSystemModel>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "base/ui/dialogbutton.h"
-
-namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  return l;
-}
-
-// No close box, a single border, centred on the screen.
-void place(QDialog* d) {
-  d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  d->adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    d->move(screen->availableGeometry().center() - d->rect().center());
-}
-
-}  // namespace
+#include "dcc/ui/dialoglook.h"
 
 Treceivefileform::Treceivefileform(QWidget* parent)
     : TypedDialog("Treceivefileform", "Receiving File", parent) {
-  Label1 = label(this, "Label1");
-  Label3 = label(this, "Label3");
-  Label4 = label(this, "Label4");
-  Label6 = label(this, "Label6", "This is a Theme file and should be placed in the 'Themes' folder.");
+  Label1 = dialoglabel(this, "Label1");
+  Label3 = dialoglabel(this, "Label3");
+  Label4 = dialoglabel(this, "Label4");
+  Label6 = dialoglabel(this, "Label6", "This is a Theme file and should be placed in the 'Themes' folder.");
   Label6->setWordWrap(true);
   auto* Panel1 = new QWidget(this);
   Panel1->setObjectName("Panel1");
-  Label2 = label(Panel1, "Label2", "Save Location");
-  Label5 = label(Panel1, "Label5");
+  Label2 = dialoglabel(Panel1, "Label2", "Save Location");
+  Label5 = dialoglabel(Panel1, "Label5");
   folders_ = new QFileSystemModel(this);
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   folders_->setRootPath(QDir::rootPath());
@@ -113,7 +94,7 @@ void Treceivefileform::loadFields(const TreceivefileformFields& f) {
   result_ = f.rfileresult;
   setfolder(f.DirectoryListBox1);
   DirectoryListBox1Change();
-  place(this);
+  placedialog(this);
 }
 
 void Treceivefileform::storeFields(TreceivefileformFields& f) {
@@ -123,7 +104,7 @@ void Treceivefileform::storeFields(TreceivefileformFields& f) {
 
 Tchatrequestform::Tchatrequestform(QWidget* parent)
     : TypedDialog("Tchatrequestform", "DCC Chat Request", parent) {
-  Label1 = label(this, "Label1");
+  Label1 = dialoglabel(this, "Label1");
   Label1->setAlignment(Qt::AlignCenter);
   Button1 = dialogbutton(this, "Button1", "Accept");
   Button2 = dialogbutton(this, "Button2", "Reject");
@@ -144,7 +125,7 @@ Tchatrequestform::Tchatrequestform(QWidget* parent)
 void Tchatrequestform::loadFields(const TchatrequestformFields& f) {
   Label1->setText(f.Label1);
   result_ = f.chatrequestresult;
-  place(this);
+  placedialog(this);
 }
 
 FieldDialog* createreceivefileform(QWidget* parent) { return new Treceivefileform(parent); }

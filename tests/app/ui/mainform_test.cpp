@@ -26,6 +26,7 @@
 #include "irc/serverlink.h"
 #include "platform/inifile.h"
 #include "support/fakeircserver.h"
+#include "support/recordingbrowser.h"
 #include "support/ui/splitterclick.h"
 
 // A program folder with a server list, so the first show opens no missing-list warning.
@@ -113,6 +114,27 @@ TEST(MainForm, TheServerMessagesPageShowsTheServerMessagesView) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->view(), form.client().servermsgview());
   EXPECT_EQ(form.client().servermsgview()->sharedchatbuffer(), form.client().chatbuffer());
+}
+
+TEST(MainForm, AWebLinkInChatTextOpensInTheBrowser) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  Tmainform form(dir.path());
+  auto browser = std::make_unique<RecordingBrowser>();
+  RecordingBrowser* starts = browser.get();
+  form.client().setbrowsertransport(std::move(browser));
+  form.show();
+  Tchattext* v = form.client().servermsgview();
+  v->Resize(600, 400);
+  v->addline(0, "see www.example.org");
+  const int run = v->words().count() - 1;
+  const int x = v->words().x(run) + v->words().width(run) / 2;
+  const int y = v->words().y(run) - v->words().y(v->firstvis()) + v->texttop() + v->words().height(run) / 2;
+  v->chatmousemove(Qt::NoButton, x, y);
+  ASSERT_TRUE(v->link().islink);
+  v->chatmousedown(Qt::LeftButton, Qt::LeftButton, x, y);
+  ASSERT_EQ(starts->starts.size(), 1);
+  EXPECT_EQ(starts->starts[0].arguments, QStringList({"http://www.example.org"}));
 }
 
 TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
@@ -213,7 +235,9 @@ TEST(MainForm, TheServerTreesToolbarCarriesTheConnectionButtonsAndTheHideToggle)
   EXPECT_EQ(names, QStringList({"connectbuttonconnect", "connectbuttondisconnect", "connectbuttonnewfolder",
                                 "connectbuttonnewserver", "connectbuttoneditserver",
                                 "connectbuttondeleteserver", "connectbuttonupserver",
-                                "connectbuttondownserver", "recentconnect", "ToolButton2", "ToolButton4"}));
+                                "connectbuttondownserver", "recentconnect", "ToolButton2", "ToolButton4",
+                                "importbutton"}));
+  EXPECT_EQ(bar->findChild<QToolButton*>("importbutton")->toolTip(), "Import settings");
   EXPECT_EQ(form.findChild<QToolBar*>("Toolbar971")->findChild<QToolButton*>("connectbuttonconnect"),
             nullptr);
   auto* ToolButton4 = bar->findChild<QToolButton*>("ToolButton4");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
 #include <QEventLoop>
 #include <QScrollBar>
 
@@ -21,12 +23,12 @@ struct Shown {
   Tchattext view{measurer};
   ChatTextWidget widget{&view};
   Shown() {
-    view.textscalex1 = view.textscaley1 = 0;
-    view.textscalex2 = view.textscaley2 = 1000;
-    view.serverfont = view.otherfont = view.youfont = "DejaVu Sans";
-    view.serversize = view.othersize = view.yousize = 9;
-    view.servercolor = view.othercolor = view.youcolor = textc;
-    view.backcolor = backc;
+    settheme(view, [&](Themevalues& t) { t.textscalex1 = t.textscaley1 = 0; });
+    settheme(view, [&](Themevalues& t) { t.textscalex2 = t.textscaley2 = 1000; });
+    settheme(view, [&](Themevalues& t) { t.serverfont = t.otherfont = t.youfont = "DejaVu Sans"; });
+    settheme(view, [&](Themevalues& t) { t.serversize = t.othersize = t.yousize = 9; });
+    settheme(view, [&](Themevalues& t) { t.servercolor = t.othercolor = t.youcolor = textc; });
+    settheme(view, [&](Themevalues& t) { t.backcolor = backc; });
     view.calclineheights();
     widget.resize(300, 200);
     widget.show();
@@ -96,7 +98,7 @@ TEST(ChatTextWidget, ShowsTheScrollBarAndScrollsTheViewWithIt) {
   ASSERT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->geometry(), QRect(284, 0, 16, 200));
   EXPECT_EQ(bar->value(), bar->maximum());
-  EXPECT_EQ(bar->pageStep(), s.view.pagerows + 1);
+  EXPECT_EQ(bar->pageStep(), s.view.pagerows() + 1);
   // The last line sits at the bottom: 15 rows of 13 fit in 200 pixels.
   ColorValue c39 = 0, c0 = 0;
   Tchattext::mirccolor("7", c39);
@@ -105,14 +107,14 @@ TEST(ChatTextWidget, ShowsTheScrollBarAndScrollsTheViewWithIt) {
 
   bar->setValue(0);
   QApplication::processEvents();
-  EXPECT_EQ(s.view.firstvis, 0);
-  EXPECT_FALSE(s.view.atbottom);
+  EXPECT_EQ(s.view.firstvis(), 0);
+  EXPECT_FALSE(s.view.atbottom());
   EXPECT_EQ(Shown::dominant(s.shot(), QRect(0, 0, 40, 13)), toQColor(c0));
 
   bar->setValue(bar->maximum());
   QApplication::processEvents();
-  EXPECT_TRUE(s.view.atbottom);
-  EXPECT_EQ(s.view.lastvis, s.view.words.count() - 1);
+  EXPECT_TRUE(s.view.atbottom());
+  EXPECT_EQ(s.view.lastvis(), s.view.words().count() - 1);
 }
 
 TEST(ChatTextWidget, HiddenViewIsDrawnAgainWhenShown) {
@@ -139,4 +141,40 @@ TEST(ChatTextWidget, OutlivesItsView) {
   QApplication::processEvents();
   EXPECT_EQ(widget.view(), nullptr);
   EXPECT_FALSE(widget.grab().isNull());
+}
+
+namespace {
+
+void mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
+}  // namespace
+
+TEST(ChatTextWidget, ADragCopiesToTheClipboardAndARightClickAsksForTheMenu) {
+  Shown s;
+  s.view.addline(0, "first line");
+  s.view.addline(0, "second line");
+  s.frame();
+  QGuiApplication::clipboard()->setText("kept");
+  // From "line" of the first line to "sec" of the second.
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(50, 6), Qt::LeftButton, Qt::LeftButton);
+  mouse(s.widget, QEvent::MouseMove, QPoint(20, 19), Qt::NoButton, Qt::LeftButton);
+  EXPECT_GT(Shown::count(s.shot(), QRect(0, 13, 24, 13), toQColor(s.view.theme().selectbackcolor)), 0);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(20, 19), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "line\nsec");
+  if (QGuiApplication::clipboard()->supportsSelection())
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), "line\nsec");
+
+  // A click without moving leaves the clipboard as it is; a right click asks for the menu.
+  QList<QPoint> menus;
+  QObject::connect(&s.widget, &ChatTextWidget::contextRequested, [&](const QPoint& p) { menus << p; });
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(20, 6), Qt::LeftButton, Qt::LeftButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(20, 6), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "line\nsec");
+  EXPECT_TRUE(menus.isEmpty());
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(30, 19), Qt::RightButton, Qt::RightButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(30, 19), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(menus, QList<QPoint>({QPoint(30, 19)}));
 }
