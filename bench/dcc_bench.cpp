@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   NoDialogs dialogs;
   FixedTextMeasurer measurer;
   Client client(program.path(), clock, dialogs, measurer);
-  client.serverlink().localaddress = QStringLiteral("127.0.0.1");
+  client.serverlink().setlocaladdress(QStringLiteral("127.0.0.1"));
   const QString folder = files.path() + '/';
   benchsend(client, folder);
   benchreceive(client, folder);

@@ -8,20 +8,8 @@
 
 set(VELMAR_AREA_ORDER platform base chat scripts irc dcc commands app)
 
-# Includes that run upward today and are on their way out: "<including file>|<included file>",
-# paths below src/. The CTCP intake and the user messages still hand DCC offers and DCC chat lines
-# to dcc/ directly, until the DCC areas take the offers from the intake.
-set(VELMAR_AREA_ORDER_ALLOWED
-  "irc/ctcpintake.cpp|dcc/dccaddress.h"
-  "irc/ctcpintake.cpp|dcc/dccchat.h"
-  "irc/ctcpintake.cpp|dcc/dccdialogs.h"
-  "irc/ctcpintake.cpp|dcc/dccreceive.h"
-  "irc/ctcpintake.cpp|dcc/dccsend.h"
-  "irc/usermessages.cpp|dcc/dccchat.h"
-  "irc/usermessages.cpp|dcc/dccsend.h")
-
 # The offences of the sources under SRC (a src/ folder), one text each.
-function(area_violations out src allowed)
+function(area_violations out src)
   set(found)
   get_filename_component(src "${src}" ABSOLUTE)
   file(GLOB_RECURSE sources RELATIVE "${src}" "${src}/*.h" "${src}/*.hpp" "${src}/*.cpp" "${src}/*.cc"
@@ -57,10 +45,7 @@ in cmake/areaorder.cmake)")
       string(REGEX MATCH "^[^/]+" other "${target}")
       list(FIND VELMAR_AREA_ORDER "${other}" otherrank)
       if(otherrank GREATER rank)
-        list(FIND allowed "${source}|${target}" permitted)
-        if(permitted EQUAL -1)
-          list(APPEND found "src/${source}: includes ${name} (${area} is below ${other})")
-        endif()
+        list(APPEND found "src/${source}: includes ${name} (${area} is below ${other})")
       endif()
     endforeach()
   endforeach()
@@ -71,7 +56,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT IS_DIRECTORY "${ROOT}/src")
     message(FATAL_ERROR "No src folder in '${ROOT}'")
   endif()
-  area_violations(hits "${ROOT}/src" "${VELMAR_AREA_ORDER_ALLOWED}")
+  area_violations(hits "${ROOT}/src")
   foreach(hit IN LISTS hits)
     message("${hit}")
   endforeach()

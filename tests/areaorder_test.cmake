@@ -10,7 +10,6 @@ set(cases
   "chat/a.cpp|#include \"../commands/commands.h\"|1"
   "irc/a.cpp|#include \"dcc/dccsend.h\"|1"
   "weird/a.cpp|#include \"platform/clock.h\"|1"
-  "irc/ctcpintake.cpp|#include \"dcc/dccsend.h\"|0"
   "app/a.cpp|#include \"irc/serverlink.h\"|0"
   "chat/ui/a.cpp|#include \"base/ui/startrow.h\"|0"
   "chat/a.cpp|#include \"a.h\"|0"
@@ -32,7 +31,7 @@ foreach(case IN LISTS cases)
   # The targets of relative includes exist, as they would in the tree.
   file(WRITE "${src}/commands/commands.h" "#pragma once\n")
   file(WRITE "${src}/chat/a.h" "#pragma once\n")
-  area_violations(hits "${src}" "${VELMAR_AREA_ORDER_ALLOWED}")
+  area_violations(hits "${src}")
   list(LENGTH hits count)
   if(NOT count EQUAL expected)
     list(APPEND failures "${file}: '${line}' reported ${count} times, expected ${expected}: ${hits}")

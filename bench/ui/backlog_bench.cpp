@@ -49,7 +49,7 @@ int runclient(int argc, char** argv, quint16 port) {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
   clear.close();
   link.sendtoserver("PRIVMSG bench :ready");
-  const bool answered = waitfor([&] { return link.pongreply == QLatin1String("PONG :marker"); }, 600000);
+  const bool answered = waitfor([&] { return link.pongreply() == QLatin1String("PONG :marker"); }, 600000);
   std::printf("%ld %d\n", statuskb("VmHWM:") - idle, answered ? 1 : 0);
   return 0;
 }

@@ -36,8 +36,7 @@ class LoopbackClient {
     form_ = std::make_unique<Tmainform>(dir_.path());
     form_->show();
     ServerLink& link = client().serverlink();
-    link.identaddress = QHostAddress::LocalHost;
-    link.identport = 0;
+    link.setidentplace(QHostAddress::LocalHost, 0);
     link.connectToServer({"127.0.0.1", QString::number(port), {}, {}, "bench"});
   }
   Client& client() { return form_->client(); }

@@ -10,15 +10,15 @@
 #include "base/constants.h"
 #include "base/statuslist.h"
 #include "chat/chatbuffer.h"
-#include "chat/chattext.h"
 #include "chat/chatlinks.h"
+#include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
 #include "commands/commands.h"
-#include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccoffers.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "dcc/fileselect.h"
@@ -62,141 +62,79 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       recentservers_(std::make_unique<RecentServers>(*server_)),
       chatwindows_(std::make_unique<ChatWindows>(
           ChatWindows::Context{*windows_, *status_, settings_, dir_, clock_, measurer_, chatbuffer_,
-                               [this] { return closing_; }, [this] { return server_->mynick; }})),
+                               [this] { return closing_; }, [this] { return server_->mynick(); }})),
+      chatlinks_(std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
+                                             [this] { return server_->mynick(); })),
       sounds_(std::make_unique<EventSounds>(settings_, dialogs_)),
       events_(std::make_unique<Events>(*chatwindows_, *sounds_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
-      channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, server_->mynick)),
+      channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, *server_)),
       ignorelist_(std::make_unique<IgnoreList>(settings_, *server_, *ownnicks_, *status_, *events_, clock_)),
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *sounds_, *status_, *ownnicks_, settings_})),
-      dccchats_(std::make_unique<DccChats>(DccChats::Context{clock_, *status_, *server_, *windows_,
-                                                             *chatwindows_, *usermessages_, *events_,
-                                                             [this] { return dccfreeport(); }})),
-      dccsends_(
-          std::make_unique<DccSends>(clock_, *status_, *server_, *events_, [this] { return dccfreeport(); })),
-      fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
-      commands_(std::make_unique<Commands>(
-          Commands::Context{settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_,
-                            *chatwindows_, *chatrequests_, *events_, *sounds_, *dccchats_, *dccsends_})),
-      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_)),
+      notify_(std::make_unique<NotifyList>(*server_, settings_, dialogs_, *status_, *events_, measurer_,
+                                           *chatrequests_)),
+      // Before the DCC areas: its sweep of a lag tick comes first.
       inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
                                                                 *events_, dialogs_, clock_, *notify_,
                                                                 *ignorelist_})),
+      dccchats_(std::make_unique<DccChats>(
+          DccChats::Context{clock_, *status_, *server_, *windows_, *chatwindows_, *events_, *sounds_})),
+      dccsends_(std::make_unique<DccSends>(clock_, *status_, *server_, *events_, *dccchats_)),
+      dccreceives_(
+          std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir())),
+      fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
+      commands_(std::make_unique<Commands>(Commands::Context{
+          settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_, *chatwindows_, *chatrequests_,
+          *events_, *sounds_, *dccchats_, *dccsends_, *inquiries_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
       wwwdde_(std::make_unique<TWwwDde>(dir_, dialogs_, *status_)),
       servertree_(std::make_unique<ServerTree>(*server_, dialogs_, *wwwdde_, *status_)),
-      favourites_(std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
-      channellist_(std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_,
-                                                 *favourites_)),
-      settingsimport_(std::make_unique<SettingsImport>(settings_, *notify_, *ownnicks_, *servertree_, dialogs_,
-                                                       dir_.appdir())) {
+      favourites_(
+          std::make_unique<Favourites>(settings_, *server_, dialogs_, *status_, *chatrequests_, *wwwdde_)),
+      channellist_(
+          std::make_unique<ChannelList>(*server_, *status_, dir_, measurer_, *chatrequests_, *favourites_)),
+      settingsimport_(std::make_unique<SettingsImport>(settings_, *notify_, *ownnicks_, *servertree_,
+                                                       dialogs_, dir_.appdir())),
+      ctcp_(std::make_unique<CtcpIntake>(CtcpIntake::Context{*server_, settings_, clock_, *windows_,
+                                                             *chatwindows_, *chatrequests_, *events_,
+                                                             *sounds_, *inquiries_})),
+      dccoffers_(
+          std::make_unique<DccOffers>(DccOffers::Context{*server_, *status_, settings_, dialogs_, clock_,
+                                                         *windows_, *dccsends_, *dccreceives_, *dccchats_,
+                                                         *ignorelist_})),
+      scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)) {
   numerics_->attachchannellist(channellist_.get());
   usermessages_->attachignore(*ignorelist_);
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
   server_->attachevents(events_.get());
-  wireinquiries();
-  wiredcc();
-  wirelinks();
-  notify_->hooks.offerdccchat = [this](const QString& nick) { dccchats_->offerdccchat(nick, false); };
-  notify_->hooks.openprivatechat = [this](const QString& nick) { chatrequests_->openprivatechat(nick); };
-}
-
-void Client::wireinquiries() {
-  notify_->hooks.radarrefresh = [this](const QString& nick) { inquiries_->radarrefresh(nick); };
-  // The sweep comes before the DCC sweeps of the same tick.
-  connect(server_.get(), &ServerLink::lagsweep, inquiries_.get(), &Inquiries::expireinquiries);
-  connect(server_.get(), &ServerLink::connectionended, inquiries_.get(), &Inquiries::clearinquiries);
-  commands_->hooks.dnspending = [this] { return !inquiries_->lookuphost.isEmpty(); };
-  commands_->hooks.request = [this](Commands::Inquiry inquiry, const QString& target, Tpickeritem* window) {
-    Inquiries& q = *inquiries_;
-    const QString display = QStringLiteral("display");
-    switch (inquiry) {
-      case Commands::Inquiry::whois:
-        return q.requestwhois(target, display, window);
-      case Commands::Inquiry::version:
-        return q.requestversion(target, display, window);
-      case Commands::Inquiry::ping:
-        return q.requestping(target, display, window);
-      case Commands::Inquiry::time:
-        return q.requesttime(target, display, window);
-      case Commands::Inquiry::userhost:
-        return q.requestuserhost(target, display, window);
-      case Commands::Inquiry::names:
-        return q.requestnames(target, display, window);
-    }
-  };
-}
-
-void Client::wirelinks() {
-  chatlinks_ = std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
-                                           [this] { return server_->mynick; });
+  events_->attachactions(scriptactions_.get());
+  ctcp_->attachdcc(dccoffers_.get());
+  usermessages_->attach(*commands_, *ctcp_, *dccoffers_);
   chatwindows_->setlinkhandler(chatlinks_.get());
   ChatLinks* links = chatlinks_.get();
-  connect(links, &ChatLinks::joinrequested, this, [this](const QString& c) { chatrequests_->joinchannel(c); });
+  connect(links, &ChatLinks::joinrequested, this,
+          [this](const QString& c) { chatrequests_->joinchannel(c); });
   connect(links, &ChatLinks::sendrequested, server_.get(), &ServerLink::sendtoserver);
   connect(links, &ChatLinks::privatechatrequested, this,
           [this](const QString& nick) { chatrequests_->openprivatechat(nick); });
-  connect(links, &ChatLinks::dccchatrequested, this,
+  connect(links, &ChatLinks::dccchatrequested, dccchats_.get(),
           [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
-}
-
-QString Client::dccfreeport() const {
-  // Every listening port counts: the transfers' and the DCC chats'.
-  return findfreeport(dccsends_->ports() + dccchats_->listeningports(), dccportfloor);
-}
-
-void Client::wiredcc() {
-  scriptactions_ = std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_);
-  events_->attachactions(scriptactions_.get());
-  dccreceives_ =
-      std::make_unique<DccReceives>(clock_, *status_, *server_, *events_, settings_, dir_.appdir());
-  ctcp_ = std::make_unique<CtcpIntake>(
-      CtcpIntake::Context{*server_, *status_, settings_, dialogs_, clock_, *windows_, *dccsends_,
-                          *dccreceives_, *dccchats_, *chatwindows_, *chatrequests_, *events_, *sounds_,
-                          *inquiries_});
-  connect(server_.get(), &ServerLink::connectionended, this, [this] {
-    ctcp_->reset();
-    dccchats_->freeallchats();
-    dccreceives_->freeallreceives();
-    dccsends_->freeallsends();
-  });
-  connect(server_.get(), &ServerLink::lagsweep, this, [this] {
-    dccchats_->dccchattimeouts();
-    dccreceives_->sweepresumes();
-  });
-  ctcp_->hooks.addignore = [this](const QString& nick, const QString& userhost) {
-    ignorelist_->addignore(nick, userhost, -1);
-  };
-  usermessages_->attach(*commands_, *dccchats_, *dccsends_);
-  usermessages_->hooks.processctcp = [this](const Usermessage& m) {
-    if (m.command == QLatin1String("PRIVMSG")) return ctcp_->processrequest(m);
-    return ctcp_->processreply(m);
-  };
+  connect(notify_.get(), &NotifyList::dccchatasked, dccchats_.get(),
+          [this](const QString& nick) { dccchats_->offerdccchat(nick, false); });
 }
 
 Client::~Client() {
   shutdown();
+  // Nothing an object of a script asks for runs while the areas go, in the reverse order of their
+  // building (the members' order).
   events_->attachactions(nullptr);
-  ctcp_.reset();
-  dccreceives_.reset();
-  dccsends_.reset();
-  dccchats_.reset();
-  commands_.reset();
-  server_.reset();
-  numerics_->setservermsgview(nullptr);
-  windows_.reset();
-  usermessages_.reset();
-  chatwindows_.reset();
-  picker_.reset();
-  // Objects closed with deleteLater go now, also when no event loop runs any more.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Client::setsoundplayer(std::unique_ptr<SoundPlayer> player) { sounds_->setplayer(std::move(player)); }
@@ -337,7 +275,7 @@ void Client::shutdown() {
   phase("transfers");
   dccsends_->freeallsends();
   dccreceives_->freeallreceives();
-  ctcp_->reset();
+  dccoffers_->reset();
 
   phase("server list");
   if (serverlistunreadable_)
@@ -357,4 +295,8 @@ void Client::shutdown() {
 
   phase("close windows");
   windows_->closeallwindows();
+}
+
+Client::DeferredDeletes::~DeferredDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

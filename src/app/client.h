@@ -36,6 +36,7 @@ class FileSelect;
 class DccReceives;
 class DccChats;
 class CtcpIntake;
+class DccOffers;
 class Events;
 class EventSounds;
 class SoundPlayer;
@@ -92,6 +93,7 @@ class Client : public QObject {
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
   CtcpIntake& ctcp() { return *ctcp_; }
+  DccOffers& dccoffers() { return *dccoffers_; }
   Events& events() { return *events_; }
   EventSounds& sounds() { return *sounds_; }
   // The players of sounds; the client plays nothing until it has them.
@@ -111,9 +113,6 @@ class Client : public QObject {
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
 
-  // The port below the first DCC listening port. Tests that run side by side move it apart.
-  int dccportfloor = 1059;
-
   // The main window's caption: the title caption, a blank and the version.
   QString caption() const;
 
@@ -129,10 +128,6 @@ class Client : public QObject {
   SettingsPlaces places();
   void loadsettings(const IniFile& ini);
   void savesettings();
-  QString dccfreeport() const;
-  void wiredcc();
-  void wireinquiries();
-  void wirelinks();
 
   AppDir dir_;
   Clock& clock_;
@@ -147,7 +142,12 @@ class Client : public QObject {
   bool creditsunreadable_ = false;
   bool serverlistunreadable_ = false;
 
-  // In the order each is built on the ones before it.
+  // Objects closed with deleteLater go when the client has gone, also when no event loop runs
+  // any more: declared first, this goes last.
+  struct DeferredDeletes {
+    ~DeferredDeletes();
+  } deferreddeletes_;
+  // In the order each is built on the ones before it; they go in the reverse order.
   std::unique_ptr<StatusList> status_;
   std::unique_ptr<WindowList> windows_;
   std::unique_ptr<ServerLink> server_;
@@ -166,12 +166,13 @@ class Client : public QObject {
   std::unique_ptr<ChannelModes> channelmodes_;
   std::unique_ptr<IgnoreList> ignorelist_;
   std::unique_ptr<UserMessages> usermessages_;
-  std::unique_ptr<DccChats> dccchats_;
-  std::unique_ptr<DccSends> dccsends_;
-  std::unique_ptr<FileSelect> fileselect_;
-  std::unique_ptr<Commands> commands_;
   std::unique_ptr<NotifyList> notify_;
   std::unique_ptr<Inquiries> inquiries_;
+  std::unique_ptr<DccChats> dccchats_;
+  std::unique_ptr<DccSends> dccsends_;
+  std::unique_ptr<DccReceives> dccreceives_;
+  std::unique_ptr<FileSelect> fileselect_;
+  std::unique_ptr<Commands> commands_;
   std::unique_ptr<NumericReplies> numerics_;
   // Kept until the client goes, so that a link clicked after shutdown finds it. Its transport is
   // given before start-up or made by it.
@@ -180,7 +181,7 @@ class Client : public QObject {
   std::unique_ptr<Favourites> favourites_;
   std::unique_ptr<ChannelList> channellist_;
   std::unique_ptr<SettingsImport> settingsimport_;
-  std::unique_ptr<DccReceives> dccreceives_;
   std::unique_ptr<CtcpIntake> ctcp_;
+  std::unique_ptr<DccOffers> dccoffers_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;
 };

@@ -4,7 +4,7 @@
 #include "irc/inquiries.h"
 #include "irc/serverlink.h"
 
-QString LinkedScriptActions::mynick() const { return link_.mynick; }
+QString LinkedScriptActions::mynick() const { return link_.mynick(); }
 
 void LinkedScriptActions::sendtoserver(const QString& line) { link_.sendtoserver(line); }
 

@@ -74,7 +74,7 @@ QString lastposter(const SettingsPlaces& p) { return p.posters->savedposter(); }
 void setnicks(const SettingsPlaces& p, const QString& v) { p.ownnicks->loadnicklist(v); }
 QString nicks(const SettingsPlaces& p) { return p.ownnicks->savednicks(); }
 void setlastnick(const SettingsPlaces& p, const QString& v) { p.ownnicks->loadlastnick(v); }
-QString lastnick(const SettingsPlaces& p) { return p.serverlink->mynick; }
+QString lastnick(const SettingsPlaces& p) { return p.serverlink->mynick(); }
 void setlastscript(const SettingsPlaces& p, const QString& v) { p.scripts->loadlast(v); }
 QString lastscript(const SettingsPlaces& p) { return p.scripts->savedlast(); }
 void readrecent(const IniFile& ini, const SettingsPlaces& p) { p.recentservers->load(ini); }

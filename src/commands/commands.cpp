@@ -18,6 +18,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
+#include "irc/inquiries.h"
 #include "irc/ownnicks.h"
 #include "irc/secrets.h"
 #include "irc/serverlink.h"
@@ -100,13 +101,14 @@ Commands::Commands(const Context& c)
       events_(c.events),
       sounds_(c.sounds),
       dccchats_(c.dccchats),
-      dccsends_(c.dccsends) {
+      dccsends_(c.dccsends),
+      inquiries_(c.inquiries) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
 }
 
-const QString& Commands::mynick() const { return link_.mynick; }
+const QString& Commands::mynick() const { return link_.mynick(); }
 
 void Commands::show(Tpickeritem* window, const QString& text, int kind) {
   if (window) chats_.addline(*window, text, kind);
@@ -144,7 +146,22 @@ void Commands::say(const Call& c, const QString& text) {
 }
 
 void Commands::request(Inquiry inquiry, const Call& c) {
-  if (hooks.request) hooks.request(inquiry, c.argument.trimmed(), c.window);
+  const QString target = c.argument.trimmed();
+  const QString display = QStringLiteral("display");
+  switch (inquiry) {
+    case Inquiry::whois:
+      return inquiries_.requestwhois(target, display, c.window);
+    case Inquiry::version:
+      return inquiries_.requestversion(target, display, c.window);
+    case Inquiry::ping:
+      return inquiries_.requestping(target, display, c.window);
+    case Inquiry::time:
+      return inquiries_.requesttime(target, display, c.window);
+    case Inquiry::userhost:
+      return inquiries_.requestuserhost(target, display, c.window);
+    case Inquiry::names:
+      return inquiries_.requestnames(target, display, c.window);
+  }
 }
 
 void Commands::processcommand(Tpickeritem* window, int kind, const QString& line, const QString& target) {
@@ -343,7 +360,7 @@ Commands::Flow Commands::inquire(Call& c) {
 }
 
 Commands::Flow Commands::dns(Call& c) {
-  if (hooks.dnspending && hooks.dnspending()) return Flow::end;
+  if (inquiries_.dnspending()) return Flow::end;
   request(Inquiry::userhost, c);
   show(c.window, "- Finding IP Address for " + c.argument.trimmed() + "...");
   return Flow::next;

@@ -22,6 +22,7 @@ class Events;
 class EventSounds;
 class DccChats;
 class DccSends;
+class Inquiries;
 
 class Commands final : public QObject, public CommandRunner, public InputLines {
   Q_OBJECT
@@ -39,6 +40,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     EventSounds& sounds;
     DccChats& dccchats;
     DccSends& dccsends;
+    Inquiries& inquiries;
   };
   explicit Commands(const Context& context);
 
@@ -67,12 +69,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   // Opens a file with the desktop's handler (never a shell); false when it cannot. Tests replace it.
   std::function<bool(const QString& file)> openfile;
 
-  // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is;
-  // dnspending: none).
+  // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is).
   struct Hooks {
-    std::function<void(Inquiry inquiry, const QString& target, Tpickeritem* window)> request;
-    // A DNS lookup is in flight.
-    std::function<bool()> dnspending;
     // The prompts "[box" + prompt + "]" of an alias body answered by the user.
     std::function<QString(const QString& text)> expandboxes;
   } hooks;
@@ -146,4 +144,5 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   EventSounds& sounds_;
   DccChats& dccchats_;
   DccSends& dccsends_;
+  Inquiries& inquiries_;
 };

@@ -7,19 +7,23 @@
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"
+#include "dcc/dccsend.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
-#include "irc/usermessages.h"
 #include "platform/clock.h"
 #include "platform/textcodec.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 
 namespace {
 // A set-up that has not connected after this many days (345.6 seconds) is given up.
 constexpr double setuplimit = 0.004;
 }  // namespace
 
-DccChats::DccChats(Context context) : c_(std::move(context)) {}
+DccChats::DccChats(Context context) : c_(std::move(context)) {
+  connect(&c_.server, &ServerLink::connectionended, this, &DccChats::freeallchats);
+  connect(&c_.server, &ServerLink::lagsweep, this, &DccChats::dccchattimeouts);
+}
 
 DccChats::~DccChats() = default;
 
@@ -43,14 +47,14 @@ QList<int> DccChats::listeningports() const {
 
 void DccChats::offerdccchat(const QString& nick, bool fileserver) {
   // A file-server offer first takes one of the file server's slots: built with the file server.
-  if (nick.compare(c_.server.mynick, Qt::CaseInsensitive) == 0) return;
-  const QString number = dottedtoipnumber(c_.server.localaddress);
+  if (nick.compare(c_.server.mynick(), Qt::CaseInsensitive) == 0) return;
+  const QString number = dottedtoipnumber(c_.server.localaddress());
   if (number.isEmpty()) return;
   for (int i = 0; i < c_.windows.size(); ++i) {
     const Tpickeritem* item = c_.windows.at(i);
     if (item->kind == windowkinds::dccchat && item->nick.compare(nick, Qt::CaseInsensitive) == 0) return;
   }
-  const QString port = c_.freeport();
+  const QString port = sends_ ? sends_->findfreeport() : findfreeport(listeningports());
   if (!fileserver) c_.status.addstatusline("Requesting DCC Chat with " + nick + "....");
   auto* listener = new tdccchatinsocket(this);
   listener->nick = nick;
@@ -63,12 +67,12 @@ void DccChats::offerdccchat(const QString& nick, bool fileserver) {
     return;
   }
   dccchats_.push_back({'1', c_.clock.now(), listener});
-  c_.server.sendtoserver("NOTICE " + nick + " :DCC Chat (" + c_.server.localaddress + ")");
+  c_.server.sendtoserver("NOTICE " + nick + " :DCC Chat (" + c_.server.localaddress() + ")");
   c_.server.sendtoserver(ctcp::request(nick, "DCC CHAT chat " + number + ' ' + port));
 }
 
 void DccChats::acceptdccchat(const QString& nick, const QString& address, const QString& port) {
-  if (nick.compare(c_.server.mynick, Qt::CaseInsensitive) == 0) return;
+  if (nick.compare(c_.server.mynick(), Qt::CaseInsensitive) == 0) return;
   bool ok = false;
   const uint portnumber = port.trimmed().toUInt(&ok);
   QHostAddress host;
@@ -168,7 +172,7 @@ void DccChats::showline(QTcpSocket* connection, bool accepted, const QByteArray&
   Tpickeritem* window = findpickeritembysocket(connection);
   if (!window) return;
   const QString text = textcodec::decodeLine(line);
-  c_.chatwindows.addline(*window, c_.messages.formatdccchatline(*window, text), 1);
+  c_.chatwindows.addline(*window, formatdccchatline(*window, text), 1);
   if (!accepted || !whole) return;
   // A file-server chat passes the line to the file server's commands here: built with the file
   // server. Whatever the line's handling freed is looked up again.
@@ -184,6 +188,25 @@ void DccChats::chatdisconnect(QTcpSocket* connection, bool accepted) {
   window = findpickeritembysocket(connection);
   if (window) c_.events.fireevent(window, "DCC Chat has been terminated", {window->nick});
   // A file-server chat's window is queued for closing here: built with the file server.
+}
+
+QString DccChats::formatdccchatline(const Tpickeritem& window, const QString& line) {
+  const QString& nick = window.nick;
+  if (const std::optional<QString> inner = ctcp::body(line)) {
+    const qsizetype blank = inner->indexOf(' ');
+    if (blank >= 0 && inner->left(blank).toLower() == QLatin1String("sound")) {
+      const QString file = inner->mid(blank + 1);
+      if (ctcp::isplainfilename(file.trimmed())) {
+        c_.sounds.playsoundfilefolded(1, c_.sounds.soundfolderfile(file.trimmed()));
+        c_.events.fireevent(nullptr, "Inbound SOUND", {nick});
+      }
+      return "*" + nick + " Plays " + file;
+    }
+    if (inner->left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + inner->mid(7);
+    return "<" + nick + "> " + *inner;
+  }
+  if (line.left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + line.mid(7);
+  return "<" + nick + "> " + line;
 }
 
 bool DccChats::write(const Tpickeritem& window, const QString& text) {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,8 +14,9 @@ class StatusList;
 class ServerLink;
 class WindowList;
 class ChatWindows;
-class UserMessages;
+class DccSends;
 class Events;
+class EventSounds;
 struct Tpickeritem;
 
 // The connection we open to a peer's offer.
@@ -47,9 +47,8 @@ class DccChats : public QObject {
     ServerLink& server;
     WindowList& windows;
     ChatWindows& chatwindows;  // the DCC chat windows' builders and addline
-    UserMessages& messages;    // what a received line shows
     Events& events;
-    std::function<QString()> freeport;  // the lowest free listening port, as decimal text
+    EventSounds& sounds;
   };
   explicit DccChats(Context context);
   ~DccChats() override;
@@ -58,6 +57,9 @@ class DccChats : public QObject {
   void offerdccchat(const QString& nick, bool fileserver);
   // Connects to a peer's offer: address dotted, port the port text.
   void acceptdccchat(const QString& nick, const QString& address, const QString& port);
+  // The sends, built after the chats, count the listening ports of both (findfreeport).
+  void attachsends(DccSends* sends) { sends_ = sends; }
+
   // The "Do" button of "Start a DCC Chat with".
   void Button14Click(const QString& Edit19) { offerdccchat(Edit19, false); }
 
@@ -78,6 +80,9 @@ class DccChats : public QObject {
   Tpickeritem* findpickeritembysocket(const QObject* socket) const;
   // The listening ports of our offers, waiting or in a window.
   QList<int> listeningports() const;
+  // What a line received in a DCC chat window shows: the peer's line, an action, or a sound
+  // request played.
+  QString formatdccchatline(const Tpickeritem& window, const QString& line);
   // Text (with its line ends) to the chat connection of a window. False without a connection.
   bool write(const Tpickeritem& window, const QString& text);
 
@@ -105,5 +110,6 @@ class DccChats : public QObject {
   std::map<const QObject*, Stream> streams_;
 
   Context c_;
+  DccSends* sends_ = nullptr;
   std::vector<Pending> dccchats_;
 };

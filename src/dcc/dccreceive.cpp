@@ -66,10 +66,13 @@ DccReceives::DccReceives(Clock& clock, StatusList& status, ServerLink& server, E
       events_(events),
       settings_(settings),
       programfolder_(std::move(programfolder)),
-      inboundfilelist_({"From", "FileName", "Completed", "Size", "Received", "K/sec.", "Status"}, this) {
+      inboundfilelist_({"From", "FileName", "Completed", "Size", "Received", "K/sec.", "Status"},
+                       TransferList::Direction::receiving, this) {
   dccfileintimer.setParent(this);
   dccfileintimer.setHandler([this] { dccfileintimerTimer(); });
   filesavefolder = receivedfiles();
+  connect(&server_, &ServerLink::connectionended, this, &DccReceives::freeallreceives);
+  connect(&server_, &ServerLink::lagsweep, this, &DccReceives::sweepresumes);
 }
 
 DccReceives::~DccReceives() {
@@ -87,8 +90,8 @@ void DccReceives::fire(const QString& event, const tfilein* t) {
   events_.fireevent(nullptr, event, {t->nick, t->filename});
 }
 
-void DccReceives::setstatus(tfilein* t, const QString& text) {
-  inboundfilelist_.setcell(t->listitem, TransferList::status, text);
+void DccReceives::setstatus(tfilein* t, TransferList::Status status) {
+  inboundfilelist_.setstatus(t->listitem, status);
 }
 
 QString DccReceives::savefolder(const QString& folder) const {
@@ -115,7 +118,7 @@ QString DccReceives::filterfolder(const QString& extension) const {
 
 void DccReceives::dccreceivefile(const QString& nick, const QString& filename, const QString& folder,
                                  qint64 size, const QString& address, const QString& port, qint64 resumepos) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
   const QString name = receivedname(filename);
   if (name.isEmpty()) return;
   for (const auto& t : dccfileins_)
@@ -137,15 +140,14 @@ void DccReceives::dccreceivefile(const QString& nick, const QString& filename, c
   socket->setReadBufferSize(0);
   t->socket = socket;
   socket->filein = t;
-  t->listitem = inboundfilelist_.addrow(
-      nick, {dir + name, "---", QString::number(t->size), "---", "---", "Looking...240 sec. to Timeout"});
+  t->listitem = inboundfilelist_.addrow(nick, dir + name, t->size);
   socket->listitem = t->listitem;
 
   bool ok = false;
   const uint portnumber = port.toUInt(&ok);
   QHostAddress host;
   if (!ok || portnumber == 0 || portnumber > 65535 || !host.setAddress(address)) {
-    setstatus(t, "Error: Can't Open Socket");
+    setstatus(t, TransferList::Status::cantopensocket);
     socket->deleteLater();
     return;
   }
@@ -172,7 +174,7 @@ bool DccReceives::openstream(tfilein* t) {
     const QString name = freefilename(t->folder, t->filename);
     if (name != t->filename) {
       t->filename = name;
-      inboundfilelist_.setcell(t->listitem, TransferList::filename, t->folder + name);
+      inboundfilelist_.setpath(t->listitem, t->folder + name);
     }
     t->stream = std::make_unique<QFile>(t->folder + t->filename);
     return t->stream->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
@@ -187,16 +189,15 @@ void DccReceives::dccreceiveconnect(tfilein* t) {
   t->started = clock_.now() - second;
   t->status = tfilein::State::connected;
   t->lastactivity = clock_.now();
-  setstatus(t, "Connected...");
-  for (auto cell : {TransferList::completed, TransferList::progress, TransferList::rate})
-    inboundfilelist_.setcell(t->listitem, cell, "0");
+  setstatus(t, TransferList::Status::connected);
+  inboundfilelist_.zerofigures(t->listitem);
   if (!openstream(t)) {
-    setstatus(t, "Error: Can't Create File  " + t->folder + t->filename);
+    setstatus(t, TransferList::Status::cantcreatefile);
     endtransfer(t);
     return;
   }
   t->received = t->resumepos;
-  setstatus(t, "Receiving...");
+  setstatus(t, TransferList::Status::moving);
   t->status = tfilein::State::receiving;
   events_.fireevent(nullptr, "Inbound DCC File Transfer Request");
   if (t->received >= t->size) {
@@ -210,9 +211,7 @@ void DccReceives::dccreceiveconnect(tfilein* t) {
 void DccReceives::sendack(tfilein* t) { t->socket->write(dccack(t->received)); }
 
 void DccReceives::showprogress(tfilein* t) {
-  inboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->received));
-  inboundfilelist_.setcell(t->listitem, TransferList::completed, percenttext(t->received, t->size));
-  inboundfilelist_.setcell(t->listitem, TransferList::rate, ratetext(t->received, clock_.now(), t->started));
+  inboundfilelist_.setfigures(t->listitem, t->received, transferrate(t->received, clock_.now(), t->started));
   t->shown.start();
 }
 
@@ -233,7 +232,7 @@ void DccReceives::dccreceivedata(tfilein* t) {
     t->bufcount = got;
     if (t->stream->write(t->buffer.constData(), got) != got) {
       // The disk refused the data: what is written stays and can be resumed later.
-      setstatus(t, "Error: Can't Create File  " + t->folder + t->filename);
+      setstatus(t, TransferList::Status::cantcreatefile);
       endtransfer(t);
       return;
     }
@@ -261,7 +260,7 @@ void DccReceives::finish(tfilein* t) {
   showprogress(t);
   t->socket->complete = true;
   t->status = tfilein::State::done;
-  setstatus(t, "Shutting Down...");
+  setstatus(t, TransferList::Status::shuttingdown);
   t->stream->flush();
   // The final acknowledgement goes out, then the connection closes.
   if (t->size == 0) sendack(t);
@@ -291,6 +290,7 @@ void DccReceives::dccfileintimerTimer() {
     dccfileintimer.setEnabled(false);
     return;
   }
+  using S = TransferList::Status;
   for (size_t i = 0; i < dccfileins_.size();) {
     tfilein* t = dccfileins_[i].get();
     const double elapsed = elapsedseconds(clock_.now(), t->lastactivity);
@@ -301,12 +301,7 @@ void DccReceives::dccfileintimerTimer() {
         if (elapsed > 5) {
           // The file server's upload credit (nick, size) comes first once the file server is built.
           fire("Inbound DCC File Transfer Finish", t);
-          inboundfilelist_.setcell(t->listitem, TransferList::progress,
-                                   inboundfilelist_.cell(t->listitem, TransferList::size));
-          inboundfilelist_.setcell(t->listitem, TransferList::completed, "100%");
-          if (inboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
-            inboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
-          setstatus(t, "Done.");
+          inboundfilelist_.finishrow(t->listitem, S::done);
           status_.addstatusline("Successfully Received " + path + " from " + t->nick + ".");
           ended = true;
         }
@@ -314,9 +309,7 @@ void DccReceives::dccfileintimerTimer() {
       case tfilein::State::killed:
         if (elapsed > 5) {
           fire("Error Receiving File", t);
-          if (inboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
-            inboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
-          setstatus(t, "Transfer Terminated by " + t->nick);
+          inboundfilelist_.finishrow(t->listitem, S::terminated);
           status_.addstatusline("File Receive Terminated (" + path + ") by " + t->nick + ".");
           ended = true;
         }
@@ -326,11 +319,11 @@ void DccReceives::dccfileintimerTimer() {
       case tfilein::State::looking:
         if (elapsed > 240) {
           fire("Error Receiving File", t);
-          setstatus(t, "Timeout Error: Can't find " + t->nick);
+          inboundfilelist_.finishrow(t->listitem, S::timeout);
           status_.addstatusline("File Receive Aborted (" + path + ") Can't find " + t->nick + ".");
           ended = true;
         } else if (t->status == tfilein::State::looking) {
-          setstatus(t, "Looking..." + QString::number(240 - qint64(elapsed)) + " sec. to Timeout");
+          inboundfilelist_.setstatus(t->listitem, S::looking, int(240 - qint64(elapsed)));
         }
         break;
       case tfilein::State::settingup:
@@ -355,8 +348,8 @@ void DccReceives::ToolButton47Click() { inboundfilelist_.removedead(); }
 
 QString DccReceives::selectedfile() const {
   for (int row = 0; row < inboundfilelist_.count(); ++row)
-    if (inboundfilelist_.isselected(row) && inboundfilelist_.cellat(row, TransferList::status) == "Done.")
-      return inboundfilelist_.cellat(row, TransferList::filename);
+    if (inboundfilelist_.isselected(row) && inboundfilelist_.rowat(row).status == TransferList::Status::done)
+      return inboundfilelist_.rowat(row).path;
   return {};
 }
 

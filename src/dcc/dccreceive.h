@@ -141,7 +141,7 @@ class DccReceives : public QObject {
   tfilein* find(const tfilein* t) const;
   tfilein* byrow(quint64 key) const;
   void fire(const QString& event, const tfilein* t);
-  void setstatus(tfilein* t, const QString& text);
+  void setstatus(tfilein* t, TransferList::Status status);
 
   Clock& clock_;
   StatusList& status_;

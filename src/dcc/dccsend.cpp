@@ -9,6 +9,7 @@
 
 #include "base/statuslist.h"
 #include "dcc/dccaddress.h"
+#include "dcc/dccchat.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -59,19 +60,22 @@ void uncork(QTcpSocket* connection) {
 }
 }  // namespace
 
-DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events,
-                   std::function<QString()> freeport)
+DccSends::DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events, DccChats& chats)
     : clock_(clock),
       status_(status),
       server_(server),
       events_(events),
-      freeport_(std::move(freeport)),
-      outboundfilelist_({"Destination", "File Name", "Completed", "Size", "Sent", "K/sec.", "Status"}, this) {
+      chats_(chats),
+      outboundfilelist_({"Destination", "File Name", "Completed", "Size", "Sent", "K/sec.", "Status"},
+                        TransferList::Direction::sending, this) {
   dccfileouttimer.setParent(this);
   dccfileouttimer.setHandler([this] { dccfileouttimerTimer(); });
+  chats_.attachsends(this);
+  connect(&server_, &ServerLink::connectionended, this, &DccSends::freeallsends);
 }
 
 DccSends::~DccSends() {
+  chats_.attachsends(nullptr);
   for (auto& t : dccfileouts_) {
     if (t->connection) t->connection->disconnect(this);
     if (t->socket) t->socket->disconnect(this);
@@ -84,6 +88,11 @@ QList<int> DccSends::ports() const {
   return used;
 }
 
+QString DccSends::findfreeport() const {
+  // Every listening port counts: the transfers' and the DCC chats'.
+  return ::findfreeport(ports() + chats_.listeningports(), dccportfloor);
+}
+
 tfileout* DccSends::find(const tfileout* t) const { return findtransfer(dccfileouts_, t); }
 
 tfileout* DccSends::byrow(quint64 key) const { return transferofrow(dccfileouts_, key); }
@@ -92,13 +101,13 @@ void DccSends::fire(const QString& event, const tfileout* t) {
   events_.fireevent(nullptr, event, {t->nick, t->filename});
 }
 
-void DccSends::setstatus(tfileout* t, const QString& text) {
-  outboundfilelist_.setcell(t->listitem, TransferList::status, text);
+void DccSends::setstatus(tfileout* t, TransferList::Status status) {
+  outboundfilelist_.setstatus(t->listitem, status);
 }
 
 void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
-  if (nick.compare(server_.mynick, Qt::CaseInsensitive) == 0) return;
-  const QString number = dottedtoipnumber(server_.localaddress);
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+  const QString number = dottedtoipnumber(server_.localaddress());
   if (number.isEmpty()) return;
   for (const auto& t : dccfileouts_)
     if (t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
@@ -109,7 +118,7 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
     offername = '"' + filename + "zzz\"";
   else
     offername.replace(' ', '_');
-  const QString port = freeport_();
+  const QString port = findfreeport();
   QString dir = folder;
   dir.replace('\\', '/');
   if (!dir.endsWith('/')) dir += '/';
@@ -131,17 +140,16 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   auto* socket = new tfileoutsocket(this);
   t->socket = socket;
   socket->fileout = t;
-  t->listitem = outboundfilelist_.addrow(
-      nick, {dir + filename, "---", QString::number(size), "---", "---", "Looking...240 sec. to Timeout"});
+  t->listitem = outboundfilelist_.addrow(nick, dir + filename, size);
   socket->listitem = t->listitem;
   connect(socket, &QTcpServer::newConnection, this, [this, socket] { dccsendaccept(socket); });
   if (!socket->listen(QHostAddress::AnyIPv4, quint16(t->port))) {
-    setstatus(t, "Error: Can't Open Socket");
+    setstatus(t, TransferList::Status::cantopensocket);
     socket->deleteLater();
     return;
   }
   fire("Sending File to User", t);
-  server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress + ")");
+  server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress() + ")");
   server_.sendtoserver(
       ctcp::request(nick, "DCC SEND " + offername + ' ' + number + ' ' + port + ' ' + QString::number(size)));
   dccfileouts_.push_back(std::move(owned));
@@ -180,18 +188,16 @@ void DccSends::dccsendaccept(tfileoutsocket* listener) {
   t->started = clock_.now() - second;
   t->status = tfileout::State::connected;
   t->lastactivity = clock_.now();
-  setstatus(t, "Connected...");
-  outboundfilelist_.setcell(t->listitem, TransferList::completed, "0");
-  outboundfilelist_.setcell(t->listitem, TransferList::progress, "0");
-  outboundfilelist_.setcell(t->listitem, TransferList::rate, "0");
+  setstatus(t, TransferList::Status::connected);
+  outboundfilelist_.zerofigures(t->listitem);
 
   t->stream = std::make_unique<QFile>(t->folder + t->filename);
   if (!t->stream->open(QIODevice::ReadOnly)) {
-    failaccept(t, "Error: Can't Open File");
+    failaccept(t, TransferList::Status::cantopenfile);
     return;
   }
   if (!t->stream->seek(t->resumepos)) {
-    failaccept(t, "Error: Can't Send File");
+    failaccept(t, TransferList::Status::cantsendfile);
     return;
   }
   connect(connection, &QTcpSocket::bytesWritten, this, [this, t] {
@@ -213,15 +219,15 @@ void DccSends::dccsendaccept(tfileoutsocket* listener) {
   const bool sent = sendblock(t);
   t->pumping = false;
   if (!sent) {
-    failaccept(t, "Error: Can't Send File");
+    failaccept(t, TransferList::Status::cantsendfile);
     return;
   }
-  setstatus(t, "Sending...");
+  setstatus(t, TransferList::Status::moving);
   pump(t);
 }
 
-void DccSends::failaccept(tfileout* t, const QString& text) {
-  setstatus(t, text);
+void DccSends::failaccept(tfileout* t, TransferList::Status status) {
+  setstatus(t, status);
   endtransfer(t);
 }
 
@@ -268,10 +274,7 @@ void DccSends::queuepump(tfileout* t) {
 }
 
 void DccSends::showprogress(tfileout* t) {
-  const QString rate = ratetext(t->sent, clock_.now(), t->started);
-  outboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->sent));
-  outboundfilelist_.setcell(t->listitem, TransferList::completed, percenttext(t->sent, t->size));
-  outboundfilelist_.setcell(t->listitem, TransferList::rate, rate);
+  outboundfilelist_.setfigures(t->listitem, t->sent, transferrate(t->sent, clock_.now(), t->started));
   // The file server's best rate takes the shown rate when it is higher: built with the file
   // server's statistics.
   t->shown.start();
@@ -288,7 +291,7 @@ void DccSends::dccsendwriteempty(tfileout* t) {
   if (whole) {
     uncork(t->connection);
     t->status = tfileout::State::done;
-    setstatus(t, "Shutting Down...");
+    setstatus(t, TransferList::Status::shuttingdown);
   }
 }
 
@@ -317,7 +320,7 @@ void DccSends::dccsenddisconnect(tfileout* t) {
       t->sent = t->size;
       showprogress(t);
       t->status = tfileout::State::done;
-      setstatus(t, "Shutting Down...");
+      setstatus(t, TransferList::Status::shuttingdown);
     }
     return;
   }
@@ -344,6 +347,7 @@ void DccSends::dccfileouttimerTimer() {
     dccfileouttimer.setEnabled(false);
     return;
   }
+  using S = TransferList::Status;
   for (size_t i = 0; i < dccfileouts_.size();) {
     tfileout* t = dccfileouts_[i].get();
     const double elapsed = elapsedseconds(clock_.now(), t->lastactivity);
@@ -352,11 +356,11 @@ void DccSends::dccfileouttimerTimer() {
       case tfileout::State::looking:
         if (elapsed > 240) {
           fire("Error Sending File", t);
-          setstatus(t, "Timeout Error: Can't find " + t->nick);
+          outboundfilelist_.finishrow(t->listitem, S::timeout);
           status_.addstatusline("File Send Aborted: Can't find " + t->nick);
           ended = true;
         } else {
-          setstatus(t, "Looking..." + QString::number(240 - qint64(elapsed)) + " sec. to Timeout");
+          outboundfilelist_.setstatus(t->listitem, S::looking, int(240 - qint64(elapsed)));
         }
         break;
       case tfileout::State::done:
@@ -364,17 +368,13 @@ void DccSends::dccfileouttimerTimer() {
           // The peer is still taking in the last blocks; it is given up only when it falls silent.
           if (elapsed > 240) {
             fire("Error Sending File", t);
-            setstatus(t, "Timeout Error: Can't find " + t->nick + " anymore.");
+            outboundfilelist_.finishrow(t->listitem, S::timeoutgone);
             ended = true;
           }
         } else if (elapsed > 10) {
           fire("File Sent", t);
           fire("Outbound DCC File Transfer Finish", t);
-          outboundfilelist_.setcell(t->listitem, TransferList::progress, QString::number(t->size));
-          outboundfilelist_.setcell(t->listitem, TransferList::completed, "100%");
-          if (outboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
-            outboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
-          setstatus(t, "Done.");
+          outboundfilelist_.finishrow(t->listitem, S::done);
           status_.addstatusline("File Successfully Sent to " + t->nick + "(" + t->filename + ")");
           ended = true;
         }
@@ -382,16 +382,14 @@ void DccSends::dccfileouttimerTimer() {
       case tfileout::State::sending:
         if (elapsed > 240) {
           fire("Error Sending File", t);
-          setstatus(t, "Timeout Error: Can't find " + t->nick + " anymore.");
+          outboundfilelist_.finishrow(t->listitem, S::timeoutgone);
           ended = true;
         }
         break;
       case tfileout::State::killed:
         if (elapsed > 10) {
           fire("Error Sending File", t);
-          setstatus(t, "Transfer Terminated by " + t->nick);
-          if (outboundfilelist_.cell(t->listitem, TransferList::rate) == "0")
-            outboundfilelist_.setcell(t->listitem, TransferList::rate, "n/a");
+          outboundfilelist_.finishrow(t->listitem, S::terminated);
           status_.addstatusline("File Send Terminated by " + t->nick);
           ended = true;
         }

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +18,7 @@ class Clock;
 class StatusList;
 class ServerLink;
 class Events;
+class DccChats;
 class tfileoutsocket;
 
 struct tfileout {
@@ -73,10 +73,8 @@ class tfileoutsocket : public QTcpServer {
 class DccSends : public QObject {
   Q_OBJECT
  public:
-  // freeport: the lowest free listening port (the transfers' and the DCC chat listeners' ports
-  // counted), as decimal text.
-  DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events,
-           std::function<QString()> freeport);
+  // Attaches itself to the chats, whose listeners share the free ports.
+  DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events, DccChats& chats);
   ~DccSends() override;
 
   // Offers folder + filename to nick. theme: a theme file from the chat menu.
@@ -98,6 +96,11 @@ class DccSends : public QObject {
   TransferList& outboundfilelist() { return outboundfilelist_; }
   const std::vector<std::unique_ptr<tfileout>>& dccfileouts() const { return dccfileouts_; }
   QList<int> ports() const;
+  // The lowest free listening port above the floor (the transfers' and the DCC chat listeners'
+  // ports counted), as decimal text.
+  QString findfreeport() const;
+  // The port below the first DCC listening port. Tests that run side by side move it apart.
+  int dccportfloor = 1059;
 
   // The list row's figures are written at most this often while a file goes out (real time).
   int rowintervalms = 250;
@@ -113,18 +116,18 @@ class DccSends : public QObject {
   void queuepump(tfileout* t);
   bool sendblock(tfileout* t);
   void showprogress(tfileout* t);
-  void failaccept(tfileout* t, const QString& text);
+  void failaccept(tfileout* t, TransferList::Status status);
   void endtransfer(tfileout* t);
   tfileout* find(const tfileout* t) const;
   tfileout* byrow(quint64 key) const;
   void fire(const QString& event, const tfileout* t);
-  void setstatus(tfileout* t, const QString& text);
+  void setstatus(tfileout* t, TransferList::Status status);
 
   Clock& clock_;
   StatusList& status_;
   ServerLink& server_;
   Events& events_;
-  std::function<QString()> freeport_;
+  DccChats& chats_;
   TransferList outboundfilelist_;
   std::vector<std::unique_ptr<tfileout>> dccfileouts_;
 };

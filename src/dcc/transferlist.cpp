@@ -2,13 +2,18 @@
 
 #include <cmath>
 
-TransferList::TransferList(QStringList headers, QObject* parent)
-    : QAbstractTableModel(parent), headers_(std::move(headers)), selection_(this) {}
+TransferList::TransferList(QStringList headers, Direction direction, QObject* parent)
+    : QAbstractTableModel(parent), headers_(std::move(headers)), direction_(direction), selection_(this) {}
 
-quint64 TransferList::addrow(const QString& caption, const std::array<QString, 6>& cells) {
-  const int row = count();
-  beginInsertRows({}, row, row);
-  rows_.push_back({nextkey_++, caption, cells});
+quint64 TransferList::addrow(const QString& nick, const QString& path, qint64 size) {
+  const int at = count();
+  beginInsertRows({}, at, at);
+  Row r;
+  r.key = nextkey_++;
+  r.nick = nick;
+  r.path = path;
+  r.size = size;
+  rows_.push_back(std::move(r));
   endInsertRows();
   return rows_.back().key;
 }
@@ -19,53 +24,162 @@ int TransferList::rowof(quint64 key) const {
   return -1;
 }
 
-void TransferList::setcell(quint64 key, Cell cell, const QString& text) {
-  const int row = rowof(key);
-  if (row < 0 || rows_[size_t(row)].cells[cell] == text) return;
-  rows_[size_t(row)].cells[cell] = text;
-  const QModelIndex at = index(row, int(cell) + 1);
-  emit dataChanged(at, at, {Qt::DisplayRole});
+TransferList::Row* TransferList::find(quint64 key) {
+  const int at = rowof(key);
+  return at < 0 ? nullptr : &rows_[size_t(at)];
 }
 
-QString TransferList::cell(quint64 key, Cell cell) const {
-  const int row = rowof(key);
-  return row < 0 ? QString() : rows_[size_t(row)].cells[cell];
+const TransferList::Row* TransferList::row(quint64 key) const {
+  const int at = rowof(key);
+  return at < 0 ? nullptr : &rows_[size_t(at)];
 }
 
-void TransferList::removerowat(int row) {
-  beginRemoveRows({}, row, row);
-  rows_.erase(rows_.begin() + row);
+void TransferList::changed(const Row& r) {
+  const int at = int(&r - rows_.data());
+  emit dataChanged(index(at, 0), index(at, columnCount() - 1), {Qt::DisplayRole});
+}
+
+void TransferList::setpath(quint64 key, const QString& path) {
+  Row* r = find(key);
+  if (!r || r->path == path) return;
+  r->path = path;
+  changed(*r);
+}
+
+void TransferList::setstatus(quint64 key, Status status, int secondsleft) {
+  Row* r = find(key);
+  if (!r || (r->status == status && r->secondsleft == secondsleft)) return;
+  r->status = status;
+  r->secondsleft = secondsleft;
+  changed(*r);
+}
+
+void TransferList::zerofigures(quint64 key) {
+  Row* r = find(key);
+  if (!r || r->figures == Figures::zero) return;
+  r->figures = Figures::zero;
+  r->position = 0;
+  r->rate = 0;
+  changed(*r);
+}
+
+void TransferList::setfigures(quint64 key, qint64 position, double rate) {
+  Row* r = find(key);
+  if (!r) return;
+  // Written only when what is shown differs.
+  const Row before = *r;
+  r->figures = Figures::measured;
+  r->position = position;
+  r->rate = rate;
+  if (before.figures != r->figures || before.position != position || ratetext(before.rate) != ratetext(rate))
+    changed(*r);
+}
+
+void TransferList::finishrow(quint64 key, Status status) {
+  Row* r = find(key);
+  if (!r) return;
+  if (status == Status::done) {
+    r->figures = Figures::measured;
+    r->position = r->size;
+  }
+  if ((status == Status::done || status == Status::terminated) && r->figures != Figures::none && r->rate == 0)
+    r->ratena = true;
+  r->status = status;
+  r->secondsleft = 0;
+  changed(*r);
+}
+
+QString TransferList::text(const Row& r, Cell c) const {
+  const bool none = r.figures == Figures::none;
+  const bool zero = r.figures == Figures::zero;
+  switch (c) {
+    case filename:
+      return r.path;
+    case completed:
+      return none ? QStringLiteral("---") : zero ? QStringLiteral("0") : percenttext(r.position, r.size);
+    case size:
+      return QString::number(r.size);
+    case progress:
+      return none ? QStringLiteral("---") : zero ? QStringLiteral("0") : QString::number(r.position);
+    case rate:
+      if (none) return QStringLiteral("---");
+      if (r.ratena) return QStringLiteral("n/a");
+      return zero ? QStringLiteral("0") : ratetext(r.rate);
+    case status:
+      switch (r.status) {
+        case Status::looking:
+          return "Looking..." + QString::number(r.secondsleft) + " sec. to Timeout";
+        case Status::cantopensocket:
+          return QStringLiteral("Error: Can't Open Socket");
+        case Status::connected:
+          return QStringLiteral("Connected...");
+        case Status::cantopenfile:
+          return QStringLiteral("Error: Can't Open File");
+        case Status::cantsendfile:
+          return QStringLiteral("Error: Can't Send File");
+        case Status::cantcreatefile:
+          return "Error: Can't Create File  " + r.path;
+        case Status::moving:
+          return direction_ == Direction::sending ? QStringLiteral("Sending...")
+                                                  : QStringLiteral("Receiving...");
+        case Status::shuttingdown:
+          return QStringLiteral("Shutting Down...");
+        case Status::done:
+          return QStringLiteral("Done.");
+        case Status::timeout:
+          return "Timeout Error: Can't find " + r.nick;
+        case Status::timeoutgone:
+          return "Timeout Error: Can't find " + r.nick + " anymore.";
+        case Status::terminated:
+          return "Transfer Terminated by " + r.nick;
+        case Status::disconnected:
+          return QStringLiteral("Transfer Ended by Disconnect");
+      }
+  }
+  return {};
+}
+
+QString TransferList::cell(quint64 key, Cell c) const {
+  const Row* r = row(key);
+  return r ? text(*r, c) : QString();
+}
+
+QString TransferList::cellat(int at, Cell c) const { return text(rows_[size_t(at)], c); }
+
+void TransferList::removerowat(int at) {
+  beginRemoveRows({}, at, at);
+  rows_.erase(rows_.begin() + at);
   endRemoveRows();
 }
 
 void TransferList::removeselected(const std::function<void(quint64)>& end) {
-  for (int row = 0; row < count();) {
-    if (!isselected(row)) {
-      ++row;
+  for (int at = 0; at < count();) {
+    if (!isselected(at)) {
+      ++at;
       continue;
     }
-    if (!isdeadstatus(cellat(row, status))) end(keyat(row));
-    removerowat(row);
-    row = 0;
+    if (!isdead(rowat(at).status)) end(keyat(at));
+    removerowat(at);
+    at = 0;
   }
 }
 
 void TransferList::removedead() {
-  for (int row = 0; row < count();) {
-    if (isdeadstatus(cellat(row, status))) {
-      removerowat(row);
-      row = 0;
+  for (int at = 0; at < count();) {
+    if (isdead(rowat(at).status)) {
+      removerowat(at);
+      at = 0;
     } else {
-      ++row;
+      ++at;
     }
   }
 }
 
-bool TransferList::isselected(int row) const { return selection_.isRowSelected(row, {}); }
+bool TransferList::isselected(int at) const { return selection_.isRowSelected(at, {}); }
 
-void TransferList::select(int row, bool on) {
-  selection_.select(index(row, 0), (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                       QItemSelectionModel::Rows);
+void TransferList::select(int at, bool on) {
+  selection_.select(index(at, 0), (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                      QItemSelectionModel::Rows);
 }
 
 int TransferList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -74,8 +188,8 @@ int TransferList::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant TransferList::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole || index.row() >= count()) return {};
-  const Row& row = rows_[size_t(index.row())];
-  return index.column() == 0 ? row.caption : row.cells[size_t(index.column() - 1)];
+  const Row& r = rows_[size_t(index.row())];
+  return index.column() == 0 ? r.nick : text(r, Cell(index.column() - 1));
 }
 
 QVariant TransferList::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -83,9 +197,10 @@ QVariant TransferList::headerData(int section, Qt::Orientation orientation, int 
   return headers_[section];
 }
 
-bool isdeadstatus(const QString& status) {
-  return status.startsWith(QLatin1String("Done.")) || status.startsWith(QLatin1String("Timeout")) ||
-         status.startsWith(QLatin1String("Transfer"));
+bool isdead(TransferList::Status status) {
+  using S = TransferList::Status;
+  return status == S::done || status == S::timeout || status == S::timeoutgone || status == S::terminated ||
+         status == S::disconnected;
 }
 
 QString percenttext(qint64 position, qint64 size) {
@@ -93,10 +208,11 @@ QString percenttext(qint64 position, qint64 size) {
   return QString::number(qint64((long double)(position) / (long double)(size)*100.0L)) + '%';
 }
 
-QString ratetext(qint64 position, double now, double started) {
+double transferrate(qint64 position, double now, double started) {
   const double seconds = (now - started) * 86400.0;
-  const double rate = seconds > 0 ? double(position) / seconds * 0.001 : 0.0;
-  return QString::number(rate, 'g', 15).left(4);
+  return seconds > 0 ? double(position) / seconds * 0.001 : 0.0;
 }
+
+QString ratetext(double rate) { return QString::number(rate, 'g', 15).left(4); }
 
 double elapsedseconds(double now, double since) { return std::round((now - since) * 86400000.0) / 1000.0; }

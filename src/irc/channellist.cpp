@@ -103,7 +103,7 @@ void ChannelList::requestchanlist() {
   status_.addstatusline("Requesting Channel List...");
   disablechanlistbuttons();
   requesting_ = true;
-  if (link_.servername.contains(QLatin1String("undernet"), Qt::CaseInsensitive) || controls.ToolButton41)
+  if (link_.servername().contains(QLatin1String("undernet"), Qt::CaseInsensitive) || controls.ToolButton41)
     link_.sendtoserver("LIST >" + QString::number(controls.SpinEdit1) + ",<" + QString::number(controls.SpinEdit3));
   else
     link_.sendtoserver(QStringLiteral("LIST"));
@@ -184,7 +184,7 @@ void ChannelList::chanlistend() {
   gaugepos_ = gaugemax_;
   emit gaugeChanged();
   enablechanlistbuttons();
-  const QString name = archivename(link_.currentserverhost);
+  const QString name = archivename(link_.currentserverhost());
   if (writearchive(name)) {
     readarchives();
     status_.addstatusline("Channel List Archived as " + name);

@@ -30,7 +30,7 @@ void ChatRequests::joinchannel(const QString& channel) {
 }
 
 void ChatRequests::openprivatechat(const QString& nick) {
-  if (sameText(nick, link_.mynick)) return;
+  if (sameText(nick, link_.mynick())) return;
   if (Tpickeritem* item = windows_.findprivateitem(nick)) {
     status_.addstatusline("Already in a Private Chat with " + item->nick);
     return;

@@ -141,6 +141,11 @@ std::optional<ResumeFields> parseresume(const QString& body) { return parsenamep
 
 std::optional<ResumeFields> parseaccept(const QString& body) { return parsenameportposition(body, 11); }
 
+bool isplainfilename(const QString& name) {
+  return !name.isEmpty() && !name.contains('\\') && !name.contains('/') && !name.contains(':') &&
+         name != QLatin1String("..");
+}
+
 QString request(const QString& nick, const QString& body) {
   return "PRIVMSG " + nick + " :" + delimiter + body + delimiter;
 }

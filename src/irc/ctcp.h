@@ -48,6 +48,10 @@ struct ResumeFields {
 std::optional<ResumeFields> parseresume(const QString& body);
 std::optional<ResumeFields> parseaccept(const QString& body);
 
+// A file name another user asks for in a sound request names a plain file of the sound folder: no
+// "\\", "/" or ":" in it, and not "..".
+bool isplainfilename(const QString& name);
+
 // A request to nick: "PRIVMSG nick :" + byte 1 + body + byte 1.
 QString request(const QString& nick, const QString& body);
 // A reply to nick: "NOTICE nick :" + byte 1 + body + byte 1.

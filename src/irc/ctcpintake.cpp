@@ -1,34 +1,20 @@
 #include "irc/ctcpintake.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 #include "base/settings.h"
-#include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
-#include "dcc/dccaddress.h"
-#include "dcc/dccchat.h"
-#include "dcc/dccdialogs.h"
-#include "dcc/dccreceive.h"
-#include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcp.h"
+#include "irc/dccrequests.h"
 #include "irc/inquiries.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "scripts/events.h"
 #include "scripts/eventsounds.h"
 
 CtcpIntake::CtcpIntake(const Context& context) : c_(context) {}
-
-void CtcpIntake::reset() {
-  dccsendqueue.clear();
-  dccchatqueue.clear();
-  rfileresult = 0;
-  chatrequestresult = 0;
-}
 
 bool CtcpIntake::ischannel(const QString& target) { return target.startsWith('#') || target.startsWith('&'); }
 
@@ -36,6 +22,8 @@ bool CtcpIntake::processrequest(const Usermessage& m) {
   const std::optional<QString> body = ctcp::body(m.text);
   if (!body) return false;
   const Sender s{m.nick, m.nicklower, m.userhost, m.target};
+  // Malformed offers (a word missing) are dropped here without a message.
+  const DccSender from{m.nick, m.nicklower, m.userhost};
   switch (ctcp::requestkind(*body)) {
     case ctcp::Request::sound:
       sound(s, *body);
@@ -53,16 +41,16 @@ bool CtcpIntake::processrequest(const Usermessage& m) {
       action(s, *body);
       break;
     case ctcp::Request::dccsend:
-      dccsend(m, s, *body);
+      if (auto offer = ctcp::parsesend(*body); offer && dcc_) dcc_->dccsendoffer(from, *offer);
       break;
     case ctcp::Request::dccaccept:
-      dccaccept(s, *body);
+      if (auto answer = ctcp::parseaccept(*body); answer && dcc_) dcc_->dccacceptanswer(from, *answer);
       break;
     case ctcp::Request::dccchat:
-      dccchat(m, s, *body);
+      if (auto offer = ctcp::parsechat(*body); offer && dcc_) dcc_->dccchatoffer(from, *offer);
       break;
     case ctcp::Request::dccresume:
-      dccresume(s, *body);
+      if (auto request = ctcp::parseresume(*body); request && dcc_) dcc_->dccresumerequest(from, *request);
       break;
     case ctcp::Request::unknown:
       break;
@@ -151,150 +139,4 @@ void CtcpIntake::action(const Sender& s, const QString& body) {
   if (!window) return;
   c_.chatwindows.addline(*window, text, 1);
   c_.events.fireevent(window, "Inbound Action", {s.nick, body.mid(7)});
-}
-
-std::optional<CtcpIntake::Endpoint> CtcpIntake::endpoint(const Sender& s, const QString& number,
-                                                         const QString& port) {
-  const QString address = ipnumbertodotted(number);
-  if (address == QLatin1String("-1")) return std::nullopt;
-  bool ok = false;
-  const uint portnumber = port.toUInt(&ok);
-  if (!ok || portnumber > 65535) return std::nullopt;
-  // Passive offers (no address or no port, for a connection the other way) are not taken.
-  if (address == QLatin1String("0.0.0.0") || portnumber == 0) {
-    c_.status.addstatusline("Refused a DCC offer from " + s.nick + " that names no address or port.");
-    return std::nullopt;
-  }
-  return Endpoint{address, portnumber};
-}
-
-void CtcpIntake::dccsend(const Usermessage& m, const Sender& s, const QString& body) {
-  const Settings& set = c_.settings;
-  if (set.dcc.RadioButton4) return;
-  if (dccsendprompting && set.dcc.RadioButton3) {
-    dccsendqueue << m;
-    return;
-  }
-  const std::optional<ctcp::SendOffer> offer = ctcp::parsesend(body);
-  if (!offer) return;
-  const std::optional<Endpoint> peer = endpoint(s, offer->number, offer->port);
-  if (!peer) return;
-  const QString& address = peer->address;
-  const uint port = peer->port;
-  bool ok = false;
-  const qint64 size = offer->size.toLongLong(&ok);
-  if (!ok || size < 0) return;
-  // Only the last part of a name from a peer is ever used: the file lands in its save folder.
-  QString name = receivedname(offer->name);
-  if (name.isEmpty()) return;
-  const QString suffix = QFileInfo(name).suffix();
-  const QString filtered = c_.receives.filterfolder(suffix.isEmpty() ? QString() : '.' + suffix);
-  c_.receives.filesavefolder = filtered == QLatin1String("nofilter") ? c_.receives.receivedfiles() : filtered;
-  const bool theme = name.endsWith(QLatin1String("zzz"));
-  if (theme) name.chop(3);
-  if (name.isEmpty()) return;
-  // A file from a port below 1024 is never taken unasked.
-  if (set.dcc.RadioButton3 || port < 1024) {
-    promptfile(s, name, theme, size, offer->size, address, offer->port);
-    return;
-  }
-  c_.receives.dccreceivefile(s.nick, name, c_.receives.filesavefolder, size, address, offer->port, 0);
-}
-
-void CtcpIntake::promptfile(const Sender& s, const QString& name, bool theme, qint64 size,
-                            const QString& sizetext, const QString& address, const QString& port) {
-  TreceivefileformFields f;
-  f.Label1 = s.nick + " wants to send you";
-  f.DirectoryListBox1 = c_.receives.filesavefolder;
-  f.Label4 = "Size: " + sizetext;
-  f.Label6 = theme;
-  f.Label3 = "Filename: " + name;
-  f.rfilename = name;
-  f.rfilesize = sizetext;
-  dccsendprompting = true;
-  c_.dialogs.execDialog(f);
-  dccsendprompting = false;
-  rfileresult = f.rfileresult;
-  if ((rfileresult == 1 || rfileresult == 2) && !f.filesavefolder.isEmpty())
-    c_.receives.filesavefolder = f.filesavefolder;
-  const QString folder = c_.receives.filesavefolder;
-  switch (rfileresult) {
-    case 1:
-      c_.receives.dccreceivefile(s.nick, name, folder, size, address, port, 0);
-      break;
-    case 2: {
-      // The offset comes from the file the receive will write to.
-      const QFileInfo existing(c_.receives.savefolder(folder) + name);
-      const qint64 position = existing.isFile() ? existing.size() : 0;
-      c_.server.sendtoserver(
-          ctcp::request(s.lower, "DCC RESUME file.ext " + port + ' ' + QString::number(position)));
-      c_.receives.addresume({s.nick, name, folder, sizetext, address, port, position, c_.clock.now()});
-      break;
-    }
-    case 3:
-      if (hooks.addignore) hooks.addignore(s.nick, s.userhost);
-      break;
-    default:
-      break;
-  }
-  nextqueued(dccsendqueue);
-}
-
-void CtcpIntake::nextqueued(QList<Usermessage>& queue) {
-  if (queue.isEmpty()) return;
-  const Usermessage next = queue.takeFirst();
-  // The ignore and flood gates of the user messages come first: built with the ignore list.
-  processrequest(next);
-}
-
-void CtcpIntake::dccaccept(const Sender& s, const QString& body) {
-  const std::optional<ctcp::ResumeFields> answer = ctcp::parseaccept(body);
-  if (!answer) return;
-  const std::optional<tresumedat> record = c_.receives.takeresume(s.nick, answer->port);
-  if (!record) return;
-  c_.receives.dccreceivefile(record->nick, record->filename, record->folder, record->size.toLongLong(),
-                             record->address, record->port, record->position);
-}
-
-void CtcpIntake::dccchat(const Usermessage& m, const Sender& s, const QString& body) {
-  const Settings& set = c_.settings;
-  if (set.dcc.RadioButton7) return;
-  if (dccchatprompting && set.dcc.RadioButton8) {
-    dccchatqueue << m;
-    return;
-  }
-  const std::optional<ctcp::ChatOffer> offer = ctcp::parsechat(body);
-  if (!offer) return;
-  const std::optional<Endpoint> peer = endpoint(s, offer->number, offer->port);
-  if (!peer) return;
-  const QString& address = peer->address;
-  const uint port = peer->port;
-  for (int i = 0; i < c_.windows.size(); ++i) {
-    const Tpickeritem* item = c_.windows.at(i);
-    if (item->kind == windowkinds::dccchat && item->nick.compare(s.nick, Qt::CaseInsensitive) == 0) return;
-  }
-  // A chat to a port below 1024 is never accepted unasked.
-  if (!set.dcc.RadioButton8 && port >= 1024) {
-    c_.chats.acceptdccchat(s.nick, address, offer->port);
-    return;
-  }
-  TchatrequestformFields f;
-  f.Label1 = s.nick + " has requested a DCC Chat";
-  dccchatprompting = true;
-  c_.dialogs.execDialog(f);
-  dccchatprompting = false;
-  chatrequestresult = f.chatrequestresult;
-  if (chatrequestresult == 1)
-    c_.chats.acceptdccchat(s.nick, address, offer->port);
-  else if (chatrequestresult == 2 && hooks.addignore)
-    hooks.addignore(s.nick, s.userhost);
-  nextqueued(dccchatqueue);
-}
-
-void CtcpIntake::dccresume(const Sender& s, const QString& body) {
-  const std::optional<ctcp::ResumeFields> request = ctcp::parseresume(body);
-  if (!request) return;
-  if (!c_.sends.resume(s.nick, request->port, request->position)) return;
-  c_.server.sendtoserver(
-      ctcp::request(s.lower, "DCC ACCEPT " + request->name + ' ' + request->port + ' ' + request->position));
 }

@@ -242,8 +242,8 @@ bool IgnoreList::floodcheck(const QString& target, const QString& nick, const QS
   // A private flood moves the own nick on; several flooders in a row do not drive a loop of
   // NICK lines.
   if (nickchanged_ && now - lastnickchange_ < nickchangeinterval) return true;
-  const QString next = nicks_.nextnickname(link_.mynick);
-  if (next.isEmpty() || next == link_.mynick) return true;
+  const QString next = nicks_.nextnickname(link_.mynick());
+  if (next.isEmpty() || next == link_.mynick()) return true;
   nickchanged_ = true;
   lastnickchange_ = now;
   status_.addstatusline("WARNING!  Due to Flooding, your Nickname is being changed to " + next + ".");

@@ -92,6 +92,7 @@ class Inquiries : public QObject {
 
   // The target of the DNS lookup in flight; empty when none.
   QString lookuphost;
+  bool dnspending() const { return !lookuphost.isEmpty(); }
   // The ban window's result: the masks to remove, each followed by byte 1.
   QString unbanlist;
 

@@ -4,6 +4,7 @@
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
 #include "irc/replywords.h"
+#include "irc/serverlink.h"
 #include "scripts/events.h"
 
 namespace {
@@ -113,7 +114,7 @@ void ChannelModes::apply(Tpickeritem& item, const QString& nick, const Modechang
   };
   const QStringList cn{channel, nick};
   const QStringList cna{channel, nick, m.arg};
-  const bool me = sameText(m.arg, mynick_);
+  const bool me = sameText(m.arg, link_.mynick());
   switch (m.letter.unicode()) {
     case 'm':
       c.modem = set;

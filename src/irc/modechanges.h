@@ -11,6 +11,7 @@ struct IrcLine;
 class WindowList;
 class ChatWindows;
 class Events;
+class ServerLink;
 struct Tpickeritem;
 
 // Which mode letters take an argument, as the server announces them (005 CHANMODES and PREFIX).
@@ -47,8 +48,8 @@ std::vector<Modechange> splitmodes(const QString& modes, const Chanmodetypes& ty
 
 class ChannelModes {
  public:
-  ChannelModes(WindowList& windows, ChatWindows& chats, Events& events, const QString& mynick)
-      : windows_(windows), chats_(chats), events_(events), mynick_(mynick) {}
+  ChannelModes(WindowList& windows, ChatWindows& chats, Events& events, const ServerLink& link)
+      : windows_(windows), chats_(chats), events_(events), link_(link) {}
 
   // A MODE from nick for target with its mode string and arguments. silent: the channel's modes as
   // the server reports them after a join: the state changes, no line is written, and only the
@@ -65,5 +66,5 @@ class ChannelModes {
   WindowList& windows_;
   ChatWindows& chats_;
   Events& events_;
-  const QString& mynick_;
+  const ServerLink& link_;
 };

@@ -4,6 +4,7 @@
 
 #include "base/settings.h"
 #include "base/statuslist.h"
+#include "irc/chatrequests.h"
 #include "irc/dialogfields.h"
 #include "irc/serverlink.h"
 #include "platform/dialogs.h"
@@ -37,14 +38,15 @@ bool nickbefore(const QString& a, const QString& b) { return a.compare(b, Qt::Ca
 }  // namespace
 
 NotifyList::NotifyList(ServerLink& link, Settings& settings, Dialogs& dialogs, StatusList& status,
-                       Events& events, TextMeasurer& measurer, QObject* parent)
+                       Events& events, TextMeasurer& measurer, ChatRequests& chatrequests, QObject* parent)
     : QAbstractTableModel(parent),
       link_(link),
       settings_(settings),
       dialogs_(dialogs),
       status_(status),
       events_(events),
-      measurer_(measurer) {}
+      measurer_(measurer),
+      chatrequests_(chatrequests) {}
 
 int NotifyList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size(); }
 
@@ -158,7 +160,7 @@ void NotifyList::isonreply(const QString& nicklist) {
       setstate(row, online);
       status_.addstatusline(n + (first ? " is on IRC." : " has joined IRC."));
       events_.fireevent(nullptr, "a user on your notify list has joined irc", {n});
-      if (hooks.radarrefresh) hooks.radarrefresh(n);
+      emit radarrefreshasked(n);
     }
   }
   Tag = false;
@@ -259,7 +261,7 @@ void NotifyList::ToolButton19Click() {
 void NotifyList::ToolButton23Click() {
   if (selected_ < 0) return;
   const QString n = nick(selected_);
-  if (hooks.radarrefresh) hooks.radarrefresh(n);
+  emit radarrefreshasked(n);
   // The refresh may have changed the list: the row is found again.
   for (int row = 0; row < size(); ++row)
     if (nick(row) == n) {
@@ -269,11 +271,11 @@ void NotifyList::ToolButton23Click() {
 }
 
 void NotifyList::ToolButton24Click() {
-  if (selected_ >= 0 && hooks.offerdccchat) hooks.offerdccchat(nick(selected_));
+  if (selected_ >= 0) emit dccchatasked(nick(selected_));
 }
 
 void NotifyList::ToolButton26Click() {
-  if (selected_ >= 0 && hooks.openprivatechat) hooks.openprivatechat(nick(selected_));
+  if (selected_ >= 0) chatrequests_.openprivatechat(nick(selected_));
 }
 
 void NotifyList::columnbuttonClick(int column) {

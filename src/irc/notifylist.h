@@ -6,11 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "platform/textmeasurer.h"
 
+class ChatRequests;
 class Dialogs;
 class Events;
 class ServerLink;
@@ -29,7 +29,7 @@ class NotifyList : public QAbstractTableModel {
   static constexpr int imagerole = Qt::UserRole + 1;
 
   NotifyList(ServerLink& link, Settings& settings, Dialogs& dialogs, StatusList& status, Events& events,
-             TextMeasurer& measurer, QObject* parent = nullptr);
+             TextMeasurer& measurer, ChatRequests& chatrequests, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -103,18 +103,15 @@ class NotifyList : public QAbstractTableModel {
   // 1 (true) until the first ISON reply since connecting: a nick found online then "is on IRC."
   bool Tag = true;
 
-  // Where the areas not built yet plug in. Unset hooks do nothing.
-  struct Hooks {
-    // The inquiries asked for a nick that came online or is refreshed (WHOIS, and PING, VERSION and
-    // TIME by shown column), whose answers fill the row through setsubitem.
-    std::function<void(const QString& nick)> radarrefresh;
-    std::function<void(const QString& nick)> offerdccchat;
-    std::function<void(const QString& nick)> openprivatechat;
-  } hooks;
   // An answer for the row of a nick (every row of that nick, ignoring case).
   void setsubitem(const QString& nick, int column, const QString& text);
 
  signals:
+  // A nick came online or is refreshed: the inquiries ask for its columns (WHOIS, and PING,
+  // VERSION and TIME by shown column), whose answers fill the row through setsubitem.
+  void radarrefreshasked(const QString& nick);
+  // "DCC Chat" on a selected row: the DCC chats offer a chat to the nick.
+  void dccchatasked(const QString& nick);
   void buttonsChanged();
   void columnsFitted();
   // A row was selected by the list itself (add, delete, edit): the page focuses it when shown.
@@ -139,6 +136,7 @@ class NotifyList : public QAbstractTableModel {
   StatusList& status_;
   Events& events_;
   TextMeasurer& measurer_;
+  ChatRequests& chatrequests_;
   std::vector<Row> rows_;
   int selected_ = -1;
   std::array<int, columncount> widths_{};

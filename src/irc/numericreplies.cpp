@@ -116,10 +116,9 @@ void NumericReplies::processserverreply(const IrcLine& parsed) {
   const QString& line = parsed.line;
   const qsizetype blank = line.indexOf(' ');
   if (blank < 0) return;
-  const bool first = link.servername.isEmpty();
+  const bool first = link.servername().isEmpty();
   if (first) {
-    link.servername = line.left(blank);
-    link.servernamelen = int(blank);
+    link.setservername(line.left(blank));
     // What a server announced holds for its own connection only.
     modes_.types = Chanmodetypes{};
   }
@@ -146,9 +145,8 @@ bool NumericReplies::firstreply(const ServerReply& r) {
   ServerLink& link = link_;
   const bool unnamed = r.target == QLatin1String("*");
   if (unnamed && (r.command == QLatin1String("433") || r.command == QLatin1String("432"))) {
-    link.servername.clear();
-    link.servernamelen = 0;
-    rotatenick(link.trynick, true);
+    link.setservername(QString());
+    rotatenick(link.trynick(), true);
     return true;
   }
   // Before the server knows the nick it addresses "*" or "auth": such a reply is handled as any
@@ -160,28 +158,23 @@ bool NumericReplies::firstreply(const ServerReply& r) {
 }
 
 void NumericReplies::takenick(const QString& nick) {
-  ServerLink& link = link_;
-  link.mynick = nick;
-  link.nickregistered = true;
-  status_.addstatusline("You are now " + link.mynick + ".");
-  nicks_.showmynick(link.mynick);
+  link_.registernick(nick);
+  status_.addstatusline("You are now " + nick + ".");
+  nicks_.showmynick(nick);
 }
 
 void NumericReplies::rotatenick(const QString& refused, bool firstreply) {
   ServerLink& link = link_;
   const QString next = nicks_.nextnickname(refused);
   // Each own nick is tried once per login; a nick the list does not hold ends the rotation too.
-  if (next.isEmpty() || next == link.firstnick || link.triednicks.contains(next)) {
+  if (next.isEmpty() || link.nicktried(next)) {
     status_.addstatusline(QString(firstreply ? "" : "ERROR: ") +
                           "All your Nicknames are in use by other users.  Please create a new Nickname.");
     link.serverdisconnected();
     return;
   }
   status_.addstatusline(refused + " is already in use, trying " + next + " instead...");
-  link.sendtoserver("NICK " + next);
-  link.triednicks.append(next);
-  link.trynick = next;
-  if (!firstreply) link.mynick = next;
+  link.trynextnick(next, !firstreply);
 }
 
 void NumericReplies::addservertext(const QString& text) {
@@ -199,7 +192,7 @@ void NumericReplies::servertext(const ServerReply& r, const char*) { addserverte
 void NumericReplies::welcome(const ServerReply& r, const char*) {
   ServerLink& link = link_;
   // The first reply was a notice to "*" or "auth": the nick of the login comes from 001.
-  if (!link.nickregistered && !link.loggedin()) takenick(r.target);
+  if (!link.nickregistered() && !link.loggedin()) takenick(r.target);
   addservertext(replytext(r));
 }
 
@@ -252,7 +245,7 @@ void NumericReplies::names(const ServerReply& r, const char*) {
   }
   const QStringList entries = modes_.types.namesentries(names);
   for (const QString& entry : entries)
-    if (sameText(entry.mid(1), link_.mynick)) item->channelstate->mystatus = statusofletter(entry.at(0));
+    if (sameText(entry.mid(1), link_.mynick())) item->channelstate->mystatus = statusofletter(entry.at(0));
   // One change of the list for the whole reply.
   item->channelstate->nicklist.addentries(entries);
 }
@@ -272,7 +265,7 @@ void NumericReplies::nickinuse(const ServerReply& r, const char* text) {
   // During the login a nick in use moves on to the next own nick, and so does a nick not allowed
   // while the server has not registered one yet (the first reply was a notice). Otherwise a
   // refused nick change only reports.
-  const bool rotate = r.command == QLatin1String("433") || !link.nickregistered;
+  const bool rotate = r.command == QLatin1String("433") || !link.nickregistered();
   if (!link.loggedin() && rotate)
     rotatenick(r.param, false);
   else
@@ -299,27 +292,20 @@ void NumericReplies::errorplain(const ServerReply&, const char* text) {
 void NumericReplies::logincomplete(const ServerReply& r) {
   ServerLink& link = link_;
   const Settings& s = settings_;
-  link.controls.ToolButton9 = true;
   events_.fireevent(nullptr, "You Connecting to Server");
-  link.connectionstate = Connectionstate::connected;
-  if (r.target != link.mynick && !sameText(r.target, QStringLiteral("auth")))
-    link.sendtoserver("NICK " + link.mynick);
+  if (r.target != link.mynick() && !sameText(r.target, QStringLiteral("auth")))
+    link.sendtoserver("NICK " + link.mynick());
   status_.addstatusline("Ready.");
   // Servers ask for ident during the login only: the listener does not stay open for anyone.
   link.ident().close();
   recent_.addrecentserver();
-  link.lagcount = 0;
-  link.lagisontimer.setEnabled(true);
+  link.logincompleted();
   if (NotifyList* notify = link.notifylist()) notify->sendison();
-  link.currentserverportworked = true;
-  link.controls.ToolButton8 = true;
-  link.controls.smutcheck = true;
-  emit link.controlsChanged();
-  link.sendtoserver("MODE " + link.mynick + (s.you.CheckBox10 ? " +i" : " -i"));
+  link.sendtoserver("MODE " + link.mynick() + (s.you.CheckBox10 ? " +i" : " -i"));
   link.sendtoserver(s.you.CheckBox8 ? "AWAY :" + convertedtextcodes(s.you.Edit14) : QStringLiteral("AWAY"));
   // With the file server on, its timers start and "FileServer is On." is shown: built with the
   // file server.
-  for (const QString& command : connectcommands(link.currentservercommand))
+  for (const QString& command : connectcommands(link.currentservercommand()))
     commands_.processcommand(nullptr, 0, command, QString());
 }
 

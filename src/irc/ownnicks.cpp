@@ -32,9 +32,9 @@ void OwnNicks::showmynick(const QString& nick) {
 void OwnNicks::usenickname(const QString& nick) {
   ServerLink& link = link_;
   if (!link.isconnected()) {
-    link.mynick = nick;
+    link.setmynick(nick);
     showmynick(nick);
-  } else if (nick != link.mynick) {
+  } else if (nick != link.mynick()) {
     link.sendtoserver("NICK " + nick);
     status_.addstatusline("Trying to your change Nickname to " + nick + ".");
   }
@@ -91,14 +91,14 @@ void OwnNicks::ToolButton38Click() {
     else
       ++row;
   }
-  const qsizetype mine = nicks().indexOf(link_.mynick);
+  const qsizetype mine = nicks().indexOf(link_.mynick());
   setitemindex(mine < 0 ? 0 : int(mine));
   usenickname(nicks().at(itemindex()));
 }
 
 void OwnNicks::CheckBox10Click() {
   ServerLink& link = link_;
-  link.sendtoserver("MODE " + link.mynick + (settings_.you.CheckBox10 ? " +i" : " -i"));
+  link.sendtoserver("MODE " + link.mynick() + (settings_.you.CheckBox10 ? " +i" : " -i"));
 }
 
 void OwnNicks::loadnicks(const QString& value, const QString& lastnick) {
@@ -115,13 +115,13 @@ void OwnNicks::loadnicklist(const QString& value) {
 
 void OwnNicks::loadlastnick(const QString& lastnick) {
   ServerLink& link = link_;
-  link.mynick = lastnick;
+  link.setmynick(lastnick);
   if (mynicklistbox_.rowCount() > 0) {
     const qsizetype at = nicks().indexOf(lastnick);
     setitemindex(at < 0 ? 0 : int(at));
-    link.mynick = nicks().at(itemindex());
+    link.setmynick(nicks().at(itemindex()));
   }
-  usenickname(link.mynick);
+  usenickname(link.mynick());
 }
 
 QString OwnNicks::savednicks() const {

@@ -32,8 +32,8 @@ RecentServers::RecentServers(ServerLink& link) : link_(link) {
 
 void RecentServers::addrecentserver() {
   const ServerLink& link = link_;
-  const QString record = link.currentservertitle + sep + link.currentserverhost + sep +
-                         QString::number(link.currentserverport) + sep + link.currentservercommand;
+  const QString record = link.currentservertitle() + sep + link.currentserverhost() + sep +
+                         QString::number(link.currentserverport()) + sep + link.currentservercommand();
   const qsizetype at = recentservers_.mid(0, count).indexOf(record);
   if (at >= 0) recentservers_.removeAt(at);
   recentservers_.prepend(record);

@@ -36,11 +36,11 @@ ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings
       windows_(windows),
       ident_(new IdentListener(this)),
       raw_(new RawWindow(dir, clock, settings, status, *this, this)) {
-  lagisontimer.setParent(this);
-  connecttimeout.setParent(this);
+  lagisontimer_.setParent(this);
+  connecttimeout_.setParent(this);
   // The lag timer's enabled state marks the completed login.
-  lagisontimer.setHandler([this] { lagisontimerTimer(); });
-  connecttimeout.setHandler([this] { ircsocketTimeOut(); });
+  lagisontimer_.setHandler([this] { lagisontimerTimer(); });
+  connecttimeout_.setHandler([this] { ircsocketTimeOut(); });
   ident_->userid = [this] { return settings_.you.identdtext.trimmed(); };
   ident_->ownsconnection = [this](quint16 ours, quint16 theirs, const QHostAddress& from) {
     return ircsocket_ && ircsocket_->localPort() == ours && ircsocket_->peerPort() == theirs &&
@@ -60,64 +60,63 @@ ServerLink::~ServerLink() {
 }
 
 void ServerLink::reset() {
-  connectionstate = Connectionstate::disconnected;
-  connecting = false;
-  linesplitguard = false;
-  pongreply.clear();
-  servername.clear();
-  servernamelen = 0;
-  currentservertitle.clear();
-  currentserverhost.clear();
-  currentserverport = 0;
-  currentserverportworked = false;
-  lagcount = 0;
+  connectionstate_ = Connectionstate::disconnected;
+  connecting_ = false;
+  linesplitguard_ = false;
+  pongreply_.clear();
+  servername_.clear();
+  currentservertitle_.clear();
+  currentserverhost_.clear();
+  currentserverport_ = 0;
+  currentserverportworked_ = false;
+  lagcount_ = 0;
   raw_->reset();
 }
 
 void ServerLink::lagisontimerTimer() {
-  if (++lagcount < 2) return;
+  if (++lagcount_ < 2) return;
   if (notify_) notify_->sendison();
-  lagcount = 0;
+  lagcount_ = 0;
   emit lagsweep();
 }
 
 void ServerLink::setbuttons(bool connected) {
-  controls.connectbuttonconnect = !connected;
-  controls.recentconnect = !connected;
-  controls.connectbuttondisconnect = connected;
+  controls_.connectbuttonconnect = !connected;
+  controls_.recentconnect = !connected;
+  controls_.connectbuttondisconnect = connected;
   emit controlsChanged();
 }
 
 void ServerLink::connectToServer(const ServerRecord& server) {
   if (server.address.isEmpty() || server.ports.isEmpty()) return;
   const PortChoice choice =
-      pickport(server.address, server.ports, currentserverhost, currentserverport, currentserverportworked);
+      pickport(server.address, server.ports, currentserverhost_, currentserverport_, currentserverportworked_);
   if (choice.result == PortChoice::Invalid) {
     dialogs_.warningBox(constants::applicationtitle, "You have specified an invalid Port: " + server.ports);
     return;
   }
   if (choice.result != PortChoice::Ok) return;
 
-  currentserverport = choice.port;
-  currentserverportworked = false;
-  currentserverhost = server.address;
-  serverpassword = server.password;
-  currentservercommand = server.commands;
-  currentservertitle = server.title;
+  currentserverport_ = choice.port;
+  currentserverportworked_ = false;
+  currentserverhost_ = server.address;
+  serverpassword_ = server.password;
+  currentservercommand_ = server.commands;
+  currentservertitle_ = server.title;
   status_.addstatusline(QString());
-  status_.addstatusline("Looking up " + currentservertitle + "...");
+  status_.addstatusline("Looking up " + currentservertitle_ + "...");
   setbuttons(true);
 
   // A lookup still running for an earlier attempt is left to finish; its result is ignored.
-  connecting = true;
+  connecting_ = true;
   // The slot form: a lookup whose receiver goes before the result comes leaves nothing behind.
-  lookupid_ = QHostInfo::lookupHost(currentserverhost.left(255), this, SLOT(lookupAsyncComplete(QHostInfo)));
+  lookupid_ = QHostInfo::lookupHost(currentserverhost_.left(255), this, SLOT(lookupAsyncComplete(QHostInfo)));
 }
 
 void ServerLink::lookupAsyncComplete(const QHostInfo& info) {
   // Only the lookup of the attempt still waiting counts; Disconnect or a newer attempt ended it.
-  if (!connecting || info.lookupId() != lookupid_) return;
-  connecting = false;
+  if (!connecting_ || info.lookupId() != lookupid_) return;
+  connecting_ = false;
   lookupid_ = -1;
   QHostAddress address;
   for (const QHostAddress& a : info.addresses()) {
@@ -126,18 +125,18 @@ void ServerLink::lookupAsyncComplete(const QHostInfo& info) {
       address = a;
   }
   if (info.error() != QHostInfo::NoError || address.isNull()) {
-    status_.addstatusline("Can't find " + currentserverhost + ". Check Server Info and try again.");
+    status_.addstatusline("Can't find " + currentserverhost_ + ". Check Server Info and try again.");
     setbuttons(false);
     return;
   }
-  connectserver(address.toString(), currentserverport);
+  connectserver(address.toString(), currentserverport_);
 }
 
 void ServerLink::connectserver(const QString& address, int port) {
   raw_->rawbuttonclearClick();
   setbuttons(true);
-  status_.addstatusline("Attempting to Connect to " + currentserverhost + " on Port " +
-                        QString::number(currentserverport));
+  status_.addstatusline("Attempting to Connect to " + currentserverhost_ + " on Port " +
+                        QString::number(currentserverport_));
   dropsocket();
   auto* socket = new QTcpSocket(this);
   ircsocket_ = socket;
@@ -147,7 +146,7 @@ void ServerLink::connectserver(const QString& address, int port) {
   connect(socket, &QTcpSocket::errorOccurred, this, &ServerLink::ircsocketError);
   // Qt reads no further ahead than this; the rest stays with TCP.
   socket->setReadBufferSize(readbuffer);
-  connecttimeout.setEnabled(true);
+  connecttimeout_.setEnabled(true);
   socket->connectToHost(address.left(255), quint16(port));
 }
 
@@ -157,13 +156,13 @@ void ServerLink::ircsocketError() {
   if (!socket || socket != ircsocket_ || isconnected()) return;
   status_.addstatusline(socket->errorString());
   if (socket->error() == QAbstractSocket::SocketAddressNotAvailableError)
-    status_.addstatusline("Can't Connect: " + currentserverhost +
+    status_.addstatusline("Can't Connect: " + currentserverhost_ +
                           " is not available (check spelling of HOST).");
   // The buttons stay as they are: the user presses Disconnect, or the time-out ends the attempt.
 }
 
 void ServerLink::ircsocketTimeOut() {
-  connecttimeout.setEnabled(false);
+  connecttimeout_.setEnabled(false);
   if (isconnected()) return;
   status_.addstatusline("Connection Timeout - Can't find Server");
   serverdisconnected();
@@ -171,24 +170,24 @@ void ServerLink::ircsocketTimeOut() {
 
 void ServerLink::ircsocketConnect() {
   if (sender() != ircsocket_) return;
-  connecttimeout.setEnabled(false);
+  connecttimeout_.setEnabled(false);
   ++session_;
   setbuttons(true);
-  connectionstate = Connectionstate::connected;
+  connectionstate_ = Connectionstate::connected;
   status_.addstatusline("Connected - Logging In...");
-  controls.rawinput = true;
+  controls_.rawinput = true;
   emit controlsChanged();
-  firstnick = mynick;
-  trynick = mynick;
-  triednicks = {mynick};
-  nickregistered = false;
-  if (!serverpassword.isEmpty()) sendtoserver("PASS " + serverpassword);
-  sendtoserver("NICK " + mynick);
+  firstnick_ = mynick_;
+  trynick_ = mynick_;
+  triednicks_ = {mynick_};
+  nickregistered_ = false;
+  if (!serverpassword_.isEmpty()) sendtoserver("PASS " + serverpassword_);
+  sendtoserver("NICK " + mynick_);
   sendtoserver(
-      wirelines::userline(settings_.email, settings_.you.identdtext, settings_.you.nametext, mynick));
-  if (ircsocket_) localaddress = ircsocket_->localAddress().toString();
-  if (!ident_->open(identaddress, identport))
-    status_.addstatusline("Ident Server not started on Port " + QString::number(identport) + " (" +
+      wirelines::userline(settings_.email, settings_.you.identdtext, settings_.you.nametext, mynick_));
+  if (ircsocket_) localaddress_ = ircsocket_->localAddress().toString();
+  if (!ident_->open(identaddress_, identport_))
+    status_.addstatusline("Ident Server not started on Port " + QString::number(identport_) + " (" +
                           ident_->errorString() + ").");
 }
 
@@ -196,7 +195,7 @@ void ServerLink::ircsocketRead() {
   // The bytes stay in the socket until the line loop takes them, a chunk at a time: what the
   // loop has not reached yet waits at the sender, held back by TCP.
   if (sender() != ircsocket_ || !ircsocket_ || !isconnected() || closing_) return;
-  if (!linesplitguard || inline_) queuesplitlines();
+  if (!linesplitguard_ || inline_) queuesplitlines();
 }
 
 qint64 ServerLink::receivebacklog() const {
@@ -219,16 +218,16 @@ void ServerLink::queuesplitlines() {
       this,
       [this] {
         splitqueued_ = false;
-        if (!linesplitguard || inline_) splitlines();
+        if (!linesplitguard_ || inline_) splitlines();
       },
       Qt::QueuedConnection);
 }
 
 void ServerLink::splitlines() {
   const quint64 session = session_;
-  const bool outer = !linesplitguard;
+  const bool outer = !linesplitguard_;
   const QPointer<ServerLink> self(this);
-  linesplitguard = true;
+  linesplitguard_ = true;
   // Events run between lines (timers, input, the socket, painting), but only once a slice of
   // time has gone to lines, so a burst does not pay a turn of the event loop for every line.
   QElapsedTimer sinceyield;
@@ -243,7 +242,7 @@ void ServerLink::splitlines() {
     // The line is handed on as a copy: a loop that runs inside its handling (a dialog) cuts
     // further lines into receivedline.
     const QString text = textcodec::decodeLine(line);
-    receivedline = text;
+    receivedline_ = text;
     const bool wasinline = inline_;
     inline_ = true;
     bool failed = false;
@@ -262,7 +261,7 @@ void ServerLink::splitlines() {
     sinceyield.restart();
   }
   if (!outer || session != session_) return;  // a clean-up reset the guard, a newer link runs
-  linesplitguard = false;
+  linesplitguard_ = false;
   // The server closed the link: every line it sent before is handled, now the clean-up runs.
   if (remoteclosed_ && !closing_) serverdisconnected();
 }
@@ -281,10 +280,10 @@ void ServerLink::processserverline(const QByteArray& received, const QString& li
     if ((this->*row->handler)(parsed, received)) return;
   if (!line.startsWith(':')) return;
   const bool serverreply =
-      servername.isEmpty() ? line.indexOf(' ') > 0 : QStringView(line).left(servernamelen) == servername;
+      servername_.isEmpty() ? line.indexOf(' ') > 0 : QStringView(line).left(servername_.size()) == servername_;
   if (serverreply) {
     if (replies_) replies_->processserverreply(parsed);
-  } else if (!servername.isEmpty() && users_) {
+  } else if (!servername_.isEmpty() && users_) {
     users_->processusermessage(parsed);
   }
 }
@@ -304,7 +303,7 @@ const ServerLink::CommandRow* ServerLink::findcommand(const QString& command) {
 bool ServerLink::pingline(const IrcLine&, const QByteArray& received) {
   const QByteArray pong = pongfor(received);
   if (pong.isNull()) return false;
-  pongreply = textcodec::decodeLine(pong);
+  pongreply_ = textcodec::decodeLine(pong);
   sendbytes(pong);
   return true;
 }
@@ -354,7 +353,7 @@ void ServerLink::checksendbound() {
 }
 
 void ServerLink::connectbuttondisconnectClick() {
-  connecting = false;
+  connecting_ = false;
   const Settings& s = settings_;
   sendtoserver(s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT"));
   serverdisconnected();
@@ -376,9 +375,9 @@ void ServerLink::ircsocketDisconnect() {
   // still in the socket and are handled before the clean-up, by the line loop that runs or by
   // one run now.
   remoteclosed_ = true;
-  if (linesplitguard && !inline_) return;
+  if (linesplitguard_ && !inline_) return;
   const quint64 session = session_;
-  const bool outer = !linesplitguard;
+  const bool outer = !linesplitguard_;
   splitlines();
   if (!outer && session == session_) serverdisconnected();
 }
@@ -401,27 +400,26 @@ void ServerLink::dropsocket() {
 }
 
 void ServerLink::serverdisconnected() {
-  connecting = false;
+  connecting_ = false;
   lookupid_ = -1;
   if (events_) events_->fireevent(nullptr, "you disconnecting from server");
   ++session_;
   remoteclosed_ = false;
   sendoverflow_ = false;
   receivebuffer_.clear();
-  pongreply.clear();
-  servername.clear();
-  servernamelen = 0;
+  pongreply_.clear();
+  servername_.clear();
   // The scratch texts of the user-message parsers are cleared: built with the user messages.
-  linesplitguard = false;
+  linesplitguard_ = false;
   inline_ = false;
-  lagisontimer.setEnabled(false);
-  firstnick = mynick;
-  controls.ToolButton9 = false;
+  lagisontimer_.setEnabled(false);
+  firstnick_ = mynick_;
+  controls_.ToolButton9 = false;
   setbuttons(false);
   status_.addstatusline("Disconnected.");
-  connecttimeout.setEnabled(false);
+  connecttimeout_.setEnabled(false);
   dropsocket();
-  connectionstate = Connectionstate::disconnected;
+  connectionstate_ = Connectionstate::disconnected;
   if (notify_) {
     notify_->notifylistreset();
     notify_->Tag = true;
@@ -434,4 +432,55 @@ void ServerLink::serverdisconnected() {
   ident_->close();
   windows_.closechatwindows();
   windows_.simulatepickerclick(20, 10, false);
+}
+
+void ServerLink::setcurrentserver(const ServerRecord& server, int port) {
+  currentservertitle_ = server.title;
+  currentserverhost_ = server.address;
+  currentserverport_ = port;
+  currentservercommand_ = server.commands;
+}
+
+void ServerLink::setservername(const QString& name) { servername_ = name; }
+
+void ServerLink::setmynick(const QString& nick) {
+  if (nick == mynick_) return;
+  mynick_ = nick;
+  emit nickchanged(mynick_);
+}
+
+void ServerLink::registernick(const QString& nick) {
+  setmynick(nick);
+  nickregistered_ = true;
+}
+
+void ServerLink::trynextnick(const QString& nick, bool adopt) {
+  sendtoserver("NICK " + nick);
+  triednicks_.append(nick);
+  trynick_ = nick;
+  if (adopt) setmynick(nick);
+}
+
+void ServerLink::setnickrotation(const QString& first, const QStringList& tried) {
+  firstnick_ = first;
+  triednicks_ = tried;
+  trynick_ = tried.isEmpty() ? first : tried.last();
+}
+
+void ServerLink::logincompleted() {
+  connectionstate_ = Connectionstate::connected;
+  lagcount_ = 0;
+  lagisontimer_.setEnabled(true);
+  currentserverportworked_ = true;
+  controls_.ToolButton9 = true;
+  controls_.ToolButton8 = true;
+  controls_.smutcheck = true;
+  emit controlsChanged();
+}
+
+void ServerLink::updatedisconnectbutton() {
+  const bool disconnect = connectionstate_ != Connectionstate::disconnected || connecting_;
+  if (controls_.connectbuttondisconnect == disconnect) return;
+  controls_.connectbuttondisconnect = disconnect;
+  emit controlsChanged();
 }

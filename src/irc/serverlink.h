@@ -80,7 +80,7 @@ class ServerLink : public QObject {
   // The processor of the lines with another user's prefix; it attaches itself when it is built.
   void attachusermessages(UserMessages* users) { users_ = users; }
 
-  bool isconnected() const { return connectionstate == Connectionstate::connected; }
+  bool isconnected() const { return connectionstate_ == Connectionstate::connected; }
   // The received bytes held by the client and not yet handled: in the socket and the receive
   // buffer. The line loop reads a chunk at a time, so this stays small however fast the server
   // writes.
@@ -94,39 +94,59 @@ class ServerLink : public QObject {
   // The line loop lets events run after this much time on lines.
   static constexpr qint64 yieldslice = 4'000'000;  // ns
   // The login is complete (the lag timer runs from the end of the MOTD to the clean-up).
-  bool loggedin() const { return lagisontimer.isEnabled(); }
+  bool loggedin() const { return lagisontimer_.isEnabled(); }
 
   // Connection state.
-  Connectionstate connectionstate = Connectionstate::disconnected;
-  bool connecting = false;
-  QString currentserverhost;
-  int currentserverport = 0;
+  Connectionstate connectionstate() const { return connectionstate_; }
+  bool connecting() const { return connecting_; }
+  QString currentserverhost() const { return currentserverhost_; }
+  int currentserverport() const { return currentserverport_; }
   // The port of currentserverport completed a login: the next attempt to the host reuses it.
-  bool currentserverportworked = false;
-  QString currentservertitle;
-  QString serverpassword;
-  QString currentservercommand;
-  QString localaddress;
-  QString receivedline;
-  bool linesplitguard = false;
-  QString servername;
-  int servernamelen = 0;
-  QString pongreply;
-  QString mynick;
-  QString firstnick;
-  QString trynick;
+  bool currentserverportworked() const { return currentserverportworked_; }
+  QString currentservertitle() const { return currentservertitle_; }
+  QString currentservercommand() const { return currentservercommand_; }
+  // The server whose connection is being made, as the recent servers and tests name it.
+  void setcurrentserver(const ServerRecord& server, int port);
+  // The own address of the connection, which DCC offers name; a bench without a connection sets it.
+  QString localaddress() const { return localaddress_; }
+  void setlocaladdress(const QString& address) { localaddress_ = address; }
+  // Line-level tests feed lines to a link that has no socket: it takes them as connected.
+  void takelineswithoutsocket() { connectionstate_ = Connectionstate::connected; }
+  bool linesplitguard() const { return linesplitguard_; }
+  // The prefix of the server's first reply of this connection; empty until it came.
+  QString servername() const { return servername_; }
+  void setservername(const QString& name);
+  QString pongreply() const { return pongreply_; }
+
+  // The own nick; a change is signalled.
+  const QString& mynick() const { return mynick_; }
+  void setmynick(const QString& nick);
+  // The nick of the login's NICK line, and the one the rotation tries now.
+  QString firstnick() const { return firstnick_; }
+  QString trynick() const { return trynick_; }
   // The server named the nick it registered in this login.
-  bool nickregistered = false;
-  // The nicks tried in this login, so the rotation tries each own nick once.
-  QStringList triednicks;
-  int lagcount = 0;
-  IntervalTimer lagisontimer{60000};
+  bool nickregistered() const { return nickregistered_; }
+  // The server registered the user under this nick.
+  void registernick(const QString& nick);
+  // This login tried the nick already (the rotation tries each own nick once).
+  bool nicktried(const QString& nick) const { return nick == firstnick_ || triednicks_.contains(nick); }
+  // The rotation moves on to the next own nick: NICK goes out; adopt: it is the own nick from now.
+  void trynextnick(const QString& nick, bool adopt);
+  // Where the rotation stands, as a test sets it up: the first nick and the ones tried after it.
+  void setnickrotation(const QString& first, const QStringList& tried);
+  // The login is complete: the controls of a connection, the lag timer, the port worked.
+  void logincompleted();
+
+  // The timers, which tests fire by hand.
+  IntervalTimer& lagisontimer() { return lagisontimer_; }
   // The 60-second limit of a TCP connect.
-  IntervalTimer connecttimeout{60000};
+  IntervalTimer& connecttimeout() { return connecttimeout_; }
 
   // Where the ident listener listens; the standard port unless a test moves it.
-  QHostAddress identaddress = QHostAddress::Any;
-  quint16 identport = 113;
+  void setidentplace(const QHostAddress& address, quint16 port) {
+    identaddress_ = address;
+    identport_ = port;
+  }
   IdentListener& ident() { return *ident_; }
   // The raw window and raw log.
   RawWindow& raw() { return *raw_; }
@@ -140,10 +160,14 @@ class ServerLink : public QObject {
     bool ToolButton9 = false;              // "Join Selected Channel"
     bool ToolButton8 = false;              // "Get Channel List"
     bool smutcheck = false;                // "Remove Adult Topics"
-  } controls;
+  };
+  const Controls& controls() const { return controls_; }
+  // "Disconnect from Server" follows whether a connection is made or being made.
+  void updatedisconnectbutton();
 
  signals:
   void controlsChanged();
+  void nickchanged(const QString& nick);
   // The clean-up ends the pending inquiries, DCC set-ups, transfers and queued offers here.
   void connectionended();
   // The lag timer's every second tick: the inquiries' sweep, then the DCC sweeps.
@@ -181,6 +205,31 @@ class ServerLink : public QObject {
   static const CommandRow* findcommand(const QString& command);
   bool pingline(const IrcLine& line, const QByteArray& received);
   bool errorline(const IrcLine& line, const QByteArray& received);
+
+  Connectionstate connectionstate_ = Connectionstate::disconnected;
+  bool connecting_ = false;
+  QString currentserverhost_;
+  int currentserverport_ = 0;
+  bool currentserverportworked_ = false;
+  QString currentservertitle_;
+  QString serverpassword_;
+  QString currentservercommand_;
+  QString localaddress_;
+  QString receivedline_;
+  bool linesplitguard_ = false;
+  QString servername_;
+  QString pongreply_;
+  QString mynick_;
+  QString firstnick_;
+  QString trynick_;
+  bool nickregistered_ = false;
+  QStringList triednicks_;
+  int lagcount_ = 0;
+  IntervalTimer lagisontimer_{60000};
+  IntervalTimer connecttimeout_{60000};
+  QHostAddress identaddress_ = QHostAddress::Any;
+  quint16 identport_ = 113;
+  Controls controls_;
 
   const Settings& settings_;
   Dialogs& dialogs_;

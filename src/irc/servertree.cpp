@@ -352,12 +352,7 @@ void ServerTree::select(Node* node) {
 }
 
 void ServerTree::serverbuttonsupdate() {
-  ServerLink& link = link_;
-  const bool disconnect = link.connectionstate != Connectionstate::disconnected || link.connecting;
-  if (link.controls.connectbuttondisconnect != disconnect) {
-    link.controls.connectbuttondisconnect = disconnect;
-    emit link.controlsChanged();
-  }
+  link_.updatedisconnectbutton();
   const Node* n = selected_;
   if (!n) {
     buttons = {};
@@ -551,7 +546,7 @@ void ServerTree::connectselected() {
 }
 
 void ServerTree::servertreeDblClick() {
-  if (link_.controls.connectbuttondisconnect) return;
+  if (link_.controls().connectbuttondisconnect) return;
   if (selected_ && selected_->image == imageserver) connectselected();
 }
 

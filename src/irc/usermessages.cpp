@@ -7,12 +7,13 @@
 #include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
-#include "dcc/dccchat.h"
-#include "dcc/dccsend.h"
 #include "irc/chatrequests.h"
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
 #include "irc/ignorelist.h"
+#include "irc/ctcp.h"
+#include "irc/ctcpintake.h"
+#include "irc/dccrequests.h"
 #include "irc/ircline.h"
 #include "irc/modechanges.h"
 #include "irc/ownnicks.h"
@@ -31,24 +32,18 @@ bool isctcp(const QString& text) {
   return text.size() >= 2 && text.front() == QChar(1) && text.back() == QChar(1);
 }
 
-// A sound request ("!" + nick + blank + file) names a plain file of the sound folder.
-bool isplainfilename(const QString& name) {
-  return !name.isEmpty() && !name.contains('\\') && !name.contains('/') && !name.contains(':') &&
-         name != QLatin1String("..");
-}
-
 }  // namespace
 
 UserMessages::UserMessages(const Context& context) : c_(context) { c_.link.attachusermessages(this); }
 UserMessages::~UserMessages() = default;
 
-void UserMessages::attach(CommandRunner& commands, DccChats& chats, DccSends& sends) {
+void UserMessages::attach(CommandRunner& commands, CtcpIntake& ctcp, DccRequests& dcc) {
   commands_ = &commands;
-  dccchats_ = &chats;
-  dccsends_ = &sends;
+  ctcp_ = &ctcp;
+  dcc_ = &dcc;
 }
 
-bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick); }
+bool UserMessages::isme(const QString& nick) const { return sameText(nick, c_.link.mynick()); }
 
 Tpickeritem* UserMessages::window(const QString& channel) const {
   Tpickeritem* item = c_.windows.findchannelitem(channel);
@@ -163,7 +158,7 @@ void UserMessages::nick(const Usermessage& m) {
     }
   }
   if (!mine) return;
-  c_.link.mynick = newnick;
+  c_.link.setmynick(newnick);
   // Nicks are one nick whatever their case: a change of case only is no new entry.
   if (!c_.ownnicks.nicks().contains(newnick, Qt::CaseInsensitive)) c_.ownnicks.addnick(newnick);
   c_.ownnicks.showmynick(newnick);
@@ -218,7 +213,7 @@ void UserMessages::kick(const Usermessage& m) {
 
 void UserMessages::privmsg(const Usermessage& m) {
   if (isctcp(m.text)) {
-    if (hooks.processctcp) hooks.processctcp(m);
+    if (ctcp_) ctcp_->processrequest(m);
     return;
   }
   // A channel by the server's own channel types; "@#c" (to its operators) shows in #c.
@@ -263,23 +258,23 @@ void UserMessages::soundrequest(const Usermessage& m) {
   const QString asked = m.text.mid(1, blank - 1);
   const QString file = m.text.mid(blank + 1).trimmed();
   const Settings::Sound& sound = c_.settings.sound;
-  if (!sound.CheckBox15 || !isme(asked) || !isplainfilename(file) || !dccsends_) return;
+  if (!sound.CheckBox15 || !isme(asked) || !ctcp::isplainfilename(file) || !dcc_) return;
   QString folder = sound.pdefaultsoundpath;
   folder.replace('\\', '/');
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
   if (!QFileInfo(folder + file).isFile()) return;
-  dccsends_->dccsendfile(m.nick, file, false, sound.pdefaultsoundpath);
+  dcc_->sendsoundfile(m.nick, file, sound.pdefaultsoundpath);
 }
 
 void UserMessages::fileservertrigger(const Usermessage& m) {
   const Settings::FileServer& server = c_.settings.fileserver;
-  if (server.RadioButton1 && dccchats_ && sameText(m.text, server.Edit23.trimmed()))
-    dccchats_->offerdccchat(m.nick, true);
+  if (server.RadioButton1 && dcc_ && sameText(m.text, server.Edit23.trimmed()))
+    dcc_->offerfileserverchat(m.nick);
 }
 
 void UserMessages::notice(const Usermessage& m) {
   if (isctcp(m.text)) {
-    if (hooks.processctcp && hooks.processctcp(m)) return;
+    if (ctcp_ && ctcp_->processreply(m)) return;
     Usermessage plain = m;
     plain.text = m.text.mid(1, m.text.size() - 2).trimmed();
     plainnotice(plain);
@@ -305,24 +300,4 @@ void UserMessages::plainnotice(const Usermessage& m) {
 // trailing form ("+o :bob").
 void UserMessages::mode(const Usermessage& m) {
   c_.modes.processmode(m.nick, m.target, m.params.join(' '), false);
-}
-
-QString UserMessages::formatdccchatline(Tpickeritem& window, const QString& line) {
-  const QString& nick = window.nick;
-  if (isctcp(line)) {
-    const QString inner = line.mid(1, line.size() - 2);
-    const qsizetype blank = inner.indexOf(' ');
-    if (blank >= 0 && inner.left(blank).toLower() == QLatin1String("sound")) {
-      const QString file = inner.mid(blank + 1);
-      if (isplainfilename(file.trimmed())) {
-        c_.sounds.playsoundfilefolded(1, c_.sounds.soundfolderfile(file.trimmed()));
-        c_.events.fireevent(nullptr, "Inbound SOUND", {nick});
-      }
-      return "*" + nick + " Plays " + file;
-    }
-    if (inner.left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + inner.mid(7);
-    return "<" + nick + "> " + inner;
-  }
-  if (line.left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + line.mid(7);
-  return "<" + nick + "> " + line;
 }

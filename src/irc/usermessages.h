@@ -3,9 +3,7 @@
 // topic changes, invitations, kicks, channel and private messages and notices. They keep the
 // channel windows and their nick lists in step, write what the user sees and fire the events.
 #include <QHash>
-#include <QPointer>
 #include <QString>
-#include <functional>
 #include <string_view>
 
 #include "irc/replywords.h"
@@ -20,8 +18,8 @@ class EventSounds;
 class StatusList;
 class OwnNicks;
 class CommandRunner;
-class DccChats;
-class DccSends;
+class CtcpIntake;
+class DccRequests;
 class IgnoreList;
 struct Settings;
 struct Tpickeritem;
@@ -46,23 +44,12 @@ class UserMessages {
 
   void processusermessage(const IrcLine& line);
 
-  // The areas built after this one (a DCC chat shows its lines through it): the favourite
-  // channels' join commands run through the commands; sound requests are served and the file
-  // server's trigger is answered through the DCC areas.
-  void attach(CommandRunner& commands, DccChats& chats, DccSends& sends);
-
+  // The parts built after this one: the favourite channels' join commands run through the
+  // commands; CTCP requests and replies go to the CTCP intake; sound requests are served and the
+  // file server's trigger is answered by the DCC areas.
+  void attach(CommandRunner& commands, CtcpIntake& ctcp, DccRequests& dcc);
   // The ignore and flood gates before PRIVMSG and NOTICE.
   void attachignore(IgnoreList& ignore) { ignore_ = &ignore; }
-
-  // What a line received in a DCC chat window shows.
-  QString formatdccchatline(Tpickeritem& window, const QString& line);
-
-  // Where the areas not built yet plug in. Unset hooks do nothing.
-  struct Hooks {
-    // A PRIVMSG or NOTICE whose text is a CTCP request or reply. True when it was taken; a
-    // NOTICE that is not taken comes back as a plain notice.
-    std::function<bool(const Usermessage& m)> processctcp;
-  } hooks;
 
   // One row of the command table.
   using Handler = void (UserMessages::*)(const Usermessage&);
@@ -100,8 +87,8 @@ class UserMessages {
   Context c_;
   CommandRunner* commands_ = nullptr;
   IgnoreList* ignore_ = nullptr;
-  QPointer<DccChats> dccchats_;
-  QPointer<DccSends> dccsends_;
+  CtcpIntake* ctcp_ = nullptr;
+  DccRequests* dcc_ = nullptr;
   // Nicks (folded) given the away text, with the text they were given.
   QHash<QString, QString> awayanswered_;
 };

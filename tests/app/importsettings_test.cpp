@@ -72,7 +72,7 @@ TEST(SettingsImport, OtherClientsFilesFoundIgnoringCase) {
   EXPECT_EQ(you.nametext, "My Name");
   EXPECT_EQ(you.emailtext, email);  // the placeholder changes nothing
   EXPECT_EQ(f.t->ownnicks().nicks(), QStringList({"altnick", "newnick"}));
-  EXPECT_EQ(f.t->serverlink().mynick, "newnick");
+  EXPECT_EQ(f.t->serverlink().mynick(), "newnick");
 
   EXPECT_EQ(f.progress, QStringList({"1/3", "2/3", "3/3"}));
   EXPECT_EQ(ImportFixture::outline(f.lastimport()),
@@ -131,7 +131,7 @@ TEST(SettingsImport, OlderVersionsBoundedCountsStopAtTheFirstMissingKey) {
   EXPECT_EQ(f.t->settings().you.nametext, "Old Name");
   EXPECT_EQ(f.t->settings().you.emailtext, "old@example.org");
   EXPECT_EQ(f.t->ownnicks().nicks(), QStringList({"first", "second"}));
-  EXPECT_EQ(f.t->serverlink().mynick, "first");
+  EXPECT_EQ(f.t->serverlink().mynick(), "first");
   EXPECT_EQ(ImportFixture::outline(f.lastimport()),
             QStringList({"Imported VelmarIRC 1.21", "  One", "    " + rec("one.example.org", "6667"), "    " + perform,
                          "  Two", "    " + rec("two.example.org", "6668"), "    " + perform}));

@@ -61,7 +61,7 @@ TEST(SettingsFile, EveryValueWrittenAtShutdownIsReadAtTheNextStart) {
   EXPECT_TRUE(r.you.CheckBox6 && r.you.CheckBox10 && r.you.CheckBox8);
   EXPECT_EQ(QList<int>({r.winx, r.winy, r.winwidth, r.winheight}), QList<int>({11, 12, 613, 414}));
   EXPECT_EQ(again->ownnicks().nicks(), QStringList({"one", "two"}));
-  EXPECT_EQ(again->serverlink().mynick, "two");
+  EXPECT_EQ(again->serverlink().mynick(), "two");
   EXPECT_EQ(again->posters().tileframecolor(), ColorValue(0x102030));
   EXPECT_TRUE(again->posters().CheckBox13);
 }
@@ -193,7 +193,7 @@ TEST(SettingsFile, AKnownStateIsWrittenAsTheGoldenFileAndReadBackWhole) {
   EXPECT_EQ(again->posters().tileframecolor(), ColorValue(0x112233));
   EXPECT_TRUE(again->posters().CheckBox13);
   EXPECT_EQ(again->ownnicks().nicks(), QStringList({"one", "two"}));
-  EXPECT_EQ(again->serverlink().mynick, "two");
+  EXPECT_EQ(again->serverlink().mynick(), "two");
   EXPECT_EQ(again->recentservers().recentservers(), t->recentservers().recentservers());
   EXPECT_EQ(again->scripts().currentscript, "my.set.sct");
   EXPECT_EQ(again->dccreceives().filesavefolder, "/dl/");
@@ -274,7 +274,7 @@ TEST(SettingsFile, StartUpReadsInItsOwnOrder) {
   // The nick list is read before the last nick, which selects in it.
   TestClient t({{"velmar.ini", "[user]\r\nlastnick=two\r\nnicks=one,two,\r\n"}});
   t->startup();
-  EXPECT_EQ(t->serverlink().mynick, "two");
+  EXPECT_EQ(t->serverlink().mynick(), "two");
 }
 
 TEST(SettingsFile, ChatWindowOptionsComeBack) {

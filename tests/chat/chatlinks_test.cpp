@@ -20,7 +20,7 @@ struct LinkWindow {
   QStringList joins, urls, sent, privates, dccs;
   explicit LinkWindow(const QStringList& lines) {
     t->startup();
-    t->serverlink().mynick = "Me";
+    t->serverlink().setmynick("Me");
     window = t->chatwindows().createchannelwindow("#a");
     view = window->chattext;
     settheme(*view, [](Themevalues& v) {

@@ -18,6 +18,7 @@ const QByteArray c1("\x01");
 TEST_F(CommandsFixture, CommandTable) {
   f.t->settings().sound.pdefaultsoundpath = "/snd/";
   chan->channelstate->topic = "The topic";
+  const QByteArray pingstamp = QByteArray::number(f.t->inquiries().ctcppingstamp());
   struct Row {
     char window;
     QString line;
@@ -40,12 +41,12 @@ TEST_F(CommandsFixture, CommandTable) {
       {'c', "/JOIN #up", {"JOIN #up"}, {}, {"Trying to Join #up."}, {}},
       {'p', "/join #CHAN", {}, {}, {"You are already on #CHAN."}, {}},
       {'p', "/nick  newnick ", {"NICK newnick"}, {}, {"Trying to your change Nickname to newnick."}, {}},
-      {'c', "/whois bob ", {}, {}, {}, {"whois bob|#chan"}},
-      {'p', "/version bob", {}, {}, {}, {"version bob|bob"}},
-      {'d', "/ping bob", {}, {}, {}, {"ping bob|carol"}},
-      {'c', "/time bob", {}, {}, {}, {"time bob|#chan"}},
+      {'c', "/whois bob ", {"WHOIS bob"}, {}, {}, {"whois bob|#chan"}},
+      {'p', "/version bob", {"PRIVMSG bob :" + c1 + "VERSION" + c1}, {}, {}, {"version bob|bob"}},
+      {'d', "/ping bob", {"PRIVMSG bob :" + c1 + "PING " + pingstamp + c1}, {}, {}, {"ping bob|carol"}},
+      {'c', "/time bob", {"PRIVMSG bob :" + c1 + "TIME" + c1}, {}, {}, {"time bob|#chan"}},
       {'-', "/whois bob", {}, {}, {}, {}},
-      {'c', "/dns bob", {}, {"- Finding IP Address for bob..."}, {}, {"userhost bob|#chan"}},
+      {'c', "/dns bob", {"USERHOST bob"}, {"- Finding IP Address for bob..."}, {}, {"userhost bob|#chan"}},
       {'c', "/action waves", {"PRIVMSG #chan :" + c1 + "ACTION waves" + c1}, {"* me waves"}, {}, {}},
       {'p', "/me waves", {"PRIVMSG bob :" + c1 + "ACTION waves" + c1}, {"* me waves"}, {}, {}},
       {'d', "/me waves", {}, {"* me waves"}, {}, {}},
@@ -105,7 +106,7 @@ TEST_F(CommandsFixture, CommandTable) {
        {"play wave /snd/ding.wav"}},
       {'d', "/sound ding.wav", {}, {"* me Plays ding.wav"}, {}, {"play wave /snd/ding.wav"}},
       {'c', "/names #CHAN", {}, {"*** You are already on #CHAN"}, {}, {}},
-      {'p', "/names #other", {}, {}, {}, {"names #other|bob"}},
+      {'p', "/names #other", {"NAMES #other"}, {}, {}, {"names #other|bob"}},
       {'c', "/help", {}, Commands::helplines(), {}, {}},
       {'-', "/help", {}, {}, {}, {}},
       {'c', "hello", {}, {}, {}, {}},
@@ -157,7 +158,7 @@ TEST_F(CommandsFixture, RunOpensTheFileAndSaysNothingMoreWhenItOpens) {
 }
 
 TEST_F(CommandsFixture, DnsWhileALookupIsPendingDoesNothingAndDropsTheQueue) {
-  commands().hooks.dnspending = [] { return true; };
+  f.t->inquiries().lookuphost = "pending.example";
   f.t->settings().misc.aliaslist = {"/two /dns bob  /msg x after"};
   EXPECT_EQ(run('c', "/two"), Bytes());
   EXPECT_EQ(calls, QStringList());

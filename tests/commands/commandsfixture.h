@@ -15,6 +15,8 @@
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "dcc/dccchat.h"
+#include "dcc/dccsend.h"
+#include "irc/inquiries.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
 #include "support/dccpeers.h"
@@ -38,7 +40,7 @@ struct CommandsFixture : ::testing::Test {
   WindowList& windows() { return f.t->windows(); }
 
   void SetUp() override {
-    f.t->dccportfloor = freeportfloor();  // listeners clear of other test programs' ports
+    f.t->dccsends().dccportfloor = freeportfloor();  // listeners clear of other test programs' ports
     ASSERT_TRUE(f.login("me"));
     ChatWindows& chats = f.t->chatwindows();
     chan = chats.createchannelwindow("#chan");
@@ -57,10 +59,6 @@ struct CommandsFixture : ::testing::Test {
       calls << "event " + (w ? w->caption : QStringLiteral("-")) + "|" + e + "|" + t.join('|');
     });
     Commands::Hooks& h = commands().hooks;
-    h.request = [this](Commands::Inquiry i, const QString& target, Tpickeritem* w) {
-      static const char* names[] = {"whois", "version", "ping", "time", "userhost", "names"};
-      calls << QString(names[int(i)]) + " " + target + "|" + (w ? w->caption : QStringLiteral("-"));
-    };
     f.t.player().onplay = [this](const QString& p) { calls << "play " + p; };
     commands().openfile = [this](const QString& file) {
       calls << "open " + file;
@@ -93,10 +91,22 @@ struct CommandsFixture : ::testing::Test {
     return !w ? QString() : w->kind == windowkinds::channel ? w->channel : w->nick;
   }
 
+  // The inquiries act started, oldest first, as calls "kind target|window"; they are then dropped.
+  void takeinquiries() {
+    Inquiries& q = f.t->inquiries();
+    for (int i = q.size() - 1; i >= 0; --i) {
+      const Tinquiryitem& r = *q.at(i);
+      const QString kind = r.kind == QLatin1String("dnsuserhost") ? QStringLiteral("userhost") : r.kind;
+      calls << kind + " " + r.target + "|" + (r.window ? r.window->caption : QStringLiteral("-"));
+    }
+    q.clearinquiries();
+  }
+
   // The lines sent while act runs: a marker line sent afterwards shows that all have arrived.
   QList<QByteArray> wire(const std::function<void()>& act) {
     f.server.clearLines();
     act();
+    takeinquiries();
     f.link().sendtoserver("ZZMARK");
     EXPECT_TRUE(f.server.waitForLine("ZZMARK"));
     QList<QByteArray> lines = f.server.lines();

@@ -6,10 +6,13 @@
 #include <QTimer>
 
 #include "chat/chattext.h"
+#include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccreceive.h"
+#include "dcc/dccsend.h"
 #include "irc/ircfixture.h"
 #include "scripts/events.h"
+#include "scripts/eventsounds.h"
 #include "support/dccpeers.h"
 
 namespace {
@@ -20,7 +23,7 @@ struct ChatFixture : IrcFixture {
   QByteArray p(int i) const { return QByteArray::number(floor + i); }
   quint16 port(int i) const { return quint16(floor + i); }
   ChatFixture() {
-    t->dccportfloor = floor;
+    t->dccsends().dccportfloor = floor;
     logged = login("me");
     server.clearLines();
   }
@@ -157,15 +160,43 @@ TEST(DccChat, SetUpsExpireAfterTheirTime) {
 TEST(DccChat, EverySecondLagTickSweepsSetUpsAndResumeRecords) {
   ChatFixture f;
   ASSERT_TRUE(f.logged);
-  f.link().lagisontimer.setManual(true);
+  f.link().lagisontimer().setManual(true);
   f.chats().offerdccchat("bob", false);
   f.t->dccreceives().addresume({"ann", "a.bin", "/", "10", "127.0.0.1", "2000", 5, f.t.clock().now()});
   f.t.clock().advanceSeconds(400);
-  f.link().lagisontimer.fire();  // the first tick only counts
+  f.link().lagisontimer().fire();  // the first tick only counts
   EXPECT_EQ(f.chats().dccchats().size(), 1u);
   EXPECT_EQ(f.t->dccreceives().resumes.size(), 1u);
-  f.link().lagisontimer.fire();
+  f.link().lagisontimer().fire();
   EXPECT_TRUE(f.chats().dccchats().empty());
   EXPECT_TRUE(f.t->dccreceives().resumes.empty());
   EXPECT_TRUE(f.status().contains("Gave up trying to setup DCC Chat with bob."));
+}
+
+TEST(DccChat, ReceivedLinesAreFormatted) {
+  ChatFixture f;
+  std::vector<std::pair<QString, QStringList>> events;
+  QObject::connect(&f.t->events(), &Events::fired, [&](Tpickeritem*, const QString& n, QStringList s) {
+    while (!s.isEmpty() && s.last().isEmpty()) s.removeLast();
+    events.push_back({n, s});
+  });
+  Tpickeritem* d = f.t->chatwindows().createdccchatoutwindow("bob", "", nullptr);
+  const std::pair<QString, QString> cases[] = {
+      {"hello", "<bob> hello"},
+      {"\x01"
+       "ACTION waves\x01",
+       "*bob waves"},
+      {"action waves", "*bob waves"},
+      {"\x01"
+       "SOUND ding.wav\x01",
+       "*bob Plays ding.wav"},
+      {"\x01VERSION\x01", "<bob> VERSION"},
+  };
+  for (const auto& [line, shown] : cases)
+    EXPECT_EQ(f.chats().formatdccchatline(*d, line), shown) << line.toStdString();
+  const auto sound =
+      std::find_if(events.begin(), events.end(), [](auto& e) { return e.first == "Inbound SOUND"; });
+  ASSERT_NE(sound, events.end());
+  EXPECT_EQ(sound->second, QStringList({"bob"}));
+  EXPECT_EQ(f.t.player().plays, QStringList({"wave " + f.t->sounds().soundfolderfile("ding.wav")}));
 }

@@ -16,7 +16,7 @@ struct SendFixture : IrcFixture {
   QByteArray p(int i) const { return QByteArray::number(floor + i); }
   quint16 port(int i) const { return quint16(floor + i); }
   SendFixture() {
-    t->dccportfloor = floor;
+    t->dccsends().dccportfloor = floor;
     logged = login("me");
     sends().dccfileouttimer.setManual(true);
     server.clearLines();

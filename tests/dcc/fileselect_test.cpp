@@ -10,7 +10,7 @@
 TEST(FileSelect, SendAFileOffersTheChosenFilesAndKeepsNickAndFolder) {
   IrcFixture f;
   const int floor = freeportfloor();
-  f.t->dccportfloor = floor;
+  f.t->dccsends().dccportfloor = floor;
   ASSERT_TRUE(f.login("me"));
   f.server.clearLines();
   const QByteArray one = randombytes(3000), two = randombytes(10);

@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TestClient* t = [] {
     auto* c = new TestClient;
     (*c)->startup();
-    (*c)->serverlink().mynick = "me";
+    (*c)->serverlink().setmynick("me");
     return c;
   }();
   ServerLink& link = (*t)->serverlink();
-  link.connectionstate = Connectionstate::connected;
+  link.takelineswithoutsocket();
   LineFramer framer;
   framer.append(fuzzbytes(data, size));
   QByteArray line;
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!line.isEmpty()) link.processserverline(line, textcodec::decodeLine(line));
   // Every input starts from a link that has just connected.
   if (link.isconnected()) link.serverdisconnected();
-  FUZZ_CHECK(!link.linesplitguard);
+  FUZZ_CHECK(!link.linesplitguard());
   (*t)->status().clear();
   // Closed windows go with the event loop, which does not run here.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

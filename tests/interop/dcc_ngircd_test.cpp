@@ -29,7 +29,7 @@ struct Pair {
   // Both log in to the started server.
   bool start() {
     for (VelmarClient* c : {&sender, &getter}) {
-      c->t->dccportfloor = freeportfloor();
+      c->t->dccsends().dccportfloor = freeportfloor();
       c->connect(server.port());
       if (!c->waitStatus("Ready.")) return false;
     }

@@ -124,8 +124,7 @@ VelmarClient::VelmarClient(const QString& nicks, const QString& lastnick) {
   t->ownnicks().loadnicks(nicks, lastnick);
   t->settings().email = "velmar";
   t->settings().you.nametext = "Velmar Test";
-  link().identaddress = QHostAddress::LocalHost;
-  link().identport = 0;
+  link().setidentplace(QHostAddress::LocalHost, 0);
 }
 
 ServerLink& VelmarClient::link() { return t->serverlink(); }

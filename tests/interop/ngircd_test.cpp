@@ -23,8 +23,8 @@ TEST(Ngircd, LoginReachesReadyAndQuitReachesTheServer) {
   c.t->settings().you.Edit2 = "see you";
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready.")) << c.t->status().lines().join('\n').toStdString();
-  EXPECT_EQ(c.link().mynick, "velmar1");
-  EXPECT_EQ(c.link().servername, ":irc.velmar.test");
+  EXPECT_EQ(c.link().mynick(), "velmar1");
+  EXPECT_EQ(c.link().servername(), ":irc.velmar.test");
   Tchattext* view = c.t->servermsgview();
   ASSERT_TRUE(waitUntil([&] {
     for (int i = 0; i < view->lineCount(); ++i)
@@ -61,7 +61,7 @@ TEST(Ngircd, NickCollisionRotatesToTheNextOwnNick) {
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready.")) << c.t->status().lines().join('\n').toStdString();
   EXPECT_TRUE(c.t->status().lines().contains("taken is already in use, trying velmar2 instead..."));
-  EXPECT_EQ(c.link().mynick, "velmar2");
+  EXPECT_EQ(c.link().mynick(), "velmar2");
   EXPECT_EQ(c.t->ownnicks().Panel6, "Your Nickname is: velmar2");
 }
 
@@ -73,8 +73,8 @@ TEST(Ngircd, PingIsAnsweredSoTheLinkOutlivesThePingTimeOut) {
   ASSERT_TRUE(c.waitStatus("Ready."));
   // The server pings after its time-out of silence; unanswered it would drop us one more
   // time-out later.
-  ASSERT_TRUE(waitUntil([&] { return !c.link().pongreply.isEmpty(); }, (server.pingTimeout() + 5) * 1000));
-  EXPECT_EQ(c.link().pongreply, "PONG :irc.velmar.test");
+  ASSERT_TRUE(waitUntil([&] { return !c.link().pongreply().isEmpty(); }, (server.pingTimeout() + 5) * 1000));
+  EXPECT_EQ(c.link().pongreply(), "PONG :irc.velmar.test");
   QElapsedTimer since;
   since.start();
   waitUntil([&] { return !c.link().isconnected(); }, (server.pingTimeout() + 1) * 1000);
@@ -90,12 +90,11 @@ TEST(Ngircd, AFirstStartWithDefaultSettingsLogsIn) {
   TestClient t;  // no velmar.ini: no nicks, no e-mail, no real name
   t->startup();
   ServerLink& link = t->serverlink();
-  link.identaddress = QHostAddress::LocalHost;
-  link.identport = 0;
+  link.setidentplace(QHostAddress::LocalHost, 0);
   link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "ngircd"});
   ASSERT_TRUE(waitUntil([&] { return t->status().lines().contains("Ready."); }, 10000))
       << t->status().lines().join('\n').toStdString();
-  EXPECT_EQ(link.mynick, "Yournick");
+  EXPECT_EQ(link.mynick(), "Yournick");
 }
 
 TEST(Ngircd, TypingInAChannelWindowReachesTheOtherClient) {

@@ -137,7 +137,7 @@ TEST(IgnoreList, TheGateDropsIgnoredAndFloodingSendersBeforeAnyHandling) {
   EXPECT_TRUE(f.status().contains("WARNING!  loud is Flooding you and has been placed on the Ignore List."));
   EXPECT_TRUE(f.ignore().isignored("loud", "l@h"));
   // A channel flood keeps the own nick.
-  EXPECT_EQ(f.link().mynick, "me");
+  EXPECT_EQ(f.link().mynick(), "me");
 }
 
 TEST(IgnoreList, APrivateFloodChangesTheOwnNickAtMostOnceAMinute) {

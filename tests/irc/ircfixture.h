@@ -18,8 +18,7 @@ struct IrcFixture {
 
   explicit IrcFixture(const QMap<QString, QByteArray>& files = {}) : t(files) {
     t->startup();
-    link().identaddress = QHostAddress::LocalHost;
-    link().identport = 0;
+    link().setidentplace(QHostAddress::LocalHost, 0);
   }
 
   ServerLink& link() { return t->serverlink(); }

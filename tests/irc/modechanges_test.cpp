@@ -31,7 +31,7 @@ struct Modes {
   QStringList events;  // name and texts, joined by "|"
   Modes() {
     t->startup();
-    t->serverlink().mynick = "me";
+    t->serverlink().setmynick("me");
     w = t->chatwindows().createchannelwindow("#c");
     w->channelstate->nicklist.addentries({"cme", "cbob", "ccarol"});
     QObject::connect(&t->events(), &Events::fired, [this](Tpickeritem* win, const QString& n, QStringList s) {

@@ -19,7 +19,8 @@ struct Notify : IrcFixture {
                        while (!texts.isEmpty() && texts.last().isEmpty()) texts.removeLast();
                        fired.append((QStringList{name} + texts).join('|'));
                      });
-    list().hooks.radarrefresh = [this](const QString& nick) { refreshed.append(nick); };
+    QObject::connect(&list(), &NotifyList::radarrefreshasked,
+                     [this](const QString& nick) { refreshed.append(nick); });
   }
   NotifyList& list() { return t->notifylist(); }
   void add(const QStringList& nicks) {
@@ -160,13 +161,13 @@ TEST(NotifyList, IsonRepliesMarkRowsAndReportChanges) {
 TEST(NotifyList, LoginPollsAtOnceThenEverySecondTickAndDisconnectResets) {
   Notify f;
   f.add({"bob", "carl"});
-  f.link().lagisontimer.setManual(true);
+  f.link().lagisontimer().setManual(true);
   ASSERT_TRUE(f.login());
   EXPECT_TRUE(f.server.received("ISON bob carl"));
   f.server.clearLines();
-  f.link().lagisontimer.fire();
+  f.link().lagisontimer().fire();
   EXPECT_FALSE(f.sent().contains("ISON bob carl"));
-  f.link().lagisontimer.fire();
+  f.link().lagisontimer().fire();
   EXPECT_TRUE(f.sent().contains("ISON bob carl"));
 
   f.feed(":irc.fake.test 303 me :bob");
@@ -181,7 +182,7 @@ TEST(NotifyList, LoginPollsAtOnceThenEverySecondTickAndDisconnectResets) {
 
 TEST(NotifyList, AnEmptyListSendsNoIson) {
   Notify f;
-  f.link().lagisontimer.setManual(true);
+  f.link().lagisontimer().setManual(true);
   ASSERT_TRUE(f.login());
   for (const QByteArray& line : f.server.lines()) EXPECT_FALSE(line.startsWith("ISON")) << line.toStdString();
 }

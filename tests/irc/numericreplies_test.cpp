@@ -64,9 +64,9 @@ struct Numerics : IrcFixture {
 TEST(Numerics, FirstReplyLearnsThePrefixAndTheNickAndIsNotShown) {
   Numerics f;
   f.feed(":irc.x 001 Alpha :Welcome Alpha");
-  EXPECT_EQ(f.link().servername, ":irc.x");
-  EXPECT_EQ(f.link().servernamelen, 6);
-  EXPECT_EQ(f.link().mynick, "Alpha");
+  EXPECT_EQ(f.link().servername(), ":irc.x");
+  EXPECT_EQ(f.link().servername().size(), 6);
+  EXPECT_EQ(f.link().mynick(), "Alpha");
   EXPECT_EQ(f.status().last(), "You are now Alpha.");
   EXPECT_TRUE(f.shown().isEmpty());
   f.feed(":irc.x 001 Alpha :Again");
@@ -76,14 +76,14 @@ TEST(Numerics, FirstReplyLearnsThePrefixAndTheNickAndIsNotShown) {
 TEST(Numerics, AuthOrStarNoticeFirstIsShownAndTheNickComesWith001) {
   for (const QString target : {"AUTH", "*"}) {
     Numerics f;
-    f.link().mynick = "alpha";
+    f.link().setmynick("alpha");
     f.feed(":irc.x NOTICE " + target + " :*** Looking up your hostname");
-    EXPECT_EQ(f.link().servername, ":irc.x");
+    EXPECT_EQ(f.link().servername(), ":irc.x");
     EXPECT_EQ(f.shown(), QStringList({"*** Looking up your hostname"}));
-    EXPECT_EQ(f.link().mynick, "alpha");
+    EXPECT_EQ(f.link().mynick(), "alpha");
     EXPECT_FALSE(f.status().contains("You are now *."));
     f.feed(":irc.x 001 Alph :Welcome");
-    EXPECT_EQ(f.link().mynick, "Alph");
+    EXPECT_EQ(f.link().mynick(), "Alph");
     EXPECT_EQ(f.status().last(), "You are now Alph.");
     // Lines of users go to the user-message processor.
     f.feed(":bob!u@h PRIVMSG Alph :hi");
@@ -96,7 +96,7 @@ TEST(Numerics, AuthOrStarNoticeFirstIsShownAndTheNickComesWith001) {
 TEST(Numerics, RotationTriesEveryOwnNickOnceThenGivesUp) {
   Numerics f;
   f.feed(":srv 433 * alpha :Nickname already in use");
-  EXPECT_TRUE(f.link().servername.isEmpty());  // the next reply is a first reply again
+  EXPECT_TRUE(f.link().servername().isEmpty());  // the next reply is a first reply again
   EXPECT_EQ(f.status().last(), "alpha is already in use, trying beta instead...");
   f.feed(":srv 433 * beta :Nickname already in use");
   EXPECT_EQ(f.status().last(), "beta is already in use, trying gamma instead...");
@@ -113,9 +113,7 @@ TEST(Numerics, RotationTriesEveryOwnNickOnceThenGivesUp) {
 TEST(Numerics, RotationEndsAlsoWhenTheStartNickIsNotAnOwnNick) {
   Numerics f;  // connected as "alpha"; the list changes to nicks without it
   f.nicks().loadnicks("b1,b2,", "zzz");
-  f.link().firstnick = "zzz";
-  f.link().triednicks = {"zzz"};
-  f.link().trynick = "zzz";
+  f.link().setnickrotation("zzz", {"zzz"});
   f.feed(":srv 433 * zzz :in use");
   f.feed(":srv 433 * b1 :in use");
   f.feed(":srv 433 * b2 :in use");  // b1 again would loop forever
@@ -128,9 +126,9 @@ TEST(Numerics, RefusedNickAfterTheFirstReplyRotatesDuringTheLoginAndOnlyReportsA
   f.feed(":srv NOTICE * :*** hello");
   f.feed(":srv 433 * alpha :Nickname already in use");
   EXPECT_EQ(f.status().last(), "alpha is already in use, trying beta instead...");
-  EXPECT_EQ(f.link().mynick, "beta");
+  EXPECT_EQ(f.link().mynick(), "beta");
   f.feed(":srv 432 * beta :Erroneous Nickname");
-  EXPECT_EQ(f.link().mynick, "gamma");
+  EXPECT_EQ(f.link().mynick(), "gamma");
   EXPECT_EQ(f.sent(), QList<QByteArray>({"NICK beta", "NICK gamma"}));
   f.feed(":srv 001 gamma :Welcome");
   f.feed(":srv 376 gamma :End");
@@ -146,7 +144,7 @@ TEST(Numerics, NickNotAllowedOnceTheServerNamedOneOnlyReportsDuringTheLogin) {
   ASSERT_FALSE(f.link().loggedin());
   f.feed(":srv 432 alpha b@d :Erroneous Nickname");
   EXPECT_EQ(f.status().last(), "ERROR: b@d cannot be used as a Nickname.");
-  EXPECT_EQ(f.link().mynick, "alpha");
+  EXPECT_EQ(f.link().mynick(), "alpha");
   EXPECT_TRUE(f.sent().isEmpty());
   // A nick in use still moves on while the login runs.
   f.feed(":srv 433 alpha beta :Nickname already in use");

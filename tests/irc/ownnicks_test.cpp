@@ -28,11 +28,11 @@ TEST(OwnNicks, SettingsFileLoadsAndSavesTheNicks) {
   IrcFixture f({{"velmar.ini", "[USER]\r\nnicks=one,two\r\nlastnick=two\r\n"}});
   // The text after the last comma is no nick.
   EXPECT_EQ(f.nicks().nicks(), QStringList({"one"}));
-  EXPECT_EQ(f.link().mynick, "one");
+  EXPECT_EQ(f.link().mynick(), "one");
   EXPECT_EQ(f.nicks().Panel6, "Your Nickname is: one");
 
   IrcFixture g({{"velmar.ini", "[USER]\r\nnicks=one,two,\r\nlastnick=two\r\n"}});
-  EXPECT_EQ(g.link().mynick, "two");
+  EXPECT_EQ(g.link().mynick(), "two");
   EXPECT_EQ(g.nicks().itemindex(), 1);
   g.t->shutdown();
   const IniFile ini(g.t.folder() + "velmar.ini");
@@ -40,7 +40,7 @@ TEST(OwnNicks, SettingsFileLoadsAndSavesTheNicks) {
   EXPECT_EQ(ini.readString("USER", "lastnick"), "two");
 
   IrcFixture none;
-  EXPECT_EQ(none.link().mynick, "Yournick");
+  EXPECT_EQ(none.link().mynick(), "Yournick");
   EXPECT_EQ(none.nicks().itemindex(), -1);
 }
 
@@ -57,7 +57,7 @@ TEST(OwnNicks, UsingANickWhileConnectedAsksTheServer) {
   ASSERT_TRUE(f.server.waitForLine("MODE"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"NICK other", "MODE me +i"}));
   EXPECT_EQ(f.status().last(), "Trying to your change Nickname to other.");
-  EXPECT_EQ(f.link().mynick, "me");  // changes when the server's NICK comes back
+  EXPECT_EQ(f.link().mynick(), "me");  // changes when the server's NICK comes back
 }
 
 TEST(OwnNicks, DeleteKeepsOneNickAndMakesTheSelectedOneCurrent) {
@@ -66,7 +66,7 @@ TEST(OwnNicks, DeleteKeepsOneNickAndMakesTheSelectedOneCurrent) {
   select(f.nicks(), {0, 1, 2});
   f.nicks().ToolButton38Click();
   EXPECT_EQ(f.nicks().nicks(), QStringList({"c"}));
-  EXPECT_EQ(f.link().mynick, "c");
+  EXPECT_EQ(f.link().mynick(), "c");
   f.nicks().ToolButton38Click();  // one entry: nothing
   EXPECT_EQ(f.nicks().nicks(), QStringList({"c"}));
 
@@ -74,7 +74,7 @@ TEST(OwnNicks, DeleteKeepsOneNickAndMakesTheSelectedOneCurrent) {
   select(f.nicks(), {2});
   f.nicks().ToolButton38Click();
   EXPECT_EQ(f.nicks().nicks(), QStringList({"a", "b"}));
-  EXPECT_EQ(f.link().mynick, "a");
+  EXPECT_EQ(f.link().mynick(), "a");
   EXPECT_EQ(f.nicks().itemindex(), 0);
 }
 
@@ -101,5 +101,5 @@ TEST(OwnNicks, AddAndEditGoThroughTheNickDialog) {
   EXPECT_EQ(d.calls().last().as<TnickformFields>().caption, "Edit Nickname");
   EXPECT_EQ(f.nicks().nicks(), QStringList({"bob", "carl", "aaron"}));  // replaced in place
   EXPECT_EQ(f.nicks().itemindex(), 2);
-  EXPECT_EQ(f.link().mynick, "bob");  // editing does not change the current nick
+  EXPECT_EQ(f.link().mynick(), "bob");  // editing does not change the current nick
 }

@@ -24,7 +24,7 @@ struct RawFixture : IrcFixture {
     t->settings().itwasthecat = "Cat";
     t->settings().email = "e@x";
     t->settings().you.nametext = "Real";
-    link().mynick = "me";
+    link().setmynick("me");
   }
   ~RawFixture() { QLocale::setDefault(saved); }
   RawWindow& raw() { return link().raw(); }

@@ -14,10 +14,7 @@ const QChar sep(1);
 
 void loggedin(Client& c, const QString& title, const QString& host, int port, const QString& commands = {}) {
   ServerLink& link = c.serverlink();
-  link.currentservertitle = title;
-  link.currentserverhost = host;
-  link.currentserverport = port;
-  link.currentservercommand = commands;
+  link.setcurrentserver({host, QString::number(port), {}, commands, title}, port);
   c.recentservers().addrecentserver();
 }
 
@@ -93,8 +90,8 @@ TEST(RecentServers, AMenuItemConnectsWithoutAPasswordAndABadPortStartsNothing) {
     return ini;
   }());
   f.t->recentservers().recClick(1);  // port "empty"
-  EXPECT_FALSE(f.link().connecting);
-  EXPECT_TRUE(f.link().controls.connectbuttonconnect);
+  EXPECT_FALSE(f.link().connecting());
+  EXPECT_TRUE(f.link().controls().connectbuttonconnect);
   f.t->recentservers().recClick(0);
   EXPECT_TRUE(f.server.waitForClient());
   EXPECT_TRUE(f.server.waitForLine("USER "));

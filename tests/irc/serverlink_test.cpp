@@ -26,7 +26,7 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   f.t->settings().email = "me@example.org";
   f.t->settings().you.nametext = "  Real Name ";
   f.t->settings().you.CheckBox10 = true;
-  f.link().mynick = "me";
+  f.link().setmynick("me");
   auto r = f.record();
   r.password = "secret";
   r.commands = "/join #a /join #b";
@@ -35,9 +35,9 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
             QList<QByteArray>({"PASS secret", "NICK me", "USER me@example.org empty empty :Real Name"}));
   EXPECT_TRUE(f.link().isconnected());
   EXPECT_FALSE(f.link().loggedin());
-  EXPECT_FALSE(f.link().controls.connectbuttonconnect);
-  EXPECT_TRUE(f.link().controls.connectbuttondisconnect);
-  EXPECT_EQ(f.link().localaddress, "127.0.0.1");
+  EXPECT_FALSE(f.link().controls().connectbuttonconnect);
+  EXPECT_TRUE(f.link().controls().connectbuttondisconnect);
+  EXPECT_EQ(f.link().localaddress(), "127.0.0.1");
 
   f.server.welcome("Me");
   ASSERT_TRUE(f.waitStatus("Ready."));
@@ -51,11 +51,11 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
                          "Attempting to Connect to 127.0.0.1 on Port " + QString::number(f.server.port()),
                          "Connected - Logging In...", "You are now Me.", "Ready.", "Trying to Join #a.",
                          "Trying to Join #b."}));
-  EXPECT_EQ(f.link().mynick, "Me");
+  EXPECT_EQ(f.link().mynick(), "Me");
   EXPECT_EQ(f.nicks().Panel6, "Your Nickname is: Me");
   EXPECT_TRUE(f.link().loggedin());
-  EXPECT_TRUE(f.link().currentserverportworked);
-  EXPECT_EQ(f.link().currentserverport, f.server.port());  // the mark is kept apart from the number
+  EXPECT_TRUE(f.link().currentserverportworked());
+  EXPECT_EQ(f.link().currentserverport(), f.server.port());  // the mark is kept apart from the number
   EXPECT_EQ(f.server.lines().mid(3), QList<QByteArray>({"MODE Me +i", "AWAY", "JOIN #a", "JOIN #b"}));
   // The first reply is not shown; the MOTD is.
   Tchattext* view = f.t->servermsgview();
@@ -73,7 +73,7 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
 
 TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {
   IrcFixture f;
-  f.link().mynick = "me";
+  f.link().setmynick("me");
   f.t->settings().you.CheckBox8 = true;
   f.t->settings().you.Edit14 = "gone fishing";
   f.server.respond("USER ", {":srv 001 me :Welcome", ":srv 422 me :MOTD File is missing"});
@@ -101,7 +101,7 @@ TEST(ServerLink, PingIsAnsweredInEveryForm) {
     ASSERT_TRUE(f.server.waitForLine("PONG")) << ping.constData();
     EXPECT_EQ(f.server.lines(), QList<QByteArray>({pong})) << ping.constData();
   }
-  EXPECT_EQ(f.link().pongreply, "PONG :tok2");
+  EXPECT_EQ(f.link().pongreply(), "PONG :tok2");
 }
 
 TEST(ServerLink, PongEchoesTheReceivedBytesExactly) {
@@ -134,8 +134,8 @@ TEST(ServerLink, ErrorLineShowsItsTextAndEndsTheConnection) {
     EXPECT_EQ(st.at(st.size() - 2), shown);
     EXPECT_FALSE(f.link().isconnected());
     EXPECT_FALSE(f.link().loggedin());
-    EXPECT_TRUE(f.link().servername.isEmpty());
-    EXPECT_TRUE(f.link().controls.connectbuttonconnect);
+    EXPECT_TRUE(f.link().servername().isEmpty());
+    EXPECT_TRUE(f.link().controls().connectbuttonconnect);
     EXPECT_EQ(f.t->servermsgview()->lineCount(), 0);
   }
 }
@@ -162,8 +162,8 @@ TEST(ServerLink, CleanUpClosesTheChatWindowsAndShowsTheFirstRow) {
   ASSERT_TRUE(disconnected);
   EXPECT_EQ(f.t->windows().size(), 6);
   EXPECT_EQ(picker.clicks.last(), QPoint(20, 10));
-  EXPECT_EQ(f.link().firstnick, f.link().mynick);
-  EXPECT_EQ(connectionstatetext(f.link().connectionstate), "disconnected");
+  EXPECT_EQ(f.link().firstnick(), f.link().mynick());
+  EXPECT_EQ(connectionstatetext(f.link().connectionstate()), "disconnected");
 }
 
 TEST(ServerLink, QuitCarriesTheQuitMessageWhenTicked) {
@@ -215,7 +215,7 @@ TEST(ServerLink, PortListRotatesAndReusesThePortThatWorked) {
   const QString ports = "1," + p + ",2";
   const auto attempt = [&] {
     f.link().connectToServer(f.record(ports));
-    const int port = f.link().currentserverport;
+    const int port = f.link().currentserverport();
     f.link().connectbuttondisconnectClick();
     return port;
   };
@@ -228,7 +228,7 @@ TEST(ServerLink, PortListRotatesAndReusesThePortThatWorked) {
   f.link().connectToServer(f.record(ports));
   f.link().connectbuttondisconnectClick();
   f.link().connectToServer(f.record(ports));
-  ASSERT_EQ(f.link().currentserverport, 1);
+  ASSERT_EQ(f.link().currentserverport(), 1);
   f.link().connectbuttondisconnectClick();
   f.link().connectToServer(f.record(ports));
   ASSERT_TRUE(f.server.waitForClient());
@@ -240,7 +240,7 @@ TEST(ServerLink, PortListRotatesAndReusesThePortThatWorked) {
   EXPECT_EQ(attempt(), 2);
   // Another host starts with its first entry.
   f.link().connectToServer({"localhost", ports, {}, {}, "x"});
-  EXPECT_EQ(f.link().currentserverport, 1);
+  EXPECT_EQ(f.link().currentserverport(), 1);
   f.link().connectbuttondisconnectClick();
 }
 
@@ -260,14 +260,14 @@ TEST(ServerLink, BadPortsAreRefusedBeforeTheLookup) {
   f.link().connectToServer(f.record("abc"));
   EXPECT_EQ(f.t.dialogs().count("warningBox"), 4);
   EXPECT_EQ(f.status().size(), before);
-  EXPECT_FALSE(f.link().connecting);
+  EXPECT_FALSE(f.link().connecting());
 }
 
 TEST(ServerLink, LookupResultsOfEndedAttemptsAreIgnored) {
   IrcFixture f;
   // Disconnect during the lookup: the result that comes later starts nothing.
   f.link().connectToServer(f.record());
-  EXPECT_TRUE(f.link().connecting);
+  EXPECT_TRUE(f.link().connecting());
   f.link().connectbuttondisconnectClick();
   // A newer attempt replaces an older one that is still looking up.
   f.link().connectToServer({"localhost", QString::number(f.server.port()), {}, {}, "first"});
@@ -284,17 +284,17 @@ TEST(ServerLink, FailedLookupAndConnectTimeOutReturnToDisconnected) {
   IrcFixture f;
   f.link().connectToServer({"bad..host", "6667", {}, {}, "x"});
   ASSERT_TRUE(f.waitStatus("Can't find bad..host. Check Server Info and try again."));
-  EXPECT_TRUE(f.link().controls.connectbuttonconnect);
-  EXPECT_FALSE(f.link().controls.connectbuttondisconnect);
+  EXPECT_TRUE(f.link().controls().connectbuttonconnect);
+  EXPECT_FALSE(f.link().controls().connectbuttondisconnect);
 
   // The connect does not come within the time-out (the timer is fired by hand).
-  f.link().connecttimeout.setManual(true);
+  f.link().connecttimeout().setManual(true);
   f.link().connectToServer(f.record("1"));
-  ASSERT_TRUE(waitUntil([&] { return f.link().connecttimeout.isEnabled(); }));
-  f.link().connecttimeout.fire();
+  ASSERT_TRUE(waitUntil([&] { return f.link().connecttimeout().isEnabled(); }));
+  f.link().connecttimeout().fire();
   const QStringList st = f.status();
   EXPECT_EQ(st.mid(st.size() - 2), QStringList({"Connection Timeout - Can't find Server", "Disconnected."}));
-  EXPECT_FALSE(f.link().connecttimeout.isEnabled());
+  EXPECT_FALSE(f.link().connecttimeout().isEnabled());
 }
 
 TEST(ServerLink, LinesArrivingWhileALineIsProcessedAreTakenInOrder) {
@@ -313,7 +313,7 @@ TEST(ServerLink, LinesArrivingWhileALineIsProcessedAreTakenInOrder) {
   const Tchattext* chat = f.t->windows().findprivateitem("a")->chattext;
   ASSERT_EQ(chat->lineCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(chat->lineText(i), "<a> " + QString::number(i + 1));
-  EXPECT_FALSE(f.link().linesplitguard);
+  EXPECT_FALSE(f.link().linesplitguard());
 }
 
 TEST(ServerLink, ADialogOpenedByALineDoesNotStopTheLineLoop) {
@@ -371,7 +371,7 @@ TEST(IdentListener, APortThatCannotBeHadGivesOneStatusLine) {
   IrcFixture f;
   QTcpServer taken;
   ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
-  f.link().identport = taken.serverPort();
+  f.link().setidentplace(QHostAddress::LocalHost, taken.serverPort());
   ASSERT_TRUE(f.connect());
   EXPECT_EQ(f.status().filter("Ident Server not started on Port").size(), 1);
   f.server.welcome("me");
@@ -427,7 +427,7 @@ TEST(ServerLink, LinesSentWithTheCloseAreHandledBeforeTheCleanUp) {
         EXPECT_EQ(st.at(st.size() - 2), "(Bad Password)") << first;
       }
       EXPECT_EQ(st.count("Disconnected."), 1) << first;
-      EXPECT_FALSE(f.link().linesplitguard);
+      EXPECT_FALSE(f.link().linesplitguard());
     }
   }
 }
@@ -521,7 +521,7 @@ TEST(ServerLink, ShutdownDuringAFloodStopsTheLineLoopAtOnce) {
   ASSERT_TRUE(f->server.waitForLine("QUIT"));
   EXPECT_EQ(afterShutdown, 0);
   EXPECT_LT(seen, 50000);
-  EXPECT_FALSE(f->link().linesplitguard);
+  EXPECT_FALSE(f->link().linesplitguard());
 }
 
 TEST(ServerLink, AServerThatReadsNothingIsDisconnectedWhenTheSendBufferPassesItsBound) {
@@ -543,7 +543,7 @@ TEST(ServerLink, AServerThatReadsNothingIsDisconnectedWhenTheSendBufferPassesIts
     const QStringList st = f.status();
     EXPECT_EQ(st.mid(st.size() - 2), QStringList({stopped, "Disconnected."})) << pongs;
     EXPECT_FALSE(f.link().isconnected());
-    EXPECT_TRUE(f.link().controls.connectbuttonconnect);
+    EXPECT_TRUE(f.link().controls().connectbuttonconnect);
   }
 }
 

@@ -74,7 +74,7 @@ TEST(ServerTree, ButtonsFollowTheSelectedNode) {
   f.tree().connectbuttonnewfolderClick();
   EXPECT_EQ(f.tree().selected()->level(), 4);
   EXPECT_EQ(f.buttons(), "011100");
-  EXPECT_FALSE(f.link().controls.connectbuttondisconnect);
+  EXPECT_FALSE(f.link().controls().connectbuttondisconnect);
 }
 
 TEST(ServerTree, NewServerGetsDefaultRecordsAndItsEditorWritesThem) {
@@ -270,10 +270,10 @@ TEST(ServerTree, ConnectSendsTheSelectedServersRecords) {
   f.tree().assignimages();
   f.pick("Local");
   f.tree().servertreeDblClick();  // a folder does not connect
-  EXPECT_FALSE(f.link().connecting);
+  EXPECT_FALSE(f.link().connecting());
   f.pick("Fake");
   f.tree().servertreeDblClick();
-  EXPECT_EQ(f.link().currentservertitle, "Local - Fake");
+  EXPECT_EQ(f.link().currentservertitle(), "Local - Fake");
   ASSERT_TRUE(f.server.waitForClient() && f.server.waitForLine("USER "));
   EXPECT_TRUE(f.server.received("PASS sesame"));
   // While connected, a double click does nothing.
@@ -298,7 +298,7 @@ TEST(ServerTree, AnEntryCutShortCanBeEditedAndConnectSaysWhatIsMissing) {
     EXPECT_EQ(f.status().last(), QString("Can't Connect: the entry of ") + c.server +
                                      " was cut short and has no " + c.missing +
                                      ". Edit the Server to complete it.");
-    EXPECT_FALSE(f.link().connecting);
+    EXPECT_FALSE(f.link().connecting());
   }
   f.dialogs().queue<TsrvinfoFields>(true, [](auto& r) {
     r.srvinfopassword = "";

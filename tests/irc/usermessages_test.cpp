@@ -1,5 +1,4 @@
 #include "irc/usermessages.h"
-#include "scripts/eventsounds.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +233,7 @@ TEST(UserMessages, NickChangesFollowEveryWindow) {
   EXPECT_EQ(f.events.back().name, "A User is Changing Nickname");
 
   f.feed(":me!u@h NICK :Me2");
-  EXPECT_EQ(f.link().mynick, "Me2");
+  EXPECT_EQ(f.link().mynick(), "Me2");
   EXPECT_EQ(f.status().last(), "You are now Me2.");
   EXPECT_EQ(Users::last(d), "*** me is now Me2.");
   EXPECT_EQ(Users::last(p), "*** me is now Me2.");
@@ -243,7 +242,7 @@ TEST(UserMessages, NickChangesFollowEveryWindow) {
   // A change of case only is the same own nick.
   const qsizetype own = f.nicks().nicks().size();
   f.feed(":Me2!u@h NICK :ME2");
-  EXPECT_EQ(f.link().mynick, "ME2");
+  EXPECT_EQ(f.link().mynick(), "ME2");
   EXPECT_EQ(f.nicks().nicks().size(), own);
 
   f.feed(":carol!c@h NICK :carl");
@@ -480,29 +479,4 @@ TEST(ChatRequests, JoinAndOpenAskOnlyForWhatIsNotThere) {
   EXPECT_FALSE(bob->shown);
   r.openprivatechat("BOB");
   EXPECT_EQ(f.status().last(), "Already in a Private Chat with bob");
-}
-
-TEST(UserMessages, DccChatLines) {
-  Users f;
-  Tpickeritem* d = f.t->chatwindows().createdccchatoutwindow("bob", "", nullptr);
-  UserMessages& u = f.t->usermessages();
-  const std::pair<QString, QString> cases[] = {
-      {"hello", "<bob> hello"},
-      {"\x01"
-       "ACTION waves\x01",
-       "*bob waves"},
-      {"action waves", "*bob waves"},
-      {"\x01"
-       "SOUND ding.wav\x01",
-       "*bob Plays ding.wav"},
-      {"\x01VERSION\x01", "<bob> VERSION"},
-  };
-  for (const auto& [line, shown] : cases)
-    EXPECT_EQ(u.formatdccchatline(*d, line), shown) << line.toStdString();
-  const auto sound = std::find_if(f.events.begin(), f.events.end(),
-                                  [](const Fired& e) { return e.name == "Inbound SOUND"; });
-  ASSERT_NE(sound, f.events.end());
-  EXPECT_EQ(sound->window, nullptr);
-  EXPECT_EQ(sound->texts, QStringList({"bob"}));
-  EXPECT_EQ(f.t.player().plays, QStringList({"wave " + f.t->sounds().soundfolderfile("ding.wav")}));
 }

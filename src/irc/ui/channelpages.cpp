@@ -272,8 +272,8 @@ void ChannelListPage::synccontrols() {
                                                     FileListBox2, Button2, Button3})
     w->setEnabled(on);
   // Getting a list and the adult filter wait for the first login.
-  ToolButton8->setEnabled(on && link_.controls.ToolButton8);
-  smutcheck->setEnabled(on && link_.controls.smutcheck);
+  ToolButton8->setEnabled(on && link_.controls().ToolButton8);
+  smutcheck->setEnabled(on && link_.controls().smutcheck);
   if (on) ListBox1->setColumnWidth(0, std::max(list_.Tag() + 8, ListBox1->viewport()->width()));
 }
 

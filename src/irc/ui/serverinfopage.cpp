@@ -98,7 +98,7 @@ void ServerInfoPage::syncbuttons() {
   const QSignalBlocker a(rawbuttonshow_), b(rawbuttonlog_);
   rawbuttonshow_->setChecked(raw.rawbuttonshow());
   rawbuttonlog_->setChecked(raw.rawbuttonlog());
-  rawinput_->setEnabled(link_.controls.rawinput);
+  rawinput_->setEnabled(link_.controls().rawinput);
 }
 
 void ServerInfoPage::appendline(const QString& text, bool bold) {

@@ -241,7 +241,7 @@ ServersPage::ServersPage(ServerTree& tree, ServerLink& link, RecentServers& rece
 }
 
 void ServersPage::showcontrols() {
-  const ServerLink::Controls& c = link_.controls;
+  const ServerLink::Controls& c = link_.controls();
   connectbuttonconnect->setEnabled(c.connectbuttonconnect);
   recentconnect->setEnabled(c.recentconnect);
   connectbuttondisconnect->setEnabled(c.connectbuttondisconnect);

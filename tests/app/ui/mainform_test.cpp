@@ -190,8 +190,7 @@ TEST(MainForm, TheSessionEndingRunsTheShutdownOfTheCloseBox) {
     form.show();
     form.client().settings().misc.Edit10 = "Saved";
     ServerLink& link = form.client().serverlink();
-    link.identaddress = QHostAddress::LocalHost;
-    link.identport = 0;
+    link.setidentplace(QHostAddress::LocalHost, 0);
     link.connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "fake"});
     ASSERT_TRUE(server.waitForClient() && server.waitForLine("USER "));
     std::raise(sig);

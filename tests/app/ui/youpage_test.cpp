@@ -63,8 +63,7 @@ TEST(YouPage, TheLeaveMessageIsKeptAndSentWhenThePickerClosesAChannel) {
   CheckBox2->setChecked(true);
 
   Client& c = form.client();
-  c.serverlink().identaddress = QHostAddress::LocalHost;
-  c.serverlink().identport = 0;
+  c.serverlink().setidentplace(QHostAddress::LocalHost, 0);
   c.serverlink().connectToServer({"127.0.0.1", QString::number(server.port()), {}, {}, "fake"});
   ASSERT_TRUE(server.waitForClient() && server.waitForLine("USER "));
   auto item = std::make_unique<Tpickeritem>();
