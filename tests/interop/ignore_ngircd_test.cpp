@@ -30,7 +30,7 @@ TEST(Ngircd, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   peer.send("JOIN #flood");
   ASSERT_TRUE(peer.waitFor("JOIN"));
   for (int i = 0; i < 6; ++i) peer.send("PRIVMSG #flood :line " + QByteArray::number(i));
-  ASSERT_TRUE(c.waitStatus("WARNING!  flooder is Flooding you and has been placed on the Ignore List."));
+  ASSERT_TRUE(c.waitStatus("WARNING!  flooder is Flooding you and has been placed on the Ignore List.", 30000));
   ASSERT_EQ(ignore.size(), 1);
   EXPECT_EQ(ignore.timeleft(0), "1 minute");
   EXPECT_TRUE(ignore.address(0).contains('@'));
@@ -51,5 +51,6 @@ TEST(Ngircd, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   EXPECT_EQ(ignore.size(), 0);
   EXPECT_TRUE(c.t->status().lines().contains("flooder is now off the Ignore List"));
   peer.send("PRIVMSG #flood :heard again");
-  EXPECT_TRUE(waitUntil([&] { return shown("heard again"); }));
+  // ngircd holds back a peer that sent a burst: its later lines come slowly.
+  EXPECT_TRUE(waitUntil([&] { return shown("heard again"); }, 30000));
 }
