@@ -4,14 +4,13 @@
 #include <QTcpServer>
 #include <QVariant>
 
+#include "base/sametext.h"
 #include "chat/chatlog.h"
 #include "chat/chattext.h"
 
 namespace {
 
 constexpr int pickerrowheight = 22;
-
-bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
 void closeAndFree(QPointer<QObject>& socket) {
   if (!socket) return;

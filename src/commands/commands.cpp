@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "base/constants.h"
+#include "base/filepath.h"
 #include "base/settings.h"
 #include "base/statuslist.h"
 #include "base/textcodes.h"
@@ -137,11 +138,13 @@ QStringList Commands::nickentries(QObject* textentry) const {
   return item ? nicklist(*item) : QStringList();
 }
 
-void Commands::say(const Call& c, const QString& text) {
-  if (c.kind == windowkinds::dccchat) {
-    if (c.window) dccchats_.write(*c.window, text + '\n');
+void Commands::say(const Call& c, const QString& text) { sendline(c.window, c.kind, c.target, text); }
+
+void Commands::sendline(Tpickeritem* window, int kind, const QString& target, const QString& line) {
+  if (kind == windowkinds::dccchat) {
+    if (window) dccchats_.write(*window, line + '\n');
   } else {
-    link_.sendtoserver("PRIVMSG " + c.target + " :" + text);
+    link_.sendtoserver("PRIVMSG " + target + " :" + line);
   }
 }
 
@@ -286,8 +289,8 @@ Commands::Flow Commands::raw(Call& c) {
 Commands::Flow Commands::dccsend(Call& c) {
   const auto [nick, path] = splitfirst(c.argument);
   show(c.window, "-- Sending " + path + " to " + nick);
-  const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
-  dccsends_.dccsendfile(nick, path.mid(cut), false, path.left(cut));
+  const FilePathParts file = splitfilepath(path);
+  dccsends_.dccsendfile(nick, file.name, false, file.folder);
   return Flow::next;
 }
 

@@ -124,6 +124,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   void show(Tpickeritem* window, const QString& text, int kind = 0);
   // A message of the user into the window's chat: to the server, or over its DCC connections.
   void say(const Call& c, const QString& text);
+  // One line to the window's peer: over the chat in a DCC chat window, as PRIVMSG to target elsewhere.
+  void sendline(Tpickeritem* window, int kind, const QString& target, const QString& line);
   void sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text);
   bool soundrequest(Tpickeritem& window, const QString& text);
   void fire(Tpickeritem* window, const QString& event, const QStringList& texts);

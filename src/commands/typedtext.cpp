@@ -45,11 +45,7 @@ void Commands::entertext(Tpickeritem& window, const QString& typed) {
 void Commands::sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text) {
   const QStringList lines = commandwords::textlines(text);
   for (const QString& line : lines) {
-    if (kind == windowkinds::dccchat) {
-      dccchats_.write(window, line + '\n');
-    } else {
-      link_.sendtoserver("PRIVMSG " + target + " :" + line);
-    }
+    sendline(&window, kind, target, line);
     // A password typed into a chat with the services is not shown or logged in the clear.
     show(&window, "<" + mynick() + "> " + (kind == windowkinds::dccchat ? line : maskedmessage(target, line)),
          2);

@@ -1,5 +1,6 @@
 #include "irc/chatrequests.h"
 
+#include "base/sametext.h"
 #include "base/settings.h"
 #include "base/statuslist.h"
 #include "chat/chatwindows.h"
@@ -8,8 +9,6 @@
 #include "scripts/events.h"
 
 namespace {
-
-bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
 // The services may always open a private chat, and their messages never rename one.
 bool isservice(const QString& nick) {

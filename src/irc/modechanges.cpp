@@ -1,5 +1,6 @@
 #include "irc/modechanges.h"
 
+#include "base/sametext.h"
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
@@ -8,8 +9,6 @@
 #include "scripts/events.h"
 
 namespace {
-
-bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
 }  // namespace
 

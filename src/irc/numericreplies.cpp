@@ -1,5 +1,6 @@
 #include "irc/numericreplies.h"
 
+#include "base/sametext.h"
 #include "base/settings.h"
 #include "base/statuslist.h"
 #include "base/textcodes.h"
@@ -19,8 +20,6 @@
 #include "scripts/events.h"
 
 namespace {
-
-bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 

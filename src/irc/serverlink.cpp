@@ -352,17 +352,20 @@ void ServerLink::checksendbound() {
       Qt::QueuedConnection);
 }
 
+QString ServerLink::quitline() const {
+  const Settings& s = settings_;
+  return s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT");
+}
+
 void ServerLink::connectbuttondisconnectClick() {
   connecting_ = false;
-  const Settings& s = settings_;
-  sendtoserver(s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT"));
+  sendtoserver(quitline());
   serverdisconnected();
 }
 
 void ServerLink::quitonshutdown() {
   closing_ = true;
-  const Settings& s = settings_;
-  sendtoserver(s.you.CheckBox6 ? "QUIT :" + convertedtextcodes(s.you.Edit2) : QStringLiteral("QUIT"));
+  sendtoserver(quitline());
   if (isconnected() && ircsocket_) {
     ircsocket_->flush();
     ircsocket_->disconnectFromHost();

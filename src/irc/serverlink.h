@@ -178,6 +178,8 @@ class ServerLink : public QObject {
 
  private:
   void setbuttons(bool connected);
+  // QUIT, with the quit message when the user set one.
+  QString quitline() const;
   void lagisontimerTimer();
   void connectserver(const QString& address, int port);
   void ircsocketConnect();

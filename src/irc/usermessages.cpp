@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "base/sametext.h"
 #include "base/settings.h"
 #include "base/statuslist.h"
 #include "chat/chatwindows.h"
@@ -23,8 +24,6 @@
 #include "scripts/eventsounds.h"
 
 namespace {
-
-bool sameText(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
 QString withoutcolon(const QString& s) { return s.startsWith(':') ? s.mid(1) : s; }
 

@@ -2,6 +2,7 @@
 
 #include "base/constants.h"
 #include "base/expandvars.h"
+#include "base/filepath.h"
 
 namespace {
 
@@ -107,9 +108,8 @@ void autosend(QList<Scriptaction>& out, const tscriptautosendobject& o, const QS
   if (!scene.channelwindow || o.keyword.isEmpty()) return;
   if (!forchannel(o.channel, s[1]) || !same(s[2], o.keyword)) return;
   if (o.useroption == QLatin1String("1") && !isinlist(o.nicklist, s[0])) return;
-  QString path = o.file;
-  const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
-  out.append({Scriptaction::sendfile, s[0], 0, path.mid(cut), path.left(cut)});
+  const FilePathParts file = splitfilepath(o.file);
+  out.append({Scriptaction::sendfile, s[0], 0, file.name, file.folder});
 }
 
 void ontext(QList<Scriptaction>& out, const tscriptautoontext& o, const QStringList& s,

@@ -264,7 +264,9 @@ TEST(SettingsFile, StartUpReadsInItsOwnOrder) {
   int last = -1;
   bool poster = true;
   for (const settingsfile::Row& r : settingsfile::rows()) {
-    if (r.phase == settingsfile::Phase::poster) EXPECT_EQ(r.step, 0) << r.key;
+    if (r.phase == settingsfile::Phase::poster) {
+      EXPECT_EQ(r.step, 0) << r.key;
+    }
     if (r.phase != settingsfile::Phase::settingsfile) continue;
     poster = false;
     last = std::max(last, r.step);

@@ -58,7 +58,6 @@ struct CommandsFixture : ::testing::Test {
       while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();  // the texts not given
       calls << "event " + (w ? w->caption : QStringLiteral("-")) + "|" + e + "|" + t.join('|');
     });
-    Commands::Hooks& h = commands().hooks;
     f.t.player().onplay = [this](const QString& p) { calls << "play " + p; };
     commands().openfile = [this](const QString& file) {
       calls << "open " + file;

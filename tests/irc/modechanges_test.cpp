@@ -19,9 +19,14 @@ std::vector<Modechange> changes(std::initializer_list<std::tuple<char, char, con
   return out;
 }
 
+}  // namespace
+
+// Found by the test framework beside Modechange, so that a failed comparison names the changes.
 void PrintTo(const Modechange& m, std::ostream* os) {
   *os << char(m.letter.unicode()) << (m.sign.isNull() ? '.' : char(m.sign.unicode())) << m.arg.toStdString();
 }
+
+namespace {
 
 // A started client with the channel window "#c" whose list holds me, bob and carol; the own nick
 // is "me". Lines come as MODE changes from "op".

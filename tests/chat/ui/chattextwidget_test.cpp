@@ -164,8 +164,9 @@ TEST(ChatTextWidget, ADragCopiesToTheClipboardAndARightClickAsksForTheMenu) {
   EXPECT_GT(Shown::count(s.shot(), QRect(0, 13, 24, 13), toQColor(s.view.theme().selectbackcolor)), 0);
   mouse(s.widget, QEvent::MouseButtonRelease, QPoint(20, 19), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "line\nsec");
-  if (QGuiApplication::clipboard()->supportsSelection())
+  if (QGuiApplication::clipboard()->supportsSelection()) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), "line\nsec");
+  }
 
   // A click without moving leaves the clipboard as it is; a right click asks for the menu.
   QList<QPoint> menus;
