@@ -49,6 +49,8 @@ std::unique_ptr<Tchattext> makeview(TextMeasurer& m) {
   settheme(*v, [&](Themevalues& t) { t.servercolor = t.othercolor = t.youcolor = rgb(220, 220, 220); });
   settheme(*v, [&](Themevalues& t) { t.backcolor = rgb(0, 0, 40); });
   v->calclineheights();
+  // The figures at a million lines are of the view itself, without the bound on what it holds.
+  v->setbound(0);
   // As on screen: drawn once a frame.
   v->setcoalescing(true);
   v->Resize(1920, 1080);
@@ -123,6 +125,31 @@ void longword(TextMeasurer& m) {
   report("longword_60k_ms", median(times), "ms");
 }
 
+// A drag selecting across a full 1920x1080 view: each move repaints the whole view with the
+// selection; the milliseconds of one move.
+void selectdrag(TextMeasurer& m, int& counter) {
+  auto v = makeview(m);
+  v->setonscreen(true);
+  while (!v->scrollbar().visible) v->addline(1, chatline(counter++));
+  for (int i = 0; i < 200; ++i) v->addline(1, chatline(counter++));
+  v->Paint();
+  v->flushframe();
+  const int first = v->firstvis();
+  const int y0 = v->texttop() + 3;
+  v->chatmousemove(Qt::NoButton, v->words().x(first) + 2, y0);
+  v->chatmousedown(Qt::LeftButton, Qt::LeftButton, v->words().x(first) + 2, y0);
+  std::vector<double> times;
+  for (int i = 1; i <= 60; ++i) {
+    const int x = 40 + (i * 97) % 1800, y = y0 + i * 15 % (v->textbottom() - v->texttop() - 6);
+    const double start = cputime();
+    v->chatmousemove(Qt::LeftButton, x, y);
+    v->flushframe();
+    times.push_back((cputime() - start) * 1e3);
+  }
+  v->chatmouseup(Qt::LeftButton, 1800, 1000);
+  report("select_drag_1080p_ms", median(times), "ms");
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -130,6 +157,7 @@ int main(int argc, char** argv) {
   int counter = 0;
   char name[96];
   longword(measurer);
+  selectdrag(measurer, counter);
 
   auto v = makeview(measurer);
   v->setonscreen(false);

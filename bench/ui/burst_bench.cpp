@@ -82,12 +82,12 @@ int runclient(int argc, char** argv, quint16 port, int n) {
   client.picker().pickermousedown(Qt::LeftButton, Qt::NoModifier, 20, y);
   QPointer<Tchattext> view = item->chattext;
   if (!waitfor([&] { return view && view->onscreen(); })) return 3;
-  const int base = view->lineCount();
+  const qint64 base = view->linesadded();
   link.sendtoserver("PRIVMSG #bench :ready");
   int received = 0;
   waitfor(
       [&] {
-        if (view) received = view->lineCount() - base;
+        if (view) received = int(view->linesadded() - base);
         return !view || received >= n;
       },
       600000);

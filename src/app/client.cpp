@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 
 #include "app/creditfile.h"
 #include "app/importsettings.h"
@@ -13,6 +14,8 @@
 #include "chat/chatlinks.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
+#include "chat/themeeditor.h"
+#include "chat/themefile.h"
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
@@ -65,6 +68,9 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                [this] { return closing_; }, [this] { return server_->mynick(); }})),
       chatlinks_(std::make_unique<ChatLinks>(*windows_, *chatwindows_, *status_, settings_, dialogs_,
                                              [this] { return server_->mynick(); })),
+      themeeditor_(std::make_unique<ThemeEditor>(ThemeEditor::Context{dir_, settings_, *status_, dialogs_, measurer_,
+                                                                       [this] { return chatbuffer_; },
+                                                                       [this] { return closing_; }})),
       sounds_(std::make_unique<EventSounds>(settings_, dialogs_)),
       events_(std::make_unique<Events>(*chatwindows_, *sounds_)),
       scripts_(std::make_unique<Scripts>(dir_, *events_)),
@@ -198,6 +204,9 @@ void Client::startup() {
 
   phase("settings file");
   loadsettings(ini);
+  // The theme open in the editor at the last exit, when its file is still there.
+  if (QFileInfo(themefilepath(dir_, settings_.display.recent)).isFile())
+    themeeditor_->showthemepreview(settings_.display.recent);
   notify_->loadnicks(settings_.notify.notifies);
   ignorelist_->loadignores(settings_.ignore.permanent);
   favourites_->loaded();
@@ -285,6 +294,7 @@ void Client::shutdown() {
   servertree_->serverlistbookmark = servertree_->absoluteindex(servertree_->selected());
 
   phase("settings file");
+  settings_.display.recent = themeeditor_->isopen() ? themeeditor_->themename().toLower() : QStringLiteral("f");
   savesettings();
 
   phase("free lists");

@@ -43,6 +43,7 @@ class SoundPlayer;
 class Scripts;
 class ChatWindows;
 class ChatLinks;
+class ThemeEditor;
 class ChatRequests;
 class ChannelModes;
 class UserMessages;
@@ -101,6 +102,7 @@ class Client : public QObject {
   Scripts& scripts() { return *scripts_; }
   ChatWindows& chatwindows() { return *chatwindows_; }
   ChatLinks& chatlinks() { return *chatlinks_; }
+  ThemeEditor& themeeditor() { return *themeeditor_; }
   ChatRequests& chatrequests() { return *chatrequests_; }
   ChannelModes& channelmodes() { return *channelmodes_; }
   UserMessages& usermessages() { return *usermessages_; }
@@ -159,6 +161,7 @@ class Client : public QObject {
   std::unique_ptr<RecentServers> recentservers_;
   std::unique_ptr<ChatWindows> chatwindows_;
   std::unique_ptr<ChatLinks> chatlinks_;
+  std::unique_ptr<ThemeEditor> themeeditor_;
   std::unique_ptr<EventSounds> sounds_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Scripts> scripts_;

@@ -33,6 +33,8 @@ struct Tchattext::Format {
 };
 
 void Tchattext::addline(int kind, const QString& text) {
+  ++linesadded_;
+  if (bound_ && words_.bytes() > bound_) dropoldest();
   const int first = words_.count();
   cutline(kind, text);
   const int last = words_.count() - 1;
@@ -239,4 +241,40 @@ void Tchattext::applycode(QStringView& run, Format& current, const Format& base)
       break;
     }
   }
+}
+
+void Tchattext::dropoldest() {
+  // What waits to be drawn names runs by their old indices.
+  settle();
+  const int lines = words_.linecount();
+  if (lines < 2) return;
+  // The first line that begins in the newer half of the runs.
+  const int half = words_.count() / 2;
+  int lo = 1, hi = lines - 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (words_.linefirst(mid) < half)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int dropped = words_.linefirst(lo);
+  const int droppedrows = words_.row(dropped);
+  Chatwords kept;
+  for (int i = dropped, n = words_.count(); i < n; ++i)
+    kept.append(words_.text(i), words_.width(i), kept.intern(words_.format(i)), words_.linestart(i));
+  words_ = std::move(kept);
+  const auto shift = [&](int& run) { run = qMax(run - dropped, 0); };
+  shift(firstvis_);
+  shift(lastvis_);
+  shift(resizeanchor_);
+  // A drag or a highlight named runs that moved; both end here.
+  selection_ = Chatselection{};
+  link_ = Chatlink{};
+  dragged_ = false;
+  composedfirst_ = composedend_ = 0;
+  layoutwords(0, words_.count() - 1);
+  scrollbar_.max = lastrow_;
+  scrollbar_.setposition(qMax(scrollbar_.position - droppedrows, 0));
+  scrollbarupdated();
 }

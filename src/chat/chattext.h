@@ -88,6 +88,15 @@ class Tchattext : public QObject {
 
   // What the view holds, line by line, without control codes (for copying and for tests).
   int lineCount() const;
+  // Every line the view was given since it was made, those that went for the bound too.
+  qint64 linesadded() const { return linesadded_; }
+  // The most the view keeps, in bytes of its runs: past it the oldest lines go, half of what it
+  // holds at a time. The default keeps far more than a day of chat in a busy channel (some 150,000
+  // lines of ordinary length); a server that floods a view can no longer fill the memory. 0: no
+  // bound.
+  static constexpr std::size_t defaultbound = std::size_t(32) << 20;
+  void setbound(std::size_t bytes) { bound_ = bytes; }
+  std::size_t bound() const { return bound_; }
   QString lineText(int line) const;
 
   static void mirccolor(const QString& code, ColorValue& color) { ::mirccolor(code, color); }
@@ -225,6 +234,8 @@ class Tchattext : public QObject {
     Textadvances advances;
   };
   void cutline(int kind, const QString& line);
+  // The oldest lines go, so that the newest half of the runs stays; indices and rows move down.
+  void dropoldest();
   qsizetype cutrun(QStringView text, qsizetype at, const FontSpec& spec, Longrun& longrun, int& width);
   void applycode(QStringView& run, Format& current, const Format& base) const;
   int anchortop(int anchor) const;
@@ -303,6 +314,8 @@ class Tchattext : public QObject {
   bool pressconsumed_ = true;
   bool visible_ = true;
   bool preview_ = false;
+  std::size_t bound_ = defaultbound;
+  qint64 linesadded_ = 0;
 
   TextMeasurer& measurer_;
   std::shared_ptr<Chatbuffer> chatbuffer_;

@@ -22,6 +22,7 @@ struct Nicklistlook {
   ColorValue metextcolor = colorvalues::rgb(255, 255, 255);
   QString font = QStringLiteral("MS SANS SERIF");
   int fontsize = 8;
+  bool operator==(const Nicklistlook&) const = default;
 };
 
 // The draw state of one item: selected alone (focused or not) takes the selection colours; a

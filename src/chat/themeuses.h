@@ -26,3 +26,11 @@ bool deletethemeuse(QStringList& themeuses, const QString& themename, const QStr
 QStringList themeuserows(const QStringList& themeuses, const QString& themename);
 // The use a row stands for; empty for the default rows, which are never deleted.
 QString themeuseforrow(const QString& row);
+
+// `Tthemewiz`: the themes of folder to pick one for a chat. themewizresult: the file name chosen
+// (with its extension), or "-1" when cancelled.
+struct TthemewizFields {
+  static constexpr const char* classname = "Tthemewiz";
+  QString folder;
+  QString themewizresult = QStringLiteral("-1");
+};

@@ -12,6 +12,7 @@ struct Textentrylook {
   ColorValue backcolor = colorvalues::rgb(0, 0, 0);
   int fontsize = 8;
   QString font = QStringLiteral("MS SANS SERIF");
+  bool operator==(const Textentrylook&) const = default;
 };
 
 // Every value a theme file holds.
@@ -39,6 +40,7 @@ struct Themevalues {
   bool tilestretch = false;
   Textentrylook textentry = zeroentry();
   Nicklistlook nicklist = zerolist();
+  bool operator==(const Themevalues&) const = default;
 
  private:
   // A file without a key reads black: the colours' default is 0.

@@ -189,6 +189,9 @@ TEST(SettingsFile, AKnownStateIsWrittenAsTheGoldenFileAndReadBackWhole) {
   Settings back = again->settings();
   back.misc.Edit21 = state.misc.Edit21;            // shows the browser in use
   back.fileserver.Memo1 = state.fileserver.Memo1;  // the credit file is the other folder's
+  // No theme was open in the editor: the exit stores "f".
+  EXPECT_EQ(back.display.recent, "f");
+  back.display.recent = state.display.recent;
   EXPECT_TRUE(back == state);
   EXPECT_EQ(again->posters().tileframecolor(), ColorValue(0x112233));
   EXPECT_TRUE(again->posters().CheckBox13);

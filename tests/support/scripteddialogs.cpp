@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "app/importsettings.h"
+#include "chat/themeeditor.h"
+#include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
 
@@ -23,7 +25,8 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
       copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
-      copier<TfavformzFields>(),  copier<TinvformFields>(),
+      copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),
+      copier<Colordialogfields>(),
   };
   const auto it = copiers.find(type);
   if (it != copiers.end()) return it->second(fields);

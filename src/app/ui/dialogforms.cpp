@@ -2,6 +2,7 @@
 
 #include "base/ui/fielddialog.h"
 #include "app/ui/importform.h"
+#include "chat/ui/themedialogs.h"
 #include "dcc/ui/dccprompts.h"
 #include "dcc/ui/transferdialogs.h"
 #include "irc/ui/channeldialogs.h"
@@ -36,7 +37,7 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tfinfo", "Edit Folder Label", &createfinfo},
       {"Tinvform", "Invite User to a Channel", &createinvform},
       {"Tfavformz", "Add Channel to Favorites List", &createfavformz},
-      {"Tthemewiz", "Change Theme for this Chat", nullptr},
+      {"Tthemewiz", "Change Theme for this Chat", &createthemewiz},
   };
   return rows;
 }

@@ -26,6 +26,8 @@
 #include "chat/chatwindows.h"
 #include "chat/picker.h"
 #include "chat/ui/chattextwidget.h"
+#include "chat/ui/themedialogs.h"
+#include "chat/ui/themepage.h"
 #include "chat/ui/chatwindowhost.h"
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
@@ -143,6 +145,9 @@ void Tmainform::buildframe() {
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
       sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet11") == 0)
+      sheet = new ThemePage(
+          client_->themeeditor(), [this] { return client_->serverlink().mynick(); }, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet14") == 0)
@@ -205,6 +210,7 @@ void Tmainform::buildframe() {
 
   // The program's dialogs: created hidden after the main window and kept for the whole run.
   for (FieldDialog* d : createdialogs(this)) dialogs_.add(d);
+  dialogs_.add(new ColorDialog1(this));
 }
 
 void Tmainform::setVisible(bool visible) {

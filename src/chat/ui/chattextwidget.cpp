@@ -53,6 +53,13 @@ void ChatTextWidget::paintEvent(QPaintEvent* e) {
   // What waits for the next frame shows now.
   view_->flushframe();
   p.drawImage(e->rect(), view_->screen(), e->rect());
+  if (marginframe_) {
+    // The text area's dotted frame, inverted over the text ("View Margins").
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(QRect(QPoint(view_->textleft(), view_->texttop()),
+                     QPoint(view_->textright() - 1, view_->textbottom() - 1)));
+  }
 }
 
 void ChatTextWidget::resizeEvent(QResizeEvent*) {

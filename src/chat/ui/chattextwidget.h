@@ -23,6 +23,11 @@ class ChatTextWidget : public QWidget {
   // scroll bar holds the focus and the window's text entry can take it, to the entry and then to
   // the view. The Server Msgs. page and the theme preview set their own.
   std::function<void()> focusrule;
+  // The theme editor's margin frame over the text area.
+  void setmarginframe(bool on) {
+    marginframe_ = on;
+    update();
+  }
 
  signals:
   // A right click on the text that did nothing else: the window's menu, at pos in this widget.
@@ -47,4 +52,5 @@ class ChatTextWidget : public QWidget {
   QPointer<Tchattext> view_;
   QScrollBar* scrollbar_ = nullptr;
   bool mirroring_ = false;
+  bool marginframe_ = false;
 };

@@ -60,14 +60,17 @@ TEST(MainForm, DialogsAreCreatedHiddenInTheirOrder) {
   keepserverlist(dir);
   Tmainform form(dir.path());
   const auto dialogs = form.findChildren<FieldDialog*>(Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(dialogs.size(), 26);
+  // The 26 forms, then the colour dialog of the theme editor.
+  ASSERT_EQ(dialogs.size(), 27);
   ASSERT_EQ(dialogrows().size(), 26u);
+  EXPECT_EQ(dialogs.back()->objectName(), "ColorDialog1");
+  EXPECT_FALSE(dialogs.back()->isVisible());
   for (int i = 0; i < 26; ++i) {
     EXPECT_EQ(dialogs[i]->objectName(), dialogrows()[size_t(i)].className);
     EXPECT_FALSE(dialogs[i]->isVisible());
   }
   EXPECT_EQ(dialogs.front()->objectName(), "Timportform");
-  EXPECT_EQ(dialogs.back()->objectName(), "Tthemewiz");
+  EXPECT_EQ(dialogs[25]->objectName(), "Tthemewiz");
 }
 
 TEST(MainForm, StatusListAlwaysShowsTheNewestAndClears) {

@@ -61,7 +61,7 @@ TEST(DccPrompts, ChatRequestAnswers) {
        {std::pair{&Tchatrequestform::Button1, 1}, std::pair{&Tchatrequestform::Button2, 0},
         std::pair{&Tchatrequestform::Button3, 2}}) {
     TchatrequestformFields fields{.Label1 = "bob has requested a DCC Chat", .chatrequestresult = -1};
-    rundialog(d, fields, [&] {
+    rundialog(d, fields, [&, button = button] {
       EXPECT_EQ(d.Label1->text(), "bob has requested a DCC Chat");
       (d.*button)->click();
     });

@@ -80,7 +80,7 @@ TEST(TransferDialogs, ThemeDialogAnswers) {
   Tsendthemeform d;
   for (auto [button, result] : {std::pair{&Tsendthemeform::Button1, 1}, std::pair{&Tsendthemeform::Button2, 0}}) {
     TsendthemeformFields fields{.Label2 = "Sending to: bob", .Label3 = "Theme Name: Blue", .sendthemeresult = -1};
-    rundialog(d, fields, [&] {
+    rundialog(d, fields, [&, button = button] {
       EXPECT_EQ(d.Label3->text(), "Theme Name: Blue");
       (d.*button)->click();
     });
