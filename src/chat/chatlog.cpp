@@ -1,7 +1,10 @@
 #include "chat/chatlog.h"
 
+#include <sys/resource.h>
+
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include "base/statuslist.h"
 #include "chat/pickeritem.h"
@@ -10,6 +13,14 @@
 #include "platform/textcodec.h"
 
 namespace {
+
+// A log closed to make room for another: it opens again when its window writes. A log closed for
+// any other reason stays closed.
+class RestingLog : public QFile {
+ public:
+  using QFile::QFile;
+  bool resting = false;
+};
 
 const QString rule = QString(55, QChar('-'));
 constexpr qsizetype maxfilenamebytes = 255;
@@ -52,25 +63,74 @@ QString chatlogfilename(const QString& name) {
   return out.toUtf8().size() > maxfilenamebytes ? QString() : out;
 }
 
+ChatLogs::ChatLogs(const AppDir& dir, StatusList& status, Clock& clock) : dir_(dir), status_(status), clock_(clock) {
+  rlimit limit{};
+  rlim_t files = 1024;
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) files = limit.rlim_cur;
+  // Half the limit, at most 2,000: the default limit of 1,024 keeps 512 logs open.
+  setmaxopenlogs(int(std::min<rlim_t>(files / 2, 2000)));
+}
+
+void ChatLogs::opened(QFile* file) {
+  order_.emplace_back(file);
+  ++open_;
+  while (open_ > maxopen_ && !order_.empty()) {
+    QPointer<QFile> oldest = order_.front();
+    order_.pop_front();
+    if (!oldest || !oldest->isOpen()) continue;  // closed already, counted then
+    if (auto* log = dynamic_cast<RestingLog*>(oldest.data())) log->resting = true;
+    oldest->close();
+    --open_;
+  }
+  // Logs closed with their windows leave empty places behind: sweep them now and then.
+  if (order_.size() > size_t(4 * maxopen_)) {
+    std::erase_if(order_, [](const QPointer<QFile>& f) { return !f || !f->isOpen(); });
+  }
+}
+
+void ChatLogs::closing(Tpickeritem& item) {
+  if (item.logfile && item.logfile->isOpen()) --open_;
+  item.logfile.reset();
+}
+
+bool ChatLogs::reopen(Tpickeritem& item) {
+  if (!item.logfile) return false;
+  if (item.logfile->isOpen()) return true;
+  auto* log = dynamic_cast<RestingLog*>(item.logfile.get());
+  if (!log || !log->resting || !log->open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  log->resting = false;
+  opened(item.logfile.get());
+  return true;
+}
+
 void ChatLogs::openchatlog(Tpickeritem& item) {
   item.logging = true;
   const QString filename = chatlogfilename(item.kind == windowkinds::channel ? item.channel : item.nick);
-  auto file = std::make_unique<QFile>(filename.isEmpty() ? QString() : dir_.appfile("logs\\" + filename));
+  const QString folder = dir_.appfile("logs");
+  QString spelt = filename;
+  if (!filename.isEmpty() && !QFileInfo::exists(folder + '/' + filename)) {
+    const QString found = names_.find(folder, filename);
+    if (!found.isEmpty()) spelt = found;
+  }
+  const bool isnew = !QFileInfo::exists(folder + '/' + spelt);
+  auto file = std::make_unique<RestingLog>(filename.isEmpty() ? QString() : folder + '/' + spelt);
   // A log is the user's own reading: a new one is created readable by the user alone (a folder
   // that keeps no permissions does not make the log fail).
-  const bool opened = !filename.isEmpty() && file->open(QIODevice::WriteOnly | QIODevice::Append,
+  const bool made = !filename.isEmpty() && file->open(QIODevice::WriteOnly | QIODevice::Append,
                                                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!opened) {
+  if (!made) {
     status_.addstatusline("Can't create a LogFile.");
     item.logging = false;
     return;
   }
+  if (isnew) names_.added(folder, spelt);
   item.logpath = file->fileName();
   item.logfile = std::move(file);
+  opened(item.logfile.get());
   const QString what = windowdescription(item);
   if (!write(*item.logfile, "Logging Started for " + what + " at " + datetimestamp(clock_.now())) ||
       !write(*item.logfile, rule)) {
-    item.logfile.reset();
+    closing(item);
     item.logging = false;
     status_.addstatusline("Can't create a LogFile.");
     return;
@@ -81,8 +141,8 @@ void ChatLogs::openchatlog(Tpickeritem& item) {
 
 bool ChatLogs::writechatlog(Tpickeritem& item, const QString& line) {
   if (!item.logging) return false;
-  if (item.logfile && write(*item.logfile, line)) return true;
-  item.logfile.reset();
+  if (reopen(item) && write(*item.logfile, line)) return true;
+  closing(item);
   item.logging = false;
   status_.addstatusline("Can't write to " + item.logpath + ". Logging Terminated.");
   return false;
@@ -90,11 +150,11 @@ bool ChatLogs::writechatlog(Tpickeritem& item, const QString& line) {
 
 void ChatLogs::closechatlog(Tpickeritem& item) {
   if (!item.logging) return;
-  if (item.logfile) {
+  if (reopen(item)) {
     write(*item.logfile, rule);
     write(*item.logfile, "Log Terminated. " + datetimestamp(clock_.now()) + "\r\n");
   }
   status_.addstatusline("Logging Terminated. (" + item.logpath + ")");
   item.logging = false;
-  item.logfile.reset();
+  closing(item);
 }

@@ -51,6 +51,10 @@ void WindowList::pickersetup(const CategoryPages& pages) {
       {"Files", rowcodes::files, pages.files},
   };
   items_.clear();
+  channels_.clear();
+  privates_.clear();
+  privatehosts_.clear();
+  for (int& n : counts_) n = 0;
   for (const Row& r : rows) {
     auto item = std::make_unique<Tpickeritem>();
     item->caption = QString::fromLatin1(r.caption);
@@ -86,20 +90,88 @@ int WindowList::insertwindow(std::unique_ptr<Tpickeritem> item) {
   int last = size() - 1;
   for (int i = 0; i < size(); ++i)
     if (items_[size_t(i)]->rowcode == own || items_[size_t(i)]->rowcode == category) last = i;
+  addnames(item.get());
   items_.insert(items_.begin() + last + 1, std::move(item));
   return last + 1;
 }
 
-Tpickeritem* WindowList::findchannelitem(const QString& name) const {
-  for (const auto& i : items_)
-    if (i->kind == windowkinds::channel && sameText(i->channel, name)) return i.get();
-  return nullptr;
+// Two windows of one name (or private chats of one address) are found as a scan of the list in
+// order would: the one higher in the list.
+Tpickeritem* WindowList::findin(const NameIndex& index, const QString& name) const {
+  const QString key = name.toLower();
+  auto it = index.constFind(key);
+  if (it == index.cend()) return nullptr;
+  Tpickeritem* found = it.value();
+  int place = -1;
+  for (++it; it != index.cend() && it.key() == key; ++it) {
+    if (place < 0) place = indexOf(found);
+    const int other = indexOf(it.value());
+    if (other < place) {
+      found = it.value();
+      place = other;
+    }
+  }
+  return found;
 }
 
-Tpickeritem* WindowList::findprivateitem(const QString& nick) const {
-  for (const auto& i : items_)
-    if (i->kind == windowkinds::privatechat && sameText(i->nick, nick)) return i.get();
-  return nullptr;
+void WindowList::dropfrom(NameIndex& index, const QString& name, Tpickeritem* item) {
+  index.remove(name.toLower(), item);
+}
+
+void WindowList::addnames(Tpickeritem* item) {
+  if (item->kind >= 0 && item->kind < 3) ++counts_[item->kind];
+  if (item->kind == windowkinds::channel) channels_.insert(item->channel.toLower(), item);
+  if (item->kind == windowkinds::privatechat) {
+    privates_.insert(item->nick.toLower(), item);
+    privatehosts_.insert(item->host.toLower(), item);
+  }
+}
+
+void WindowList::dropnames(Tpickeritem* item) {
+  if (item->kind >= 0 && item->kind < 3) --counts_[item->kind];
+  if (item->kind == windowkinds::channel) dropfrom(channels_, item->channel, item);
+  if (item->kind == windowkinds::privatechat) {
+    dropfrom(privates_, item->nick, item);
+    dropfrom(privatehosts_, item->host, item);
+  }
+}
+
+int WindowList::windowcount(int kind) const { return kind >= 0 && kind < 3 ? counts_[kind] : 0; }
+
+bool WindowList::mayopen(int kind, bool& warn) {
+  warn = false;
+  const int bound = kind == windowkinds::channel ? maxchannelwindows : maxprivatewindows;
+  if (kind < 0 || kind > 2) return true;
+  if (counts_[kind] < bound) {
+    warned_[kind] = false;
+    return true;
+  }
+  warn = !warned_[kind];
+  warned_[kind] = true;
+  return false;
+}
+
+Tpickeritem* WindowList::findchannelitem(const QString& name) const { return findin(channels_, name); }
+
+Tpickeritem* WindowList::findprivateitem(const QString& nick) const { return findin(privates_, nick); }
+
+Tpickeritem* WindowList::findprivateitembyhost(const QString& userhost) const {
+  return findin(privatehosts_, userhost);
+}
+
+void WindowList::renamepeer(Tpickeritem& item, const QString& nick) {
+  const bool indexed = privates_.contains(item.nick.toLower(), &item);
+  if (indexed) dropfrom(privates_, item.nick, &item);
+  item.nick = nick;
+  if (indexed) privates_.insert(nick.toLower(), &item);
+}
+
+void WindowList::setpeerhost(Tpickeritem& item, const QString& userhost) {
+  if (item.host == userhost) return;
+  const bool indexed = privatehosts_.contains(item.host.toLower(), &item);
+  if (indexed) dropfrom(privatehosts_, item.host, &item);
+  item.host = userhost;
+  if (indexed) privatehosts_.insert(userhost.toLower(), &item);
 }
 
 Tpickeritem* WindowList::findpickeritembypanel(const QObject* panel) const {
@@ -177,6 +249,7 @@ void WindowList::destroyrecord(int index) {
     item->chattext = nullptr;
     closeAndFree(item->chatout);
     closeAndFree(item->chatlistener);
+    dropnames(item);
   }
   items_.erase(items_.begin() + index);
 }

@@ -2,6 +2,7 @@
 // The window list: six category rows and every window record, in the picker's order:
 // "Settings", "Server Msgs.", "Public Chat", channels, "Private Chat", private chats, "DCC Chat",
 // DCC chats, "Files". "Server Msgs." is always at index 1.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -50,8 +51,26 @@ class WindowList {
   // and takes ownership. Returns its index.
   int insertwindow(std::unique_ptr<Tpickeritem> item);
 
+  // Look-ups by name ignore case and cost the same however many windows are open: a server can
+  // put us in thousands of channels and every line it sends looks its window up.
   Tpickeritem* findchannelitem(const QString& name) const;
   Tpickeritem* findprivateitem(const QString& nick) const;
+  // The private chat with a peer's address (nick!user@host), ignoring case.
+  Tpickeritem* findprivateitembyhost(const QString& userhost) const;
+  // A private or DCC chat's peer changes nick or address through these, which keep the look-ups.
+  void renamepeer(Tpickeritem& item, const QString& nick);
+  void setpeerhost(Tpickeritem& item, const QString& userhost);
+  // The open windows of a kind (windowkinds).
+  int windowcount(int kind) const;
+
+  // Windows others open without the user (channels the server joins us to, private chats from
+  // new nicks) stop at these counts: far above what a user keeps open, far below what eats the
+  // memory. A window the user asks for is never refused.
+  static constexpr int maxchannelwindows = 500;
+  static constexpr int maxprivatewindows = 300;
+  // Whether others may open one more window of the kind. When not, the first refusal since the
+  // count was last below the bound returns `warn` true, so the status line says it once.
+  bool mayopen(int kind, bool& warn);
   Tpickeritem* findpickeritembypanel(const QObject* panel) const;
   Tpickeritem* findpickeritembychattext(const Tchattext* view) const;
 
@@ -88,6 +107,14 @@ class WindowList {
 
  private:
   void destroyrecord(int index);
+  void addnames(Tpickeritem* item);
+  void dropnames(Tpickeritem* item);
+  using NameIndex = QMultiHash<QString, Tpickeritem*>;
+  Tpickeritem* findin(const NameIndex& index, const QString& name) const;
+  static void dropfrom(NameIndex& index, const QString& name, Tpickeritem* item);
+  NameIndex channels_, privates_, privatehosts_;
+  int counts_[3] = {0, 0, 0};
+  bool warned_[3] = {false, false, false};
   PickerControl* picker_ = nullptr;
   ChatLogs* logs_ = nullptr;
   std::vector<std::unique_ptr<Tpickeritem>> items_;

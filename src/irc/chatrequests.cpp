@@ -46,17 +46,15 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
   // The chat with the nick itself comes first; only then may a chat with the same address be a
   // peer who changed its nick.
   if (Tpickeritem* item = windows_.findprivateitem(nick)) {
-    item->host = userhost;
+    windows_.setpeerhost(*item, userhost);
     chats_.addline(*item, text, 1);
     events_.fireevent(item, "Inbound Message", texts);
     return;
   }
   if (!isservice(nick)) {
-    for (int i = 0; i < windows_.size(); ++i) {
-      Tpickeritem* item = windows_.at(i);
-      if (item->kind != windowkinds::privatechat || !sameText(item->host, userhost)) continue;
+    if (Tpickeritem* item = windows_.findprivateitembyhost(userhost)) {
       chats_.addline(*item, item->nick + " is now " + nick + ".", 0);
-      item->nick = nick;
+      windows_.renamepeer(*item, nick);
       item->caption = nick;
       // The title names the peer as the row does.
       chats_.settitle(*item, "Private Chat with " + nick);
@@ -67,6 +65,14 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
     }
   }
   if (settings_.privatechat.CheckBox11 && !isservice(nick)) return;
+  bool warn = false;
+  if (!windows_.mayopen(windowkinds::privatechat, warn)) {
+    if (warn)
+      status_.addstatusline(QString::number(WindowList::maxprivatewindows) +
+                            " private chats are open: messages from new nicks are dropped until one "
+                            "is closed.");
+    return;
+  }
   Tpickeritem* item = chats_.createprivatewindow(nick, userhost);
   chats_.addline(*item, text, 1);
   events_.fireevent(nullptr, "A User is Requesting a Private Chat", texts);

@@ -105,15 +105,20 @@ void CtcpIntake::sound(const Sender& s, const QString& body) {
   c_.events.fireevent(nullptr, "Inbound SOUND", {s.nick, window->host, file});
 }
 
+bool CtcpIntake::mayanswer() {
+  return answers_.mayanswer(c_.clock.now() * secondsPerDay);
+}
+
 void CtcpIntake::version(const Sender& s) {
   const QString text = c_.settings.you.Edit11.trimmed();
-  if (!c_.settings.you.CheckBox4 || text.isEmpty()) return;
+  if (!c_.settings.you.CheckBox4 || text.isEmpty() || !mayanswer()) return;
   // Typed text codes become control characters with the input line's converttextcodes.
   c_.server.sendtoserver(ctcp::reply(s.lower, "VERSION " + text));
   c_.events.fireevent(nullptr, "Inbound VERSION", {s.nick, s.userhost});
 }
 
 void CtcpIntake::time(const Sender& s) {
+  if (!mayanswer()) return;
   const QDateTime now = fromDayCount(c_.clock.now());
   const QLocale locale = QLocale::system();
   const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
@@ -124,6 +129,7 @@ void CtcpIntake::time(const Sender& s) {
 }
 
 void CtcpIntake::ping(const Sender& s, const QString& body) {
+  if (!mayanswer()) return;
   c_.server.sendtoserver(ctcp::reply(s.lower, body));
   if (c_.settings.you.CheckBox9) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.you.Edit15);
   c_.events.fireevent(nullptr, "Inbound PING", {s.nick, s.userhost});

@@ -4,6 +4,7 @@
 // RESUME, ACCEPT), split into their words for the DCC areas, which decide what becomes of them.
 #include <QString>
 
+#include "irc/answergate.h"
 #include "irc/ctcp.h"
 #include "irc/replywords.h"
 
@@ -58,7 +59,9 @@ class CtcpIntake {
   // An answer to the client's own VERSION, TIME or PING.
   void answer(const Usermessage& m, ctcp::Reply kind, const QString& trimmedbody);
   static bool ischannel(const QString& target);
+  bool mayanswer();
 
   Context c_;
+  AnswerGate answers_;
   DccRequests* dcc_ = nullptr;
 };

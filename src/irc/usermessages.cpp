@@ -78,7 +78,17 @@ void UserMessages::join(const Usermessage& m) {
     c_.events.fireevent(nullptr, "you joining channel", {channel});
     c_.status.addstatusline("Joined " + channel);
     // A JOIN echoed twice does not give the channel a second window.
-    if (!window(channel)) c_.chats.createchannelwindow(channel);
+    if (!window(channel)) {
+      bool warn = false;
+      if (!c_.windows.mayopen(windowkinds::channel, warn)) {
+        if (warn)
+          c_.status.addstatusline(QString::number(WindowList::maxchannelwindows) +
+                                  " channel windows are open: channels the server joins you to get no "
+                                  "window until one is closed.");
+        return;
+      }
+      c_.chats.createchannelwindow(channel);
+    }
     c_.link.sendtoserver("MODE " + channel);
     runjoincommands(channel);
     return;
@@ -147,7 +157,7 @@ void UserMessages::nick(const Usermessage& m) {
       if (!peer && !mine) continue;
       c_.chats.addline(*item, line, 0);
       if (peer) {
-        item->nick = newnick;
+        c_.windows.renamepeer(*item, newnick);
         item->caption = newnick;
         c_.chats.settitle(
             *item,

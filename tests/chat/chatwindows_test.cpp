@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include "base/statuslist.h"
 #include "chat/chatlog.h"
@@ -224,6 +225,51 @@ TEST(ChatLog, AFailedWriteClosesTheLogSaysSoAndStillMarksTheRow) {
   EXPECT_FALSE(w->logging);
   EXPECT_TRUE(w->unseen);
   EXPECT_EQ(f.t->status().newest(), "Can't write to " + w->logpath + ". Logging Terminated.");
+}
+
+TEST(ChatLog, OpenLogsStayWithinTheirBoundAndEveryLineReachesItsFile) {
+  Chats f;
+  f.t->settings().toolbar.ToolButton7 = true;
+  ChatLogs& logs = f.chats().logs();
+  EXPECT_GE(logs.maxopenlogs(), 1);
+  logs.setmaxopenlogs(2);
+  std::vector<Tpickeritem*> w;
+  for (const char* name : {"#a", "#b", "#c"}) w.push_back(f.chats().createchannelwindow(name));
+  EXPECT_EQ(logs.openlogs(), 2);
+  EXPECT_FALSE(w[0]->logfile->isOpen());  // the one opened longest ago made room
+  for (int round = 0; round < 2; ++round)
+    for (Tpickeritem* item : w) {
+      EXPECT_TRUE(f.chats().logs().writechatlog(*item, "line " + item->channel));
+      EXPECT_LE(logs.openlogs(), 2);
+    }
+  f.t->windows().closepickeritem(w[1], true);
+  EXPECT_EQ(logs.openlogs(), 1);
+  for (const char* name : {"#a", "#c"}) {
+    const QByteArray text = f.t.readFile(QString("logs/") + name + ".txt");
+    EXPECT_EQ(text.count(QByteArray("line ") + name), 2) << name;
+    EXPECT_TRUE(text.startsWith("Logging Started for Channel ")) << name;
+  }
+  EXPECT_TRUE(f.t.readFile("logs/#b.txt").endsWith("\r\n\r\n"));  // its closing block
+}
+
+TEST(ChatLog, AnExistingLogIsFoundIgnoringCaseAlsoWhenMadeAfterOthers) {
+  Chats f;
+  f.t->settings().toolbar.ToolButton7 = true;
+  const QString logs = f.t.folder() + "logs/";
+  auto make = [&](const QString& name) {
+    QFile file(logs + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  };
+  make("#Old.txt");
+  EXPECT_EQ(f.chats().createchannelwindow("#old")->logpath, logs + "#Old.txt");
+  EXPECT_EQ(f.chats().createchannelwindow("#new")->logpath, logs + "#new.txt");
+  // A file put there by someone else after the folder was read is still found (after a pause
+  // longer than the file system's tick, so the folder's time differs).
+  QThread::msleep(30);
+  make("#Later.txt");
+  EXPECT_EQ(f.chats().createchannelwindow("#LATER")->logpath, logs + "#Later.txt");
+  EXPECT_EQ(f.chats().createchannelwindow("#NEW")->logpath, logs + "#new.txt");
+  EXPECT_FALSE(QFileInfo::exists(logs + "#NEW.txt"));
 }
 
 TEST(ChatWindows, WindowsGetTheThemeOfTheirUseOrTheBuiltInOne) {

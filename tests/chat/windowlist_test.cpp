@@ -92,6 +92,34 @@ TEST_F(WindowListTest, FindersIgnoreCaseAndKeepKindsApart) {
   EXPECT_EQ(list.findpickeritembypanel(nullptr), nullptr);
 }
 
+TEST_F(WindowListTest, LookupsFollowRenamesAddressesAndCloses) {
+  Tpickeritem* amy = add(windowkinds::privatechat, "Amy");
+  list.setpeerhost(*amy, "amy@Host.example");
+  Tpickeritem* dcc = add(windowkinds::dccchat, "Dee");
+  EXPECT_EQ(list.findprivateitembyhost("AMY@host.example"), amy);
+  list.renamepeer(*amy, "Ann");
+  list.setpeerhost(*amy, "ann@other.example");
+  EXPECT_EQ(amy->nick, "Ann");
+  EXPECT_EQ(list.findprivateitem("amy"), nullptr);
+  EXPECT_EQ(list.findprivateitem("ANN"), amy);
+  EXPECT_EQ(list.findprivateitembyhost("amy@host.example"), nullptr);
+  EXPECT_EQ(list.findprivateitembyhost("ann@other.example"), amy);
+  list.renamepeer(*dcc, "Ann");  // a DCC chat keeps out of the private look-ups
+  EXPECT_EQ(list.findprivateitem("ann"), amy);
+  // Two windows of one name: the earlier is found, the later once the earlier is gone.
+  Tpickeritem* first = add(windowkinds::channel, "#x");
+  Tpickeritem* second = add(windowkinds::channel, "#X");
+  EXPECT_EQ(list.findchannelitem("#x"), first);
+  EXPECT_EQ(list.windowcount(windowkinds::channel), 2);
+  list.closepickeritem(first, true);
+  EXPECT_EQ(list.findchannelitem("#x"), second);
+  list.closechatwindows();
+  EXPECT_EQ(list.findchannelitem("#x"), nullptr);
+  EXPECT_EQ(list.findprivateitem("ann"), nullptr);
+  for (int kind : {windowkinds::channel, windowkinds::privatechat, windowkinds::dccchat})
+    EXPECT_EQ(list.windowcount(kind), 0);
+}
+
 TEST_F(WindowListTest, ClosingMovesTheSelectionToANeighbourFirst) {
   add(windowkinds::channel, "#one");  // index 3
   add(windowkinds::channel, "#two");  // index 4

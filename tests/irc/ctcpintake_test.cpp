@@ -87,3 +87,23 @@ TEST(CtcpIntake, SoundRequestsPlayFromTheSoundFolderWhenTheirPlayerIsFree) {
     EXPECT_EQ(player.plays, r.plays) << r.body.constData();
   }
 }
+
+TEST(CtcpIntake, AFloodOfRequestsGetsABoundedNumberOfAnswers) {
+  CtcpFixture f;
+  ASSERT_TRUE(f.logged);
+  f.settings().you.CheckBox4 = true;
+  f.settings().you.Edit11 = "Velmar test";
+  const int burst = AnswerGate::burst;
+  for (int i = 0; i < 50; ++i) f.request(i % 2 ? "VERSION" : "PING " + QByteArray::number(i));
+  EXPECT_EQ(f.sent().size(), burst);  // the rest dropped without a word
+  f.t.clock().advanceSeconds(AnswerGate::window - 1);
+  f.request("TIME");
+  EXPECT_EQ(f.sent().size(), 0);
+  f.t.clock().advanceSeconds(1);
+  for (int i = 0; i < 10; ++i) f.request("PING 1");
+  EXPECT_EQ(f.sent().size(), burst);
+  // A clock set back does not stop the answers for good.
+  f.t.clock().advanceSeconds(-3600);
+  f.request("PING 2");
+  EXPECT_EQ(f.sent(), QList<QByteArray>({"NOTICE bob :\x01PING 2\x01"}));
+}

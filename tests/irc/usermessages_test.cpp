@@ -456,6 +456,44 @@ TEST(ChatRequests, RefusingPrivateChatsSparesServicesAndOpenChats) {
   EXPECT_EQ(Users::last(bob), "<bob> hi");
 }
 
+// The server joins us to more channels, and strangers open more private chats, than the bounds:
+// the windows stop there with one status line each, and the user may still open a chat.
+TEST(ChatRequests, WindowsOthersOpenStopAtTheirBoundsWithOneStatusLine) {
+  Users f;
+  const int channels = WindowList::maxchannelwindows, privates = WindowList::maxprivatewindows;
+  QByteArray flood;
+  for (int i = 0; i < channels + 3; ++i) flood += ":me!u@h JOIN :#c" + QByteArray::number(i) + "\r\n";
+  flood.chop(2);
+  f.feed(flood);
+  WindowList& w = f.t->windows();
+  EXPECT_EQ(w.windowcount(windowkinds::channel), channels);
+  EXPECT_FALSE(w.findchannelitem("#c" + QString::number(channels)));
+  const QString full = QString::number(channels) +
+                       " channel windows are open: channels the server joins you to get no window until one "
+                       "is closed.";
+  EXPECT_EQ(f.status().count(full), 1);
+  // Once one is closed there is room for one more, and the next refusal says so again.
+  w.closechannelwindow("#c0");
+  f.feed(":me!u@h JOIN :#late1");
+  f.feed(":me!u@h JOIN :#late2");
+  EXPECT_TRUE(w.findchannelitem("#late1"));
+  EXPECT_FALSE(w.findchannelitem("#late2"));
+  EXPECT_EQ(f.status().count(full), 2);
+
+  ChatRequests& r = f.t->chatrequests();
+  for (int i = 0; i < privates + 3; ++i)
+    r.privatemessagein("n" + QString::number(i), "u@h" + QString::number(i), "hi");
+  EXPECT_EQ(w.windowcount(windowkinds::privatechat), privates);
+  EXPECT_EQ(f.status().count(QString::number(privates) +
+                                     " private chats are open: messages from new nicks are dropped until "
+                                     "one is closed."),
+            1);
+  r.privatemessagein("n0", "u@h0", "still here");  // an open chat still gets its lines
+  EXPECT_EQ(Users::last(w.findprivateitem("n0")), "still here");
+  r.openprivatechat("friend");  // the user's own choice is never refused
+  EXPECT_TRUE(w.findprivateitem("friend"));
+}
+
 TEST(ChatRequests, JoinAndOpenAskOnlyForWhatIsNotThere) {
   Users f;
   ChatRequests& r = f.t->chatrequests();
