@@ -19,12 +19,15 @@
 #include "chat/picker.h"
 #include "chat/poster.h"
 #include "chat/windowlist.h"
+#include "commands/chatmenu.h"
 #include "commands/commands.h"
+#include "commands/menumods.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccoffers.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "dcc/fileselect.h"
+#include "dcc/fileserver.h"
 #include "irc/channellist.h"
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
@@ -95,7 +98,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       fileselect_(std::make_unique<FileSelect>(dialogs_, *dccsends_, dir_.appfile("Received Files") + '/')),
       commands_(std::make_unique<Commands>(Commands::Context{
           settings_, *server_, *windows_, *status_, *ownnicks_, *leavechannel_, *chatwindows_, *chatrequests_,
-          *events_, *sounds_, *dccchats_, *dccsends_, *inquiries_})),
+          *events_, *sounds_, *dccchats_, *dccsends_, *inquiries_, dialogs_})),
       numerics_(std::make_unique<NumericReplies>(*server_, *ownnicks_, *recentservers_, settings_, *status_,
                                                  *windows_, *chatwindows_, *channelmodes_, *events_,
                                                  *commands_, *inquiries_)),
@@ -114,7 +117,10 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
           std::make_unique<DccOffers>(DccOffers::Context{*server_, *status_, settings_, dialogs_, clock_,
                                                          *windows_, *dccsends_, *dccreceives_, *dccchats_,
                                                          *ignorelist_})),
-      scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)) {
+      scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)),
+      fileserver_(std::make_unique<FileServer>(FileServer::Context{clock_, *status_, *server_, *windows_,
+                                                                   *chatwindows_, settings_, dir_, *dccchats_,
+                                                                   *dccsends_, *dccreceives_})) {
   numerics_->attachchannellist(channellist_.get());
   usermessages_->attachignore(*ignorelist_);
   server_->attachnotify(notify_.get());
@@ -123,6 +129,10 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   events_->attachactions(scriptactions_.get());
   ctcp_->attachdcc(dccoffers_.get());
   usermessages_->attach(*commands_, *ctcp_, *dccoffers_);
+  chatmenu_ = std::make_unique<ChatMenu>(ChatMenu::Context{
+      settings_, dir_, *server_, *windows_, *status_, *chatwindows_, *chatrequests_, *leavechannel_, *events_,
+      *dccchats_, *dccsends_, *inquiries_, *favourites_, *fileselect_, *sounds_, *commands_, dialogs_});
+  menumods_ = std::make_unique<MenuMods>(settings_, dir_, dialogs_, *chatmenu_);
   chatwindows_->setlinkhandler(chatlinks_.get());
   ChatLinks* links = chatlinks_.get();
   connect(links, &ChatLinks::joinrequested, this,
@@ -185,8 +195,8 @@ void Client::startup() {
 
   phase("run-time lists");
   chatbuffer_ = std::make_shared<Chatbuffer>();
-  // Inquiries, theme uses, script objects, menu mods, file server and DCC lists: built with their
-  // areas.
+  // Inquiries, theme uses, script objects, the menu mod, the file server's counters and queue and
+  // the DCC lists: built with their areas.
 
   phase("browser link");
   if (!wwwdde_->hastransport()) wwwdde_->settransport(TWwwDde::processtransport());
@@ -199,7 +209,7 @@ void Client::startup() {
 
   phase("filters and lists");
   // The channel filter's words are built with the channel list, the flood records with the
-  // ignore list. Mode changes and theme fonts: built with them.
+  // ignore list, the mode changes with the mode area, the theme editor's font list with its page.
   channellist_->readarchives();
 
   phase("settings file");
@@ -212,7 +222,7 @@ void Client::startup() {
   favourites_->loaded();
 
   phase("menu mod");
-  // The menu mod file: built with the menu mods.
+  menumods_->loadmenumod();
 
   phase("server list");
   serverlistunreadable_ = unreadablefile(appfile(serverlistfilename));
@@ -301,7 +311,7 @@ void Client::shutdown() {
   events_->setscriptobjects({});
   channellist_->freelist();
   ignorelist_->clearflooditems();
-  // Menu mods, histories, theme preview and inquiries: freed by their areas as those are built.
+  // The menu mod, histories, theme preview and inquiries: freed by their areas as those are built.
 
   phase("close windows");
   windows_->closeallwindows();

@@ -35,6 +35,7 @@ class DccSends;
 class FileSelect;
 class DccReceives;
 class DccChats;
+class FileServer;
 class CtcpIntake;
 class DccOffers;
 class Events;
@@ -52,6 +53,8 @@ class ChannelList;
 class IgnoreList;
 class Favourites;
 class LinkedScriptActions;
+class ChatMenu;
+class MenuMods;
 
 class Client : public QObject {
   Q_OBJECT
@@ -93,6 +96,7 @@ class Client : public QObject {
   FileSelect& fileselect() { return *fileselect_; }
   DccReceives& dccreceives() { return *dccreceives_; }
   DccChats& dccchats() { return *dccchats_; }
+  FileServer& fileserver() { return *fileserver_; }
   CtcpIntake& ctcp() { return *ctcp_; }
   DccOffers& dccoffers() { return *dccoffers_; }
   Events& events() { return *events_; }
@@ -108,6 +112,8 @@ class Client : public QObject {
   UserMessages& usermessages() { return *usermessages_; }
   Commands& commands() { return *commands_; }
   Inquiries& inquiries() { return *inquiries_; }
+  ChatMenu& chatmenu() { return *chatmenu_; }
+  MenuMods& menumods() { return *menumods_; }
   Favourites& favourites() { return *favourites_; }
   ChannelList& channellist() { return *channellist_; }
   IgnoreList& ignorelist() { return *ignorelist_; }
@@ -187,4 +193,7 @@ class Client : public QObject {
   std::unique_ptr<CtcpIntake> ctcp_;
   std::unique_ptr<DccOffers> dccoffers_;
   std::unique_ptr<LinkedScriptActions> scriptactions_;
+  std::unique_ptr<ChatMenu> chatmenu_;
+  std::unique_ptr<MenuMods> menumods_;
+  std::unique_ptr<FileServer> fileserver_;
 };

@@ -27,6 +27,9 @@ constexpr int category = -1, channel = 0, privatechat = 1, dccchat = 2;
 }
 
 struct Tpickeritem {
+  // Given by the window list, never reused: what outlives a nested loop (a menu, a dialog, a
+  // prompt) holds this, not the record's address, and looks the record up again afterwards.
+  quint64 id = 0;
   int rowcode = 0;
   QString caption;
   int state = 0;            // 0 normal, 1 hover, 2 shown, 10..17 tile slot 1..8
@@ -41,9 +44,6 @@ struct Tpickeritem {
   QPointer<QObject> chatout;       // tdccchatoutsocket: the DCC chat we connected
   QPointer<QObject> chatclient;    // the connection our listener accepted; the listener's
   QPointer<QObject> chatlistener;  // tdccchatinsocket: our listener of an offered chat
-  int fsgets = 0;
-  QString fsroot;
-  QString fsfolder;
   QPointer<QObject> sidepanel;
   QPointer<QObject> splitter;
   QPointer<QObject> controlpanel;
@@ -62,8 +62,6 @@ struct Tpickeritem {
   std::unique_ptr<QFile> logfile;  // the open chat log
   QString logpath;
   bool sound = false;
-  double lastactivity = 0;
-  bool fsession = false;
 
   bool isCategory() const { return kind == windowkinds::category; }
 };

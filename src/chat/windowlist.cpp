@@ -61,6 +61,7 @@ void WindowList::pickersetup(const CategoryPages& pages) {
     item->rowcode = r.rowcode;
     item->kind = windowkinds::category;
     item->panel = r.page;
+    item->id = ++lastid_;
     items_.push_back(std::move(item));
   }
 }
@@ -87,6 +88,7 @@ int WindowList::insertwindow(std::unique_ptr<Tpickeritem> item) {
       category = rowcodes::dccchat;
       break;
   }
+  item->id = ++lastid_;
   int last = size() - 1;
   for (int i = 0; i < size(); ++i)
     if (items_[size_t(i)]->rowcode == own || items_[size_t(i)]->rowcode == category) last = i;
@@ -188,6 +190,13 @@ Tpickeritem* WindowList::findpickeritembychattext(const Tchattext* view) const {
   return nullptr;
 }
 
+Tpickeritem* WindowList::findbyid(quint64 id) const {
+  if (id == 0) return nullptr;
+  for (const auto& i : items_)
+    if (i->id == id) return i.get();
+  return nullptr;
+}
+
 void WindowList::closechannelwindow(const QString& name) {
   if (Tpickeritem* item = findchannelitem(name)) closepickeritem(item, false);
 }
@@ -200,12 +209,10 @@ void WindowList::closedccchat(const QString& nick) {
   for (const auto& p : items_) {
     Tpickeritem* item = p.get();
     if (!sameText(item->nick, nick) || (!item->chatout && !item->chatlistener)) continue;
-    if (item->chatout) {
+    if (item->chatout)
       closeAndFree(item->chatout);
-    } else {
-      if (item->fsession && hooks.releasefileserverslot) hooks.releasefileserverslot();
+    else
       closeAndFree(item->chatlistener);
-    }
     closepickeritem(item, false);
     return;
   }
@@ -238,6 +245,7 @@ void WindowList::closepickeritem(Tpickeritem* item, bool quiet) {
 void WindowList::destroyrecord(int index) {
   Tpickeritem* item = items_[size_t(index)].get();
   if (!item->isCategory()) {
+    if (closing_) closing_->windowclosing(*item);
     // The Control button, its panel and the title bar first, then the nick list, side panel and
     // splitter, the input line, the text view, its holder, the centre panel, and the outer panel
     // with whatever it still holds.

@@ -33,6 +33,14 @@ class PickerControl {
   virtual void repaintpicker() = 0;
 };
 
+// An area above that keeps records of its own beside some windows (the file server's chats) is
+// told when a window goes, whoever closes it.
+class WindowClosing {
+ public:
+  virtual ~WindowClosing() = default;
+  virtual void windowclosing(const Tpickeritem& item) = 0;
+};
+
 class WindowList {
  public:
   WindowList();
@@ -73,6 +81,8 @@ class WindowList {
   bool mayopen(int kind, bool& warn);
   Tpickeritem* findpickeritembypanel(const QObject* panel) const;
   Tpickeritem* findpickeritembychattext(const Tchattext* view) const;
+  // The record with this id while it is in the list; null once it was closed.
+  Tpickeritem* findbyid(quint64 id) const;
 
   void closechannelwindow(const QString& name);
   void closeprivatechat(const QString& nick);
@@ -99,11 +109,8 @@ class WindowList {
   // The chat logs, which a close ends with their closing lines; without them a log only closes.
   void attachlogs(ChatLogs* logs) { logs_ = logs; }
 
-  // Hooks of the areas a close reaches that are not built yet. Unset hooks do nothing.
-  struct Hooks {
-    // A file-server chat gave back its slot.
-    std::function<void()> releasefileserverslot;
-  } hooks;
+  // Told of every window record before it goes; null detaches.
+  void attachclosing(WindowClosing* closing) { closing_ = closing; }
 
  private:
   void destroyrecord(int index);
@@ -117,5 +124,7 @@ class WindowList {
   bool warned_[3] = {false, false, false};
   PickerControl* picker_ = nullptr;
   ChatLogs* logs_ = nullptr;
+  WindowClosing* closing_ = nullptr;
+  quint64 lastid_ = 0;
   std::vector<std::unique_ptr<Tpickeritem>> items_;
 };

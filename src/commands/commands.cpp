@@ -15,6 +15,7 @@
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/windowlist.h"
+#include "commands/boxform.h"
 #include "commands/commandwords.h"
 #include "dcc/dccchat.h"
 #include "dcc/dccsend.h"
@@ -103,7 +104,8 @@ Commands::Commands(const Context& c)
       sounds_(c.sounds),
       dccchats_(c.dccchats),
       dccsends_(c.dccsends),
-      inquiries_(c.inquiries) {
+      inquiries_(c.inquiries),
+      dialogs_(c.dialogs) {
   openfile = [](const QString& file) {
     return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
@@ -170,8 +172,11 @@ void Commands::request(Inquiry inquiry, const Call& c) {
 void Commands::processcommand(Tpickeritem* window, int kind, const QString& line, const QString& target) {
   // A line break never reaches the server inside a line: each line is a command of its own.
   if (line.contains('\n') || line.contains('\r')) {
-    for (const QString& one : commandwords::textlines(line))
+    for (const QString& one : commandwords::textlines(line)) {
+      // A line before ("/leave") may have closed the window: the rest run without it.
+      if (window && windows_.indexOf(window) < 0) window = nullptr;
       if (!one.isEmpty()) runqueue(window, kind, one, target);
+    }
     return;
   }
   runqueue(window, kind, line, target);
@@ -185,12 +190,14 @@ void Commands::runqueue(Tpickeritem* window, int kind, const QString& line, cons
   call.kind = kind;
   call.target = target;
   call.line = line;
+  // Held by id: a freed record's address may be taken by a new one.
+  const quint64 id = window ? window->id : 0;
   while (runline(call) == Flow::next && !call.queue.isEmpty()) {
     const Call::Piece piece = call.queue.takeFirst();
     call.line = piece.line;
     call.depth = piece.depth;
     // A prompt's nested loop may have closed the window.
-    if (call.window && windows_.indexOf(call.window) < 0) call.window = nullptr;
+    call.window = windows_.findbyid(id);
   }
 }
 
@@ -251,8 +258,23 @@ Commands::Flow Commands::expandalias(Call& c) {
     c.queue.clear();
     return Flow::end;
   }
-  if (hooks.expandboxes) body = hooks.expandboxes(body);
+  const quint64 window = c.window ? c.window->id : 0;
+  const std::optional<QString> answered = expandboxes(body, dialogs_);
+  // The prompts ran nested loops: the window may be gone.
+  c.window = windows_.findbyid(window);
+  if (!answered) {
+    c.queue.clear();
+    return Flow::end;
+  }
+  body = *answered;
   body = commandwords::replacearguments(body, arguments);
+  // An alias that feeds its own arguments back to itself grows by a factor with each call: a few
+  // wire lines' worth is more than any alias needs.
+  if (body.size() > maxaliastext) {
+    status_.addstatusline("Alias " + word + " stopped: its text grows too long.");
+    c.queue.clear();
+    return Flow::end;
+  }
   for (const QString& piece : commandwords::aliaspieces(body))
     c.queue.append({convertedtextcodes(piece), c.depth + 1});
   return Flow::next;
@@ -328,8 +350,9 @@ Commands::Flow Commands::showtopic(Call& c) {
 Commands::Flow Commands::leave(Call& c) {
   if (c.kind == windowkinds::channel) {
     const QString channel = c.window->channel;
-    leave_.leavechannel(channel);
+    leave_.sendpart(channel);
     fire(nullptr, QStringLiteral("you leaving channel"), {channel});
+    status_.addstatusline("Left " + channel + ".");
     windows_.closechannelwindow(channel);
   } else if (c.kind == windowkinds::privatechat) {
     windows_.closeprivatechat(QString(c.window->nick));

@@ -22,6 +22,7 @@ class Events;
 class EventSounds;
 class DccChats;
 class DccSends;
+class Dialogs;
 class Inquiries;
 
 class Commands final : public QObject, public CommandRunner, public InputLines {
@@ -41,6 +42,7 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
     DccChats& dccchats;
     DccSends& dccsends;
     Inquiries& inquiries;
+    Dialogs& dialogs;  // the prompts of alias bodies
   };
   explicit Commands(const Context& context);
 
@@ -62,6 +64,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   static constexpr int maxaliasdepth = 16;
   // One command line expands at most this many alias calls in all.
   static constexpr int maxaliascalls = 1000;
+  // The most text one alias may expand to.
+  static constexpr qsizetype maxaliastext = 4096;
 
   // The inquiries a command starts (each with the action "display" and the window).
   enum class Inquiry { whois, version, ping, time, userhost, names };
@@ -69,11 +73,6 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   // Opens a file with the desktop's handler (never a shell); false when it cannot. Tests replace it.
   std::function<bool(const QString& file)> openfile;
 
-  // Where the areas not built yet plug in. Unset hooks do nothing (expandboxes: the text as it is).
-  struct Hooks {
-    // The prompts "[box" + prompt + "]" of an alias body answered by the user.
-    std::function<QString(const QString& text)> expandboxes;
-  } hooks;
 
  signals:
   // A typed definition added or replaced an alias: the alias memo shows the list again.
@@ -126,7 +125,8 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   void say(const Call& c, const QString& text);
   // One line to the window's peer: over the chat in a DCC chat window, as PRIVMSG to target elsewhere.
   void sendline(Tpickeritem* window, int kind, const QString& target, const QString& line);
-  void sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text);
+  void sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text,
+                    bool fireevent = true);
   bool soundrequest(Tpickeritem& window, const QString& text);
   void fire(Tpickeritem* window, const QString& event, const QStringList& texts);
   void request(Inquiry inquiry, const Call& c);
@@ -147,4 +147,5 @@ class Commands final : public QObject, public CommandRunner, public InputLines {
   DccChats& dccchats_;
   DccSends& dccsends_;
   Inquiries& inquiries_;
+  Dialogs& dialogs_;
 };

@@ -32,7 +32,7 @@ void Commands::entertext(Tpickeritem& window, const QString& typed) {
       if (line.startsWith('/'))
         processcommand(w, w ? kind : 0, line, w ? target : QString());
       else if (w && !line.isEmpty())
-        sendmessages(*w, kind, target, line);
+        sendmessages(*w, kind, target, line, false);  // the paste fires its event once, below
     }
     if (w && windows_.indexOf(w) < 0) w = nullptr;
     fire(w, sendingevent, {text});
@@ -42,7 +42,8 @@ void Commands::entertext(Tpickeritem& window, const QString& typed) {
   sendmessages(window, kind, target, text);
 }
 
-void Commands::sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text) {
+void Commands::sendmessages(Tpickeritem& window, int kind, const QString& target, const QString& text,
+                            bool fireevent) {
   const QStringList lines = commandwords::textlines(text);
   for (const QString& line : lines) {
     sendline(&window, kind, target, line);
@@ -52,7 +53,7 @@ void Commands::sendmessages(Tpickeritem& window, int kind, const QString& target
   }
   // A text that ends with a line break has no last line, and fires nothing.
   const bool endsbroken = text.endsWith('\n') || text.endsWith('\r');
-  if (!lines.isEmpty() && !endsbroken) fire(&window, sendingevent, {lines.last()});
+  if (fireevent && !lines.isEmpty() && !endsbroken) fire(&window, sendingevent, {lines.last()});
 }
 
 bool Commands::soundrequest(Tpickeritem& window, const QString& text) {

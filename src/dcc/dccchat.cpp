@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccsend.h"
+#include "dcc/fileserver.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -46,22 +48,32 @@ QList<int> DccChats::listeningports() const {
 }
 
 void DccChats::offerdccchat(const QString& nick, bool fileserver) {
-  // A file-server offer first takes one of the file server's slots: built with the file server.
+  if (fileserver && (!fileserver_ || !fileserver_->slotcheck(nick))) return;
   if (nick.compare(c_.server.mynick(), Qt::CaseInsensitive) == 0) return;
   const QString number = dottedtoipnumber(c_.server.localaddress());
-  if (number.isEmpty()) return;
+  if (number.isEmpty()) {
+    c_.status.addstatusline("Can't offer a DCC Chat to " + nick +
+                            ": the server connection has no IPv4 address to offer.");
+    return;
+  }
   for (int i = 0; i < c_.windows.size(); ++i) {
     const Tpickeritem* item = c_.windows.at(i);
     if (item->kind == windowkinds::dccchat && item->nick.compare(nick, Qt::CaseInsensitive) == 0) return;
   }
-  const QString port = sends_ ? sends_->findfreeport() : findfreeport(listeningports());
   if (!fileserver) c_.status.addstatusline("Requesting DCC Chat with " + nick + "....");
   auto* listener = new tdccchatinsocket(this);
   listener->nick = nick;
   listener->fileserver = fileserver;
-  listener->port = port.toInt();
   connect(listener, &QTcpServer::newConnection, this, [this, listener] { dccchatinclientconnect(listener); });
-  if (!listener->listen(QHostAddress::AnyIPv4, quint16(listener->port))) {
+  bool listening = false;
+  if (sends_) {
+    listening = sends_->listenfree(listener, listener->port);
+  } else {
+    listener->port = findfreeport(listeningports()).toInt();
+    listening = listener->listen(QHostAddress::AnyIPv4, quint16(listener->port));
+  }
+  const QString port = QString::number(listener->port);
+  if (!listening) {
     c_.status.addstatusline("Unable to Connect to " + nick);
     delete listener;
     return;
@@ -83,6 +95,15 @@ void DccChats::acceptdccchat(const QString& nick, const QString& address, const 
   auto* socket = new tdccchatoutsocket(this);
   socket->nick = nick;
   connect(socket, &QTcpSocket::connected, this, [this, socket] { dccchatoutconnect(socket); });
+  // A connection that fails while it is set up says why, and its set-up ends.
+  connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+    const bool pending = std::any_of(dccchats_.begin(), dccchats_.end(),
+                                     [socket](const Pending& p) { return p.socket == socket; });
+    if (!pending) return;
+    c_.status.addstatusline(socket->errorString());
+    removependingchat(socket);
+    closesocket(socket);
+  });
   watch(socket, false);
   dccchats_.push_back({'0', c_.clock.now(), socket});
   socket->connectToHost(host, quint16(portnumber));
@@ -106,8 +127,8 @@ void DccChats::dccchatinclientconnect(tdccchatinsocket* listener) {
   listener->close();
   removependingchat(listener);
   watch(connection, true);
-  c_.chatwindows.createdccchatinwindow(listener->nick, QString(), connection, listener);
-  // A file-server listener sets up, greets and lists its root here: built with the file server.
+  Tpickeritem* window = c_.chatwindows.createdccchatinwindow(listener->nick, QString(), connection, listener);
+  if (listener->fileserver && fileserver_ && window) fileserver_->chatstart(*window);
 }
 
 void DccChats::watch(QTcpSocket* connection, bool accepted) {
@@ -120,7 +141,8 @@ void DccChats::watch(QTcpSocket* connection, bool accepted) {
   });
   connect(connection, &QTcpSocket::disconnected, this, [this, connection] {
     Stream& s = streams_[connection];
-    s.arrivals.push_back({connection->readAll(), false});
+    // What was still buffered when the peer closed is shown first.
+    if (connection->isOpen()) s.arrivals.push_back({connection->readAll(), false});
     s.arrivals.push_back({{}, true});
     QTimer::singleShot(0, this, [this, c = QPointer<QTcpSocket>(connection)] {
       if (c) drain(c);
@@ -148,9 +170,9 @@ void DccChats::drain(QTcpSocket* connection) {
       continue;
     }
     if (Tpickeritem* window = findpickeritembysocket(connection)) {
-      if (accepted)
-        window->lastactivity = c_.clock.now();
-      else
+      if (accepted) {
+        if (fileserver_) fileserver_->activity(*window);
+      } else
         c_.events.fireevent(window, "Inbound Message", {window->nick, textcodec::decodeLine(arrival.text)});
     }
     QByteArray& text = arrival.text;
@@ -174,20 +196,23 @@ void DccChats::showline(QTcpSocket* connection, bool accepted, const QByteArray&
   const QString text = textcodec::decodeLine(line);
   c_.chatwindows.addline(*window, formatdccchatline(*window, text), 1);
   if (!accepted || !whole) return;
-  // A file-server chat passes the line to the file server's commands here: built with the file
-  // server. Whatever the line's handling freed is looked up again.
-  window = findpickeritembysocket(connection);
+  // Whatever the line's handling freed is looked up again.
+  if (fileserver_ && fileserver_->isfileserverchat(*window)) {
+    fileserver_->fsprocesscommand(text, *window);
+    window = findpickeritembysocket(connection);
+  }
   if (window) c_.events.fireevent(window, "Inbound Message", {window->nick, text});
 }
 
 void DccChats::chatdisconnect(QTcpSocket* connection, bool accepted) {
   Tpickeritem* window = findpickeritembysocket(connection);
   if (!window) return;
-  if (accepted) window->lastactivity = c_.clock.now();
+  if (accepted && fileserver_) fileserver_->activity(*window);
   c_.chatwindows.addline(*window, "DCC Chat has been Terminated.", 0);
   window = findpickeritembysocket(connection);
   if (window) c_.events.fireevent(window, "DCC Chat has been terminated", {window->nick});
-  // A file-server chat's window is queued for closing here: built with the file server.
+  window = findpickeritembysocket(connection);
+  if (accepted && fileserver_ && window) fileserver_->chatended(*window);
 }
 
 QString DccChats::formatdccchatline(const Tpickeritem& window, const QString& line) {
@@ -215,6 +240,12 @@ bool DccChats::write(const Tpickeritem& window, const QString& text) {
   if (!connection || connection->state() != QAbstractSocket::ConnectedState) return false;
   connection->write(textcodec::encodeLine(text));
   return true;
+}
+
+qint64 DccChats::unsent(const Tpickeritem& window) const {
+  auto* connection =
+      qobject_cast<QTcpSocket*>(window.chatout ? window.chatout.data() : window.chatclient.data());
+  return connection ? connection->bytesToWrite() : 0;
 }
 
 void DccChats::closesocket(QObject* socket) {

@@ -17,6 +17,7 @@ class ChatWindows;
 class DccSends;
 class Events;
 class EventSounds;
+class FileServer;
 struct Tpickeritem;
 
 // The connection we open to a peer's offer.
@@ -85,6 +86,12 @@ class DccChats : public QObject {
   QString formatdccchatline(const Tpickeritem& window, const QString& line);
   // Text (with its line ends) to the chat connection of a window. False without a connection.
   bool write(const Tpickeritem& window, const QString& text);
+  // Bytes written to the window's chat connection that have not left yet.
+  qint64 unsent(const Tpickeritem& window) const;
+
+  // The file server, built on the chats, attaches itself: it checks the slots of its offers and
+  // takes the chats its listeners accept.
+  void attachfileserver(FileServer* server) { fileserver_ = server; }
 
  private:
   void dccchatoutconnect(tdccchatoutsocket* socket);
@@ -110,6 +117,7 @@ class DccChats : public QObject {
   std::map<const QObject*, Stream> streams_;
 
   Context c_;
+  FileServer* fileserver_ = nullptr;
   DccSends* sends_ = nullptr;
   std::vector<Pending> dccchats_;
 };

@@ -22,6 +22,8 @@ DccOffers::DccOffers(const Context& context) : c_(context) {
 void DccOffers::reset() {
   dccsendqueue.clear();
   dccchatqueue.clear();
+  droppedsends_ = 0;
+  droppedchats_ = 0;
   rfileresult = 0;
   chatrequestresult = 0;
 }
@@ -42,12 +44,35 @@ std::optional<DccOffers::Endpoint> DccOffers::endpoint(const DccSender& from, co
 }
 
 void DccOffers::dccsendoffer(const DccSender& from, const ctcp::SendOffer& offer) {
-  const Settings& set = c_.settings;
-  if (set.dcc.RadioButton4) return;
-  if (dccsendprompting && set.dcc.RadioButton3) {
-    dccsendqueue << QueuedSend{from, offer};
+  if (dccsendprompting && c_.settings.dcc.RadioButton3) {
+    if (dccsendqueue.size() < maxqueued)
+      dccsendqueue << QueuedSend{from, offer};
+    else
+      ++droppedsends_;
     return;
   }
+  takesend(from, offer);
+  // After a prompt, the offers that waited are taken one at a time; one that is dropped makes way
+  // for the next at once.
+  while (!dccsendprompting && !dccsendqueue.isEmpty()) {
+    const QueuedSend next = dccsendqueue.takeFirst();
+    // The sender may have been ignored while the offer waited (by the prompt's answer, too).
+    if (c_.ignore.isignored(next.from.nick, next.from.userhost)) continue;
+    takesend(next.from, next.offer);
+  }
+  if (!dccsendprompting) reportdropped(droppedsends_);
+}
+
+void DccOffers::reportdropped(int& dropped) {
+  if (dropped == 0) return;
+  c_.status.addstatusline("Dropped " + QString::number(dropped) +
+                          " DCC offers that arrived while too many waited for a prompt.");
+  dropped = 0;
+}
+
+void DccOffers::takesend(const DccSender& from, const ctcp::SendOffer& offer) {
+  const Settings& set = c_.settings;
+  if (set.dcc.RadioButton4) return;
   const std::optional<Endpoint> peer = endpoint(from, offer.number, offer.port);
   if (!peer) return;
   bool ok = false;
@@ -56,6 +81,11 @@ void DccOffers::dccsendoffer(const DccSender& from, const ctcp::SendOffer& offer
   // Only the last part of a name from a peer is ever used: the file lands in its save folder.
   QString name = receivedname(offer.name);
   if (name.isEmpty()) return;
+  // No file name is longer than this: a longer one could only fill the prompt.
+  if (name.toUtf8().size() > maxnamebytes) {
+    c_.status.addstatusline("Refused a DCC offer from " + from.nick + " whose file name is too long.");
+    return;
+  }
   const QString suffix = QFileInfo(name).suffix();
   const QString filtered = c_.receives.filterfolder(suffix.isEmpty() ? QString() : '.' + suffix);
   c_.receives.filesavefolder = filtered == QLatin1String("nofilter") ? c_.receives.receivedfiles() : filtered;
@@ -107,42 +137,42 @@ void DccOffers::promptfile(const DccSender& from, const QString& name, bool them
     default:
       break;
   }
-  nextsend();
-}
-
-void DccOffers::nextsend() {
-  while (!dccsendqueue.isEmpty()) {
-    const QueuedSend next = dccsendqueue.takeFirst();
-    // The sender may have been ignored while the offer waited (by the prompt's answer, too).
-    if (c_.ignore.isignored(next.from.nick, next.from.userhost)) continue;
-    dccsendoffer(next.from, next.offer);
-    return;
-  }
-}
-
-void DccOffers::nextchat() {
-  while (!dccchatqueue.isEmpty()) {
-    const QueuedChat next = dccchatqueue.takeFirst();
-    if (c_.ignore.isignored(next.from.nick, next.from.userhost)) continue;
-    dccchatoffer(next.from, next.offer);
-    return;
-  }
 }
 
 void DccOffers::dccacceptanswer(const DccSender& from, const ctcp::ResumeFields& answer) {
   const std::optional<tresumedat> record = c_.receives.takeresume(from.nick, answer.port);
   if (!record) return;
-  c_.receives.dccreceivefile(record->nick, record->filename, record->folder, record->size.toLongLong(),
-                             record->address, record->port, record->position);
+  const DccReceives::Start start =
+      c_.receives.dccreceivefile(record->nick, record->filename, record->folder, record->size.toLongLong(),
+                                 record->address, record->port, record->position);
+  // The resume record is used up: a resume that does not start says why.
+  const QString head = "Can't resume " + record->filename + " from " + record->nick + ": ";
+  if (start == DccReceives::Start::running)
+    c_.status.addstatusline(head + "that file is still coming in.");
+  else if (start != DccReceives::Start::started)
+    c_.status.addstatusline(head + "no file can be received under that name.");
 }
 
 void DccOffers::dccchatoffer(const DccSender& from, const ctcp::ChatOffer& offer) {
-  const Settings& set = c_.settings;
-  if (set.dcc.RadioButton7) return;
-  if (dccchatprompting && set.dcc.RadioButton8) {
-    dccchatqueue << QueuedChat{from, offer};
+  if (dccchatprompting && c_.settings.dcc.RadioButton8) {
+    if (dccchatqueue.size() < maxqueued)
+      dccchatqueue << QueuedChat{from, offer};
+    else
+      ++droppedchats_;
     return;
   }
+  takechat(from, offer);
+  while (!dccchatprompting && !dccchatqueue.isEmpty()) {
+    const QueuedChat next = dccchatqueue.takeFirst();
+    if (c_.ignore.isignored(next.from.nick, next.from.userhost)) continue;
+    takechat(next.from, next.offer);
+  }
+  if (!dccchatprompting) reportdropped(droppedchats_);
+}
+
+void DccOffers::takechat(const DccSender& from, const ctcp::ChatOffer& offer) {
+  const Settings& set = c_.settings;
+  if (set.dcc.RadioButton7) return;
   const std::optional<Endpoint> peer = endpoint(from, offer.number, offer.port);
   if (!peer) return;
   for (int i = 0; i < c_.windows.size(); ++i) {
@@ -168,7 +198,6 @@ void DccOffers::promptchat(const DccSender& from, const Endpoint& peer, const QS
     c_.chats.acceptdccchat(from.nick, peer.address, port);
   else if (chatrequestresult == 2)
     c_.ignore.addignore(from.nick, from.userhost, -1);
-  nextchat();
 }
 
 void DccOffers::dccresumerequest(const DccSender& from, const ctcp::ResumeFields& request) {

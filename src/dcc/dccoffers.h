@@ -62,6 +62,11 @@ class DccOffers : public QObject, public DccRequests {
   QList<QueuedChat> dccchatqueue;
   int rfileresult = 0;
   int chatrequestresult = 0;
+  // Offers of one kind that wait for a prompt at most; the others are dropped, and the status
+  // list says so once the queue has been taken.
+  static constexpr int maxqueued = 10;
+  // The longest file name an offer may carry, in bytes.
+  static constexpr int maxnamebytes = 255;
 
 
  private:
@@ -74,8 +79,13 @@ class DccOffers : public QObject, public DccRequests {
   void promptfile(const DccSender& from, const QString& name, bool theme, qint64 size,
                   const QString& sizetext, const QString& address, const QString& port);
   void promptchat(const DccSender& from, const Endpoint& peer, const QString& port);
-  void nextsend();
-  void nextchat();
+  // An offer handled from the start, without the queue.
+  void takesend(const DccSender& from, const ctcp::SendOffer& offer);
+  void takechat(const DccSender& from, const ctcp::ChatOffer& offer);
+  // After a queue was taken: how many offers it had no room for.
+  void reportdropped(int& dropped);
+  int droppedsends_ = 0;
+  int droppedchats_ = 0;
 
   Context c_;
 };

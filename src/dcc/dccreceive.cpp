@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "base/statuslist.h"
+#include "dcc/fileserver.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "scripts/events.h"
@@ -116,15 +117,17 @@ QString DccReceives::filterfolder(const QString& extension) const {
   return QStringLiteral("nofilter");
 }
 
-void DccReceives::dccreceivefile(const QString& nick, const QString& filename, const QString& folder,
-                                 qint64 size, const QString& address, const QString& port, qint64 resumepos) {
-  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+DccReceives::Start DccReceives::dccreceivefile(const QString& nick, const QString& filename,
+                                               const QString& folder, qint64 size, const QString& address,
+                                               const QString& port, qint64 resumepos) {
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return Start::ownnick;
   const QString name = receivedname(filename);
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return Start::noname;
+  // A transfer that ended and is still listed does not stand in the way (a resume after a break).
   for (const auto& t : dccfileins_)
-    if (t->filename.compare(name, Qt::CaseInsensitive) == 0 &&
+    if (t->live() && t->filename.compare(name, Qt::CaseInsensitive) == 0 &&
         t->nick.compare(nick, Qt::CaseInsensitive) == 0)
-      return;
+      return Start::running;
   const QString dir = savefolder(folder);
 
   auto owned = std::make_unique<tfilein>();
@@ -149,7 +152,7 @@ void DccReceives::dccreceivefile(const QString& nick, const QString& filename, c
   if (!ok || portnumber == 0 || portnumber > 65535 || !host.setAddress(address)) {
     setstatus(t, TransferList::Status::cantopensocket);
     socket->deleteLater();
-    return;
+    return Start::started;
   }
   connect(socket, &QTcpSocket::connected, this, [this, t] {
     if (find(t)) dccreceiveconnect(t);
@@ -166,6 +169,7 @@ void DccReceives::dccreceivefile(const QString& nick, const QString& filename, c
   t->status = tfilein::State::looking;
   status_.addstatusline(nick + " is Sending you " + name + ".");
   socket->connectToHost(host, quint16(portnumber));
+  return Start::started;
 }
 
 bool DccReceives::openstream(tfilein* t) {
@@ -271,8 +275,17 @@ void DccReceives::dccreceivedisconnect(tfilein* t) {
   t->lastactivity = clock_.now();
   if (t->status == tfilein::State::receiving) dccreceivedata(t);
   if (!find(t)) return;
-  t->status = t->socket && t->socket->complete ? tfilein::State::done : tfilein::State::killed;
+  if (t->socket && t->socket->complete)
+    t->status = tfilein::State::done;
+  else
+    kill(t);
   if (t->socket) t->socket->close();
+}
+
+void DccReceives::kill(tfilein* t) {
+  t->status = tfilein::State::killed;
+  if (t->stream) t->stream->close();
+  if (t->listitem) showprogress(t);
 }
 
 void DccReceives::endtransfer(tfilein* t) {
@@ -299,7 +312,7 @@ void DccReceives::dccfileintimerTimer() {
     switch (t->status) {
       case tfilein::State::done:
         if (elapsed > 5) {
-          // The file server's upload credit (nick, size) comes first once the file server is built.
+          if (fileserver_) fileserver_->fsonupload(t->nick, t->size);
           fire("Inbound DCC File Transfer Finish", t);
           inboundfilelist_.finishrow(t->listitem, S::done);
           status_.addstatusline("Successfully Received " + path + " from " + t->nick + ".");
@@ -374,6 +387,12 @@ void DccReceives::sweepresumes() {
 }
 
 void DccReceives::freeallreceives() {
-  while (!dccfileins_.empty()) endtransfer(dccfileins_.front().get());
+  while (!dccfileins_.empty()) {
+    tfilein* t = dccfileins_.front().get();
+    // The row says how the transfer ended, so that "Remove All Dead File Transfers" clears it.
+    inboundfilelist_.finishrow(
+        t->listitem, endstatus(t->status == tfilein::State::done, t->status == tfilein::State::killed));
+    endtransfer(t);
+  }
   resumes.clear();
 }

@@ -20,6 +20,7 @@ class Clock;
 class StatusList;
 class ServerLink;
 class Events;
+class FileServer;
 struct Settings;
 class tfileinsocket;
 
@@ -36,6 +37,8 @@ struct tfilein {
   State status = State::settingup;
   quint64 listitem = 0;
   std::unique_ptr<QFile> stream;
+  // Not yet done or killed: a new receive of the same file from the same nick waits for it.
+  bool live() const { return status != State::done && status != State::killed; }
   double lastactivity = 0;
   qint64 resumepos = 0;
   QByteArray buffer;
@@ -83,9 +86,11 @@ class DccReceives : public QObject {
               QString programfolder);
   ~DccReceives() override;
 
+  // Why a transfer does not start; started when it did (a row that shows an error included).
+  enum class Start { started, ownnick, noname, running };
   // Starts one incoming transfer. address: dotted; port: the port text of the offer.
-  void dccreceivefile(const QString& nick, const QString& filename, const QString& folder, qint64 size,
-                      const QString& address, const QString& port, qint64 resumepos);
+  Start dccreceivefile(const QString& nick, const QString& filename, const QString& folder, qint64 size,
+                       const QString& address, const QString& port, qint64 resumepos);
   // The folder a receive into folder writes to (the file server's upload folder while its ratio
   // and the server are on), ending in "/".
   QString savefolder(const QString& folder) const;
@@ -117,6 +122,9 @@ class DccReceives : public QObject {
   // The path "Open Selected File" opens: the first selected row that is exactly "Done.".
   QString selectedfile() const;
 
+  // The file server credits every finished incoming file.
+  void attachfileserver(FileServer* server) { fileserver_ = server; }
+
   TransferList& inboundfilelist() { return inboundfilelist_; }
   const std::vector<std::unique_ptr<tfilein>>& dccfileins() const { return dccfileins_; }
 
@@ -130,9 +138,12 @@ class DccReceives : public QObject {
   void openfile(const QString& path);
 
  private:
+  FileServer* fileserver_ = nullptr;
   void dccreceiveconnect(tfilein* t);
   void dccreceivedata(tfilein* t);
   void dccreceivedisconnect(tfilein* t);
+  // The sender went before the whole file arrived: the file is closed, the row shows what it holds.
+  void kill(tfilein* t);
   bool openstream(tfilein* t);
   void sendack(tfilein* t);
   void showprogress(tfilein* t);

@@ -4,12 +4,14 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <QFileInfo>
 #include <QTimer>
 #include <QtEndian>
 
 #include "base/statuslist.h"
 #include "dcc/dccaddress.h"
 #include "dcc/dccchat.h"
+#include "dcc/fileserver.h"
 #include "irc/ctcp.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -105,26 +107,34 @@ void DccSends::setstatus(tfileout* t, TransferList::Status status) {
   outboundfilelist_.setstatus(t->listitem, status);
 }
 
-void DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
-  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return;
+bool DccSends::dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder) {
+  if (nick.compare(server_.mynick(), Qt::CaseInsensitive) == 0) return false;
   const QString number = dottedtoipnumber(server_.localaddress());
-  if (number.isEmpty()) return;
+  if (number.isEmpty()) {
+    status_.addstatusline("Can't send " + filename + " to " + nick +
+                          ": the server connection has no IPv4 address to offer.");
+    return false;
+  }
+  // A transfer that ended and is still listed does not stand in the way.
   for (const auto& t : dccfileouts_)
-    if (t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
+    if (t->live() && t->filename.compare(filename, Qt::CaseInsensitive) == 0 &&
         t->nick.compare(nick, Qt::CaseInsensitive) == 0)
-      return;
+      return false;
   QString offername = filename;
   if (theme)
     offername = '"' + filename + "zzz\"";
   else
     offername.replace(' ', '_');
-  const QString port = findfreeport();
   QString dir = folder;
   dir.replace('\\', '/');
   if (!dir.endsWith('/')) dir += '/';
 
   QFile probe(dir + filename);
-  if (!probe.open(QIODevice::ReadOnly)) return;
+  // Only a regular file: a pipe or a device would hold up everything else.
+  if (!QFileInfo(probe).isFile() || !probe.open(QIODevice::ReadOnly)) {
+    status_.addstatusline("Can't send " + dir + filename + ": the file can't be opened.");
+    return false;
+  }
   const qint64 size = probe.size();
   probe.close();
 
@@ -135,7 +145,6 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   t->folder = dir;
   t->size = size;
   t->started = clock_.now();
-  t->port = port.toInt();
   t->lastactivity = t->started;
   auto* socket = new tfileoutsocket(this);
   t->socket = socket;
@@ -143,11 +152,12 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   t->listitem = outboundfilelist_.addrow(nick, dir + filename, size);
   socket->listitem = t->listitem;
   connect(socket, &QTcpServer::newConnection, this, [this, socket] { dccsendaccept(socket); });
-  if (!socket->listen(QHostAddress::AnyIPv4, quint16(t->port))) {
+  if (!listenfree(socket, t->port)) {
     setstatus(t, TransferList::Status::cantopensocket);
     socket->deleteLater();
-    return;
+    return false;
   }
+  const QString port = QString::number(t->port);
   fire("Sending File to User", t);
   server_.sendtoserver("NOTICE " + nick + " :DCC Send " + offername + " (" + server_.localaddress() + ")");
   server_.sendtoserver(
@@ -156,6 +166,18 @@ void DccSends::dccsendfile(const QString& nick, const QString& filename, bool th
   dccfileouttimer.setEnabled(true);
   t->status = tfileout::State::looking;
   status_.addstatusline("Sending " + filename + " to " + nick);
+  return true;
+}
+
+bool DccSends::listenfree(QTcpServer* socket, int& port) {
+  QList<int> refused;
+  for (int i = 0; i < listentries; ++i) {
+    port = ::findfreeport(ports() + chats_.listeningports() + refused, dccportfloor).toInt();
+    if (port > 65535) return false;
+    if (socket->listen(QHostAddress::AnyIPv4, quint16(port))) return true;
+    refused << port;
+  }
+  return false;
 }
 
 bool DccSends::resume(const QString& nick, const QString& port, const QString& position) {
@@ -185,6 +207,7 @@ void DccSends::dccsendaccept(tfileoutsocket* listener) {
   }
   t->connection = connection;
   t->socket = listener;
+  t->acked = t->resumepos;
   t->started = clock_.now() - second;
   t->status = tfileout::State::connected;
   t->lastactivity = clock_.now();
@@ -216,7 +239,7 @@ void DccSends::dccsendaccept(tfileoutsocket* listener) {
     return;
   }
   t->pumping = true;
-  const bool sent = sendblock(t);
+  const bool sent = sendblocks(t, 1);
   t->pumping = false;
   if (!sent) {
     failaccept(t, TransferList::Status::cantsendfile);
@@ -231,32 +254,50 @@ void DccSends::failaccept(tfileout* t, TransferList::Status status) {
   endtransfer(t);
 }
 
-bool DccSends::sendblock(tfileout* t) {
-  // Never more than was offered, also when the file grew since.
-  const qint64 want = std::min(blocksize, t->size - t->stream->pos());
-  t->buffer.resize(blocksize);
-  const qint64 got = want > 0 ? t->stream->read(t->buffer.data(), want) : 0;
-  if (got < 0) return false;
-  t->bufcount = got;
-  if (got == 0) return true;
-  return t->connection->write(t->buffer.constData(), got) == got;
+bool DccSends::sendblocks(tfileout* t, int blocks) {
+  // The file is read in blocks of 4096 bytes; the blocks of one turn go out in one write (the
+  // peer sees one byte stream either way).
+  t->buffer.resize(blocksize * blocks);
+  qint64 filled = 0;
+  for (int i = 0; i < blocks; ++i) {
+    // Never more than was offered, also when the file grew since.
+    const qint64 want = std::min(blocksize, t->size - t->stream->pos());
+    const qint64 got = want > 0 ? t->stream->read(t->buffer.data() + filled, want) : 0;
+    if (got < 0) return false;
+    t->bufcount = got;
+    filled += got;
+    if (got < blocksize) break;
+  }
+  if (filled == 0) return true;
+  return t->connection->write(t->buffer.constData(), filled) == filled;
+}
+
+void DccSends::kill(tfileout* t) {
+  t->status = tfileout::State::killed;
+  // The row shows what really arrived: what the peer acknowledged, or what left the file.
+  t->sent = t->acks ? std::min(t->acked, t->size) : (t->stream ? t->stream->pos() : t->sent);
+  showprogress(t);
 }
 
 void DccSends::pump(tfileout* t) {
   // The connection's bytesWritten also comes from inside flush(): one loop at a time.
   if (t->pumping) return;
   t->pumping = true;
+  const int perwrite = std::max(1, blocksperwrite);
   int blocks = 0;
   while (t->status == tfileout::State::sending && t->connection && t->connection->bytesToWrite() == 0) {
     dccsendwriteempty(t);
     if (t->status != tfileout::State::sending) break;
-    if (++blocks > blocksperturn) {
+    // At least one write a turn, and never more blocks than a turn allows.
+    if (blocks >= blocksperturn) {
       queuepump(t);
       break;
     }
-    if (!sendblock(t)) {
+    const int now = std::min(perwrite, std::max(1, blocksperturn - blocks));
+    blocks += now;
+    if (!sendblocks(t, now)) {
       // Reported as the peer's close: the connection is gone or the file can no longer be read.
-      t->status = tfileout::State::killed;
+      kill(t);
       break;
     }
   }
@@ -274,9 +315,10 @@ void DccSends::queuepump(tfileout* t) {
 }
 
 void DccSends::showprogress(tfileout* t) {
-  outboundfilelist_.setfigures(t->listitem, t->sent, transferrate(t->sent, clock_.now(), t->started));
-  // The file server's best rate takes the shown rate when it is higher: built with the file
-  // server's statistics.
+  const double rate = transferrate(t->sent, clock_.now(), t->started);
+  outboundfilelist_.setfigures(t->listitem, t->sent, rate);
+  // The file server's best rate takes the shown rate when it is higher.
+  if (fileserver_) fileserver_->bestrate(rate);
   t->shown.start();
 }
 
@@ -292,19 +334,32 @@ void DccSends::dccsendwriteempty(tfileout* t) {
     uncork(t->connection);
     t->status = tfileout::State::done;
     setstatus(t, TransferList::Status::shuttingdown);
+    closeifacked(t);
   }
+}
+
+void DccSends::closeifacked(tfileout* t) {
+  // Every byte confirmed: the connection closes now, not when the timer ends the transfer.
+  if (t->status == tfileout::State::done && t->acks && t->allacked() && t->connection &&
+      t->connection->state() == QAbstractSocket::ConnectedState)
+    t->connection->disconnectFromHost();
 }
 
 void DccSends::dccsendread(tfileout* t) {
   t->ackbytes += t->connection->readAll();
   qsizetype at = 0;
   for (; t->ackbytes.size() - at >= 4; at += 4) {
-    t->acked = qFromBigEndian<quint32>(t->ackbytes.constData() + at);
+    // The four bytes are the position modulo 2^32; a step back is ignored.
+    const quint32 step = qFromBigEndian<quint32>(t->ackbytes.constData() + at) - quint32(t->acked);
+    if (step < 0x80000000u) t->acked += step;
     t->acks = true;
   }
   t->ackbytes.remove(0, at);
   // A peer still acknowledging the last blocks is still there.
-  if (at > 0 && t->status == tfileout::State::done) t->lastactivity = clock_.now();
+  if (at > 0 && t->status == tfileout::State::done) {
+    t->lastactivity = clock_.now();
+    closeifacked(t);
+  }
 }
 
 void DccSends::dccsenddisconnect(tfileout* t) {
@@ -324,7 +379,7 @@ void DccSends::dccsenddisconnect(tfileout* t) {
     }
     return;
   }
-  t->status = tfileout::State::killed;
+  kill(t);
 }
 
 void DccSends::endtransfer(tfileout* t) {
@@ -416,5 +471,11 @@ void DccSends::ToolButton28Click() {
 void DccSends::ToolButton11Click() { outboundfilelist_.removedead(); }
 
 void DccSends::freeallsends() {
-  while (!dccfileouts_.empty()) endtransfer(dccfileouts_.front().get());
+  while (!dccfileouts_.empty()) {
+    tfileout* t = dccfileouts_.front().get();
+    // The row says how the transfer ended, so that "Remove All Dead File Transfers" clears it.
+    outboundfilelist_.finishrow(
+        t->listitem, endstatus(t->status == tfileout::State::done, t->status == tfileout::State::killed));
+    endtransfer(t);
+  }
 }

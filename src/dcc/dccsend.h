@@ -19,6 +19,7 @@ class StatusList;
 class ServerLink;
 class Events;
 class DccChats;
+class FileServer;
 class tfileoutsocket;
 
 struct tfileout {
@@ -40,13 +41,16 @@ struct tfileout {
   QByteArray buffer;
   qint64 bufcount = 0;
 
-  // The peer's connection, and what it acknowledged (the low 32 bits of a position).
+  // The peer's connection, and the position it acknowledged (its four bytes carry the low 32
+  // bits; counted on across 4 GiB).
   QPointer<QTcpSocket> connection;
   QByteArray ackbytes;
-  quint32 acked = 0;
+  qint64 acked = 0;
   bool acks = false;  // the peer acknowledges what it received
   // The peer acknowledged every byte, or does not acknowledge at all.
-  bool allacked() const { return !acks || acked == quint32(quint64(size) & 0xffffffffu); }
+  bool allacked() const { return !acks || acked >= size; }
+  // Not yet done or killed: a new offer of the same file to the same nick waits for it.
+  bool live() const { return status != State::done && status != State::killed; }
   bool pumping = false;
   bool pumpqueued = false;
   QElapsedTimer shown;  // since the row's figures were last written
@@ -77,8 +81,9 @@ class DccSends : public QObject {
   DccSends(Clock& clock, StatusList& status, ServerLink& server, Events& events, DccChats& chats);
   ~DccSends() override;
 
-  // Offers folder + filename to nick. theme: a theme file from the chat menu.
-  void dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder);
+  // Offers folder + filename to nick. theme: a theme file from the chat menu. True when the offer
+  // went out.
+  bool dccsendfile(const QString& nick, const QString& filename, bool theme, const QString& folder);
   // A DCC RESUME from nick for the transfer listening on port (as text): true when it was taken
   // (the caller then sends the DCC ACCEPT).
   bool resume(const QString& nick, const QString& port, const QString& position);
@@ -93,12 +98,19 @@ class DccSends : public QObject {
   void ToolButton28Click();
   void ToolButton11Click();
 
+  // The file server keeps the best rate any transfer showed.
+  void attachfileserver(FileServer* server) { fileserver_ = server; }
+
   TransferList& outboundfilelist() { return outboundfilelist_; }
+  const TransferList& outboundfilelist() const { return outboundfilelist_; }
   const std::vector<std::unique_ptr<tfileout>>& dccfileouts() const { return dccfileouts_; }
   QList<int> ports() const;
   // The lowest free listening port above the floor (the transfers' and the DCC chat listeners'
   // ports counted), as decimal text.
   QString findfreeport() const;
+  // Listens on the lowest free port the system accepts (port: the one taken); false after
+  // listentries refusals.
+  bool listenfree(QTcpServer* listener, int& port);
   // The port below the first DCC listening port. Tests that run side by side move it apart.
   int dccportfloor = 1059;
 
@@ -106,6 +118,10 @@ class DccSends : public QObject {
   int rowintervalms = 250;
   // Blocks sent in one go before other events get their turn.
   int blocksperturn = 128;
+  // Blocks read from the file (4096 bytes each) that go into the connection in one write.
+  int blocksperwrite = 16;
+  // Ports tried for one listener before the offer gives up: the system may refuse a free one.
+  static constexpr int listentries = 16;
 
  private:
   void dccsendaccept(tfileoutsocket* listener);
@@ -114,7 +130,10 @@ class DccSends : public QObject {
   void dccsenddisconnect(tfileout* t);
   void pump(tfileout* t);
   void queuepump(tfileout* t);
-  bool sendblock(tfileout* t);
+  bool sendblocks(tfileout* t, int blocks);
+  void kill(tfileout* t);
+  void closeifacked(tfileout* t);
+
   void showprogress(tfileout* t);
   void failaccept(tfileout* t, TransferList::Status status);
   void endtransfer(tfileout* t);
@@ -128,6 +147,7 @@ class DccSends : public QObject {
   ServerLink& server_;
   Events& events_;
   DccChats& chats_;
+  FileServer* fileserver_ = nullptr;
   TransferList outboundfilelist_;
   std::vector<std::unique_ptr<tfileout>> dccfileouts_;
 };

@@ -197,6 +197,11 @@ QVariant TransferList::headerData(int section, Qt::Orientation orientation, int 
   return headers_[section];
 }
 
+TransferList::Status endstatus(bool done, bool killed) {
+  using S = TransferList::Status;
+  return done ? S::done : killed ? S::terminated : S::disconnected;
+}
+
 bool isdead(TransferList::Status status) {
   using S = TransferList::Status;
   return status == S::done || status == S::timeout || status == S::timeoutgone || status == S::terminated ||
@@ -213,6 +218,12 @@ double transferrate(qint64 position, double now, double started) {
   return seconds > 0 ? double(position) / seconds * 0.001 : 0.0;
 }
 
-QString ratetext(double rate) { return QString::number(rate, 'g', 15).left(4); }
+QString ratetext(double rate) {
+  // The general decimal text cut to four characters, but never into the whole part: 352,000
+  // thousands of bytes a second read "352000", not "3520".
+  const QString text = QString::number(rate, 'g', 15);
+  const qsizetype whole = text.contains('e') ? -1 : text.indexOf('.') < 0 ? text.size() : text.indexOf('.');
+  return whole > 4 ? text.left(whole) : text.left(4);
+}
 
 double elapsedseconds(double now, double since) { return std::round((now - since) * 86400000.0) / 1000.0; }

@@ -103,6 +103,10 @@ class TransferList : public QAbstractTableModel {
   QItemSelectionModel selection_;
 };
 
+// The row status of a transfer that the server link's end cuts off: done, killed by its peer, or
+// ended by the disconnect.
+TransferList::Status endstatus(bool done, bool killed);
+
 // A row of an ended transfer: one the remove buttons count as dead.
 bool isdead(TransferList::Status status);
 
@@ -110,7 +114,7 @@ bool isdead(TransferList::Status status);
 QString percenttext(qint64 position, qint64 size);
 // Thousands of bytes a second since started (days).
 double transferrate(qint64 position, double now, double started);
-// "K/sec.": the rate's general decimal text cut to four characters.
+// "K/sec.": the rate's general decimal text cut to four characters, its whole part kept in full.
 QString ratetext(double rate);
 // Seconds from since to now (day counts), to the millisecond, so whole seconds count as whole.
 double elapsedseconds(double now, double since);

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "base/settings.h"
+#include "base/textcodes.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
 #include "irc/chatrequests.h"
@@ -13,6 +14,14 @@
 #include "platform/clock.h"
 #include "scripts/events.h"
 #include "scripts/eventsounds.h"
+
+namespace {
+// The answers' texts may hold typed text codes: they go out as control characters.
+QString withcodes(QString text) {
+  converttextcodes(text);
+  return text;
+}
+}  // namespace
 
 CtcpIntake::CtcpIntake(const Context& context) : c_(context) {}
 
@@ -112,8 +121,7 @@ bool CtcpIntake::mayanswer() {
 void CtcpIntake::version(const Sender& s) {
   const QString text = c_.settings.you.Edit11.trimmed();
   if (!c_.settings.you.CheckBox4 || text.isEmpty() || !mayanswer()) return;
-  // Typed text codes become control characters with the input line's converttextcodes.
-  c_.server.sendtoserver(ctcp::reply(s.lower, "VERSION " + text));
+  c_.server.sendtoserver(ctcp::reply(s.lower, "VERSION " + withcodes(text)));
   c_.events.fireevent(nullptr, "Inbound VERSION", {s.nick, s.userhost});
 }
 
@@ -124,14 +132,16 @@ void CtcpIntake::time(const Sender& s) {
   const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
                         locale.toString(now.time(), QLocale::LongFormat);
   c_.server.sendtoserver(ctcp::reply(s.lower, "TIME " + stamp));
-  if (c_.settings.you.CheckBox5) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.you.Edit12);
+  if (c_.settings.you.CheckBox5)
+    c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + withcodes(c_.settings.you.Edit12));
   c_.events.fireevent(nullptr, "Inbound TIME", {s.nick, s.userhost});
 }
 
 void CtcpIntake::ping(const Sender& s, const QString& body) {
   if (!mayanswer()) return;
   c_.server.sendtoserver(ctcp::reply(s.lower, body));
-  if (c_.settings.you.CheckBox9) c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + c_.settings.you.Edit15);
+  if (c_.settings.you.CheckBox9)
+    c_.server.sendtoserver("PRIVMSG " + s.lower + " :" + withcodes(c_.settings.you.Edit15));
   c_.events.fireevent(nullptr, "Inbound PING", {s.nick, s.userhost});
 }
 

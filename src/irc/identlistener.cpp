@@ -60,7 +60,8 @@ QString IdentListener::reply(const QString& request, const QString& userid) {
 void IdentListener::accept() {
   while (server_ && server_->hasPendingConnections()) {
     QTcpSocket* peer = server_->nextPendingConnection();
-    if (peer_) {  // one at a time: a further connection is closed at once
+    // One at a time, and only from the server: any other connection is closed at once.
+    if (peer_ || (mayconnect && !mayconnect(peer->peerAddress()))) {
       peer->abort();
       peer->deleteLater();
       continue;

@@ -33,6 +33,9 @@ class IdentListener : public QObject {
   // that asks. Only such a query learns the user id; any other gets the standard NO-USER error
   // and the listener stays open for the real one.
   std::function<bool(quint16 ourport, quint16 theirport, const QHostAddress& from)> ownsconnection;
+  // Whether a connection from that address may ask at all: only the server being logged in to
+  // asks, so a peer elsewhere cannot hold the one slot while the server's query waits.
+  std::function<bool(const QHostAddress& from)> mayconnect;
   // Each query read while listening, with its answer (empty when it got none), for the raw window.
   std::function<void(const QString& request, const QString& reply)> answered;
   // How long an accepted connection may stay without a query.

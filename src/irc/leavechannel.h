@@ -13,6 +13,7 @@ class LeaveChannel : public ChannelLeave {
  public:
   LeaveChannel(ServerLink& link, const Settings& settings, StatusList& status);
   void leavechannel(const QString& channel) override;
+  void sendpart(const QString& channel) override;
 
  private:
   ServerLink& link_;

@@ -47,7 +47,7 @@ void NumericReplies::setservermsgview(std::unique_ptr<Tchattext> view) { serverm
 
 const NumericReplies::Row* NumericReplies::findrow(int numeric) {
   using N = NumericReplies;
-  // In numeric order. A null handler: the reply belongs to an area not built yet.
+  // In numeric order.
   static constexpr Row rows[] = {
       {1, &N::welcome, nullptr},
       {2, &N::servertext, nullptr},
@@ -302,8 +302,6 @@ void NumericReplies::logincomplete(const ServerReply& r) {
   if (NotifyList* notify = link.notifylist()) notify->sendison();
   link.sendtoserver("MODE " + link.mynick() + (s.you.CheckBox10 ? " +i" : " -i"));
   link.sendtoserver(s.you.CheckBox8 ? "AWAY :" + convertedtextcodes(s.you.Edit14) : QStringLiteral("AWAY"));
-  // With the file server on, its timers start and "FileServer is On." is shown: built with the
-  // file server.
   for (const QString& command : connectcommands(link.currentservercommand()))
     commands_.processcommand(nullptr, 0, command, QString());
 }

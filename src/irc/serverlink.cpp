@@ -46,6 +46,9 @@ ServerLink::ServerLink(const AppDir& dir, Clock& clock, const Settings& settings
     return ircsocket_ && ircsocket_->localPort() == ours && ircsocket_->peerPort() == theirs &&
            from.isEqual(ircsocket_->peerAddress(), QHostAddress::TolerantConversion);
   };
+  ident_->mayconnect = [this](const QHostAddress& from) {
+    return ircsocket_ && from.isEqual(ircsocket_->peerAddress(), QHostAddress::TolerantConversion);
+  };
   ident_->answered = [this](const QString& request, const QString& reply) {
     raw_->addrawline(request, RawWindow::Kind::server);
     if (!reply.isEmpty()) raw_->addrawline(reply, RawWindow::Kind::user);
@@ -429,8 +432,8 @@ void ServerLink::serverdisconnected() {
   }
   if (Tchattext* view = replies_ ? replies_->servermsgview() : nullptr) view->clear();
   raw_->endrawlog();
-  // The file server's timers stop and its statistics are zeroed and the file server is switched
-  // off: built with the file server. Pending inquiries go with the connection.
+  // The file server's timers stop, its statistics are zeroed and it is switched off; pending
+  // inquiries go with the connection.
   emit connectionended();
   ident_->close();
   windows_.closechatwindows();
@@ -479,6 +482,8 @@ void ServerLink::logincompleted() {
   controls_.ToolButton8 = true;
   controls_.smutcheck = true;
   emit controlsChanged();
+  // With the file server on, its timers start and "FileServer is On." is shown.
+  emit registrationcomplete();
 }
 
 void ServerLink::updatedisconnectbutton() {

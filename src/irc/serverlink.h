@@ -172,6 +172,8 @@ class ServerLink : public QObject {
   void connectionended();
   // The lag timer's every second tick: the inquiries' sweep, then the DCC sweeps.
   void lagsweep();
+  // The login is complete (the lag timer runs from now on).
+  void registrationcomplete();
 
  private slots:
   void lookupAsyncComplete(const QHostInfo& info);

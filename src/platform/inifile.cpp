@@ -118,6 +118,14 @@ QStringList IniFile::keys(const QString& section) const {
   return out;
 }
 
+QList<std::pair<QString, QString>> IniFile::entries(const QString& section) const {
+  QList<std::pair<QString, QString>> out;
+  if (const Section* s = findSection(section))
+    for (const Line& l : s->lines)
+      if (!l.key.isEmpty()) out.append({textcodec::decode(l.key), textcodec::decode(l.value)});
+  return out;
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
   const Line* l = findLine(section, key);
   return l ? textcodec::decode(l->value) : def;

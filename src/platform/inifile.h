@@ -4,6 +4,7 @@
 // unknown keys, comments and blank lines are kept as they were read, so a file that is read and
 // written back without changes is written back byte for byte. Lines are written with CR LF.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -27,6 +28,8 @@ class IniFile {
   bool valueExists(const QString& section, const QString& key) const;
   QStringList sections() const;
   QStringList keys(const QString& section) const;
+  // The entries of the section in file order, key and value: one pass for a section of many keys.
+  QList<std::pair<QString, QString>> entries(const QString& section) const;
 
   QString readString(const QString& section, const QString& key, const QString& def = {}) const;
   // A value that is not a whole number gives the default.

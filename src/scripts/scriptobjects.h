@@ -12,26 +12,33 @@ class IniFile;
 
 struct tscriptgreetobject {
   QString type, channel, message, sendto, sendnicklist, sendas;
+  bool operator==(const tscriptgreetobject&) const = default;
 };
 struct tscriptfarewellobject {
   QString type, channel, message, sendto, sendnicklist, sendas;
+  bool operator==(const tscriptfarewellobject&) const = default;
 };
 struct tscriptautoopobject {
   QString type, channel, addresslist;
+  bool operator==(const tscriptautoopobject&) const = default;
 };
 struct tscriptautovoiceobject {
   QString type, channel, addresslist;
+  bool operator==(const tscriptautovoiceobject&) const = default;
 };
 struct tscriptautoprotectobject {
   QString type, channel, nicklist, kickmsg, response;
+  bool operator==(const tscriptautoprotectobject&) const = default;
 };
 struct tscriptautosendobject {
   QString type, channel, nicklist, file, keyword, useroption;
+  bool operator==(const tscriptautosendobject&) const = default;
 };
 struct tscriptautoontext {
   QString type, channel;
   QStringList wordlist;
   QString message, messageoption;
+  bool operator==(const tscriptautoontext&) const = default;
 };
 
 using tscriptobject =

@@ -160,21 +160,27 @@ TEST_F(WindowListTest, ClosingWritesTheLogOnceAndResetsThePickerScroll) {
   EXPECT_EQ(list.findchannelitem("#log"), nullptr);
 }
 
-TEST_F(WindowListTest, CloseDccChatSkipsRecordsWithoutASocketAndReleasesAFileServerSlotOnce) {
+TEST_F(WindowListTest, CloseDccChatSkipsRecordsWithoutASocketAndTellsOfTheCloseOnce) {
   add(windowkinds::privatechat, "eve");
   Tpickeritem* fs = add(windowkinds::dccchat, "eve");
   auto* listener = new QTcpServer;
   fs->chatlistener = listener;
-  fs->fsession = true;
-  int released = 0;
-  list.hooks.releasefileserverslot = [&] { ++released; };
+  const quint64 id = fs->id;
+  EXPECT_EQ(list.findbyid(id), fs);
+  struct Recorder : WindowClosing {
+    std::vector<quint64> closed;
+    void windowclosing(const Tpickeritem& item) override { closed.push_back(item.id); }
+  } recorder;
+  list.attachclosing(&recorder);
   list.closedccchat("EVE");
-  EXPECT_EQ(released, 1);
+  EXPECT_EQ(recorder.closed, std::vector<quint64>({id}));
+  EXPECT_EQ(list.findbyid(id), nullptr);
   EXPECT_NE(list.findprivateitem("eve"), nullptr);
   EXPECT_EQ(list.size(), 7);
   list.closedccchat("eve");  // nothing left with a socket
   EXPECT_EQ(list.size(), 7);
-  EXPECT_EQ(released, 1);
+  EXPECT_EQ(recorder.closed.size(), 1u);
+  list.attachclosing(nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,5 +1,6 @@
 #include "base/settings.h"
 #include "commands/commandwords.h"
+#include "commands/boxform.h"
 #include "commandsfixture.h"
 
 namespace {
@@ -76,6 +77,11 @@ TEST_F(CommandsFixture, AnAliasCallingItselfStopsWithAStatusLine) {
   EXPECT_EQ(f.t->status().newest(), "Alias /loop stopped: aliases call each other too deeply.");
   run('c', "/fan");
   EXPECT_EQ(f.t->status().newest(), "Alias /fan stopped: aliases call each other too deeply.");
+
+  // One that feeds its arguments back to itself would grow by a factor each time: its text is bounded.
+  f.t->settings().misc.aliaslist = {"/x /x $1$1$1$1$1"};
+  EXPECT_EQ(run('c', "/x abc"), Bytes());
+  EXPECT_EQ(f.t->status().newest(), "Alias /x stopped: its text grows too long.");
 }
 
 TEST_F(CommandsFixture, EachCallHasItsOwnQueue) {
@@ -83,13 +89,12 @@ TEST_F(CommandsFixture, EachCallHasItsOwnQueue) {
   // commands would): the waiting alias keeps its pieces.
   f.t->settings().misc.aliaslist = {"/ask /msg a [boxWho?]  /msg b 2"};
   bool nested = false;
-  commands().hooks.expandboxes = [&](const QString& body) {
-    if (!nested) {
-      nested = true;
-      commands().processcommand(nullptr, 0, "/msg inner x", QString());
-    }
-    return QString(body).replace("[boxWho?]", "1");
+  f.t.dialogs().whileOpen = [&](const QString&) {
+    if (nested) return;
+    nested = true;
+    commands().processcommand(nullptr, 0, "/msg inner x", QString());
   };
+  f.t.dialogs().queue<TboxformFields>(true, [](TboxformFields& r) { r.boxtext = "1"; });
   EXPECT_EQ(run('c', "/ask"), Bytes({"PRIVMSG inner :x", "PRIVMSG a :1", "PRIVMSG b :2"}));
 }
 
@@ -97,4 +102,10 @@ TEST_F(CommandsFixture, ALineWithLineBreaksRunsEachLineAsACommand) {
   EXPECT_EQ(run('c', "/msg a one\r\n/msg b two\n\n/me three"), Bytes({"PRIVMSG a :one", "PRIVMSG b :two",
                                                                       "PRIVMSG #chan :\x01"
                                                                       "ACTION three\x01"}));
+  // A line that closes the window leaves the lines after it without one (no use of the freed record).
+  const Bytes sent = run('c', "/leave\n/type x\n/msg a still");
+  EXPECT_EQ(sent.size(), 2);
+  EXPECT_TRUE(sent.first().startsWith("PART")) << sent.first().constData();
+  EXPECT_EQ(sent.last(), "PRIVMSG a :still");
+  EXPECT_EQ(windows().findchannelitem("#chan"), nullptr);
 }

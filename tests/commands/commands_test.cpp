@@ -29,7 +29,12 @@ TEST_F(CommandsFixture, CommandTable) {
   } rows[] = {
       {'c', "/raw PRIVMSG x :hi", {"PRIVMSG x :hi"}, {"-- RAW SERVER COMMAND: PRIVMSG x :hi"}, {}, {}},
       {'-', "/raw NICK other", {"NICK other"}, {}, {}, {}},
-      {'c', "/dcc send bob /no/such b.txt", {}, {"-- Sending /no/such b.txt to bob"}, {}, {}},
+      {'c',
+       "/dcc send bob /no/such b.txt",
+       {},
+       {"-- Sending /no/such b.txt to bob"},
+       {"Can't send /no/such b.txt: the file can't be opened."},
+       {}},
       {'-', "/dcc send bob a", {}, {}, {}, {}},
       {'c', "/dcc chatty", {}, {"ERROR: Unknown command: dcc"}, {}, {}},
       {'c', "/run /no/such", {}, {"-- Opening /no/such...", "-- Can't find /no/such"}, {}, {"open /no/such"}},
@@ -63,7 +68,12 @@ TEST_F(CommandsFixture, CommandTable) {
       // A command short of its words sends nothing and shows its help line; a kick needs no reason,
       // and a topic without text is asked for, never cleared.
       {'c', "/msg bob", {}, {"  /msg dest message -  Sends a Private Message to dest"}, {}, {}},
-      {'c', "/notice bob", {}, {"  /notice nickorchannel message  -  Sends a Notice to nick or channel"}, {}, {}},
+      {'c',
+       "/notice bob",
+       {},
+       {"  /notice nickorchannel message  -  Sends a Notice to nick or channel"},
+       {},
+       {}},
       {'c', "/ctcp bob", {}, {"  /ctcp dest message -  Sends a CTCP to dest with message"}, {}, {}},
       {'c', "/kick irs", {"KICK #chan irs"}, {}, {}, {}},
       {'c', "/kick", {}, {"  /kick nick message  -  Kicks nick with message"}, {}, {}},
@@ -130,9 +140,10 @@ TEST_F(CommandsFixture, HelpHasItsThirtyOneLines) {
   const QStringList& help = Commands::helplines();
   ASSERT_EQ(help.size(), 31);
   EXPECT_EQ(help.first(), "----- Command Reference -----");
-  EXPECT_EQ(help[27],
-            "  /run filename  -  Opens the filename.  filename must be full path like '/home/you/readme.txt' or "
-            "'/usr/bin/xedit'");
+  EXPECT_EQ(
+      help[27],
+      "  /run filename  -  Opens the filename.  filename must be full path like '/home/you/readme.txt' or "
+      "'/usr/bin/xedit'");
   EXPECT_EQ(help.last(), "----- End -----");
 }
 
@@ -193,7 +204,15 @@ TEST_F(CommandsFixture, LeaveClosesTheWindowOfEachKind) {
   Settings& s = f.t->settings();
   s.you.CheckBox2 = true;
   s.you.Edit7 = "bye \\\\bnow" + QString(300, 'x');
+  // In order: PART, the event, the status line, the close.
+  QStringList order;
+  QObject::connect(&f.t->events(), &Events::fired, [&](Tpickeritem*, const QString& e, const QStringList&) {
+    const bool statusfirst = f.t->status().newest() == "Left #chan.";
+    order << e + (statusfirst ? " after the status line" : " before the status line")
+          << (windows().findchannelitem("#chan") ? "window open" : "window closed");
+  });
   const Bytes sent = run('c', "/leave");
+  EXPECT_EQ(order, QStringList({"you leaving channel before the status line", "window open"}));
   ASSERT_EQ(sent.size(), 2);
   EXPECT_EQ(sent[0], "PRIVMSG #chan :bye \x02now" + QByteArray(190, 'x'));
   EXPECT_EQ(sent[1], "PART :#chan");

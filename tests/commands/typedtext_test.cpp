@@ -46,6 +46,8 @@ TEST_F(CommandsFixture, PastedCommandsRunLineByLine) {
   EXPECT_EQ(windows().findchannelitem("#chan"), nullptr);
   EXPECT_EQ(calls.last(),
             "event -|You Sending Message|/msg a one\n/raw PRIVMSG b :two\nsee http://x /y\n/leave");
+  // The paste fires its event once, for the whole text.
+  EXPECT_EQ(calls.filter("You Sending Message").size(), 1);
 }
 
 TEST_F(CommandsFixture, SoundRequests) {
@@ -71,6 +73,8 @@ TEST_F(CommandsFixture, SoundRequests) {
       {'c', false, "!stranger tune.wav", {"PRIVMSG #chan :!stranger tune.wav"}, {"<me> !stranger tune.wav"}},
       {'c', false, "!voiced", {"PRIVMSG #chan :!voiced"}, {"<me> !voiced"}},
       {'c', false, "! voiced x", {"PRIVMSG #chan :! voiced x"}, {"<me> ! voiced x"}},
+      {'p', false, "! x", {"PRIVMSG bob :! x"}, {"<me> ! x"}},
+      {'d', false, "! x", {}, {"<me> ! x"}},
       {'p', false, "!other a.mid", {"PRIVMSG other :!other a.mid"}, {"- Requesting a.mid from other."}},
       {'d', false, "!carol  b.wav", {"PRIVMSG carol :!carol b.wav"}, {"- Requesting b.wav from carol."}},
   };
@@ -81,7 +85,7 @@ TEST_F(CommandsFixture, SoundRequests) {
     EXPECT_EQ(type(window(r.window), r.typed), r.wire);
     EXPECT_EQ(lines(window(r.window)), r.shown);
   }
-  EXPECT_TRUE(dccreceived(" b.wav\r\n"));
+  EXPECT_TRUE(dccreceived("! x\n b.wav\r\n"));
   EXPECT_EQ(calls.last(), "event carol|You Sending Message| b.wav");
 }
 

@@ -142,16 +142,13 @@ TEST(DccChat, SetUpsExpireAfterTheirTime) {
   ChatFixture f;
   ASSERT_TRUE(f.logged);
   f.chats().offerdccchat("bob", false);
-  f.chats().acceptdccchat("ann", "127.0.0.1", QString::number(deadport()));
   f.t.clock().advanceSeconds(345);
   f.chats().dccchattimeouts();
-  EXPECT_EQ(f.chats().dccchats().size(), 2u);
+  EXPECT_EQ(f.chats().dccchats().size(), 1u);
   f.t.clock().advanceSeconds(1);
   f.chats().dccchattimeouts();
   EXPECT_TRUE(f.chats().dccchats().empty());
-  const QStringList st = f.status();
-  EXPECT_TRUE(st.contains("Gave up trying to setup DCC Chat with bob."));
-  EXPECT_TRUE(st.contains("ann Requested a DCC Chat but can't be found."));
+  EXPECT_EQ(f.status().last(), "Gave up trying to setup DCC Chat with bob.");
   QTcpSocket late;
   late.connectToHost(QHostAddress::LocalHost, f.port(1));
   EXPECT_FALSE(late.waitForConnected(1000));
@@ -199,4 +196,23 @@ TEST(DccChat, ReceivedLinesAreFormatted) {
   ASSERT_NE(sound, events.end());
   EXPECT_EQ(sound->second, QStringList({"bob"}));
   EXPECT_EQ(f.t.player().plays, QStringList({"wave " + f.t->sounds().soundfolderfile("ding.wav")}));
+}
+
+TEST(DccChat, AFailedConnectionSaysWhyAndRefusedPortsAreSkipped) {
+  ChatFixture f;
+  ASSERT_TRUE(f.logged);
+  f.chats().acceptdccchat("ann", "127.0.0.1", QString::number(deadport()));
+  ASSERT_TRUE(waitUntil([&] { return f.chats().dccchats().empty(); }));
+  EXPECT_EQ(f.status().last(), "Connection refused");
+
+  QTcpServer other;  // another program holds the first free port
+  ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, f.port(1)));
+  f.chats().offerdccchat("bob", false);
+  ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
+  EXPECT_TRUE(f.server.lines().last().endsWith(" " + f.p(2) + "\x01"));
+
+  f.link().setlocaladdress("::1");
+  f.chats().offerdccchat("cid", false);
+  EXPECT_EQ(f.status().last(),
+            "Can't offer a DCC Chat to cid: the server connection has no IPv4 address to offer.");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "chat/windowlist.h"
@@ -73,6 +74,12 @@ TEST(DccOffers, FileOfferPromptShowsTheOffer) {
   EXPECT_EQ(theme.DirectoryListBox1, f.dir());
   const auto plain = f.last<TreceivefileformFields>();
   EXPECT_EQ(plain.Label3, "Filename: .bashrc");
+  // A name longer than a file name can be opens no prompt.
+  f.request(f.offer(QByteArray(256, 'n'), 2000, 7));
+  f.request(f.offer(QByteArray(255, 'n'), 2000, 7));
+  f.sent();
+  EXPECT_EQ(f.dialogs().count("Treceivefileform"), 3);
+  EXPECT_EQ(f.status().last(), "Refused a DCC offer from Bob whose file name is too long.");
   EXPECT_FALSE(plain.Label6);
   EXPECT_TRUE(f.t->dccreceives().dccfileins().empty());  // both rejected (no answer)
 }
@@ -122,6 +129,7 @@ TEST(DccOffers, OffersDuringAPromptWaitWhileServerLinesGoOn) {
   int opened = 0;
   f.dialogs().whileOpen = [&](const QString& name) {
     if (name != "Treceivefileform" || ++opened > 1) return;
+    f.request("DCC SEND dropped.txt 99999999999 2001 2", "Cid!cid@h");  // no address: dropped
     f.request(f.offer("second.txt", 2001, 2), "Ann!ann@h");
     f.server.send("PING :during");
     pongwhileopen = f.server.waitForLine("PONG :during");
@@ -175,12 +183,19 @@ TEST(DccOffers, ResumeRequestAndAccept) {
   f.request("DCC ACCEPT file.ext " + port + " 0");
   ASSERT_TRUE(waitUntil([&] { return f.t.readFile("Received Files/a.bin") == data; }));
   EXPECT_TRUE(f.t->dccreceives().resumes.empty());
+
+  // A resume whose file is still coming in says why it does not start.
+  f.t->dccreceives().dccreceivefile("bob", "b.bin", f.dir(), 10, "127.0.0.1", QString::number(deadport()), 0);
+  f.t->dccreceives().addresume({"bob", "b.bin", f.dir(), "10", "127.0.0.1", "3000", 4, f.t.clock().now()});
+  f.request("DCC ACCEPT file.ext 3000 4");
+  f.sent();
+  EXPECT_EQ(f.status().last(), "Can't resume b.bin from bob: that file is still coming in.");
 }
 
 TEST(DccOffers, ChatOffers) {
   OffersFixture f;
   ASSERT_TRUE(f.logged);
-  // Nobody listens there, so the set-ups stay pending.
+  // Nobody listens there: each connection made says so.
   quint16 dead = 0;
   {
     QTcpServer s;
@@ -197,8 +212,8 @@ TEST(DccOffers, ChatOffers) {
   f.request(chat);
   f.sent();
   EXPECT_EQ(f.last<TchatrequestformFields>().Label1, "Bob has requested a DCC Chat");
-  ASSERT_EQ(f.t->dccchats().dccchats().size(), 1u);
-  EXPECT_EQ(f.t->dccchats().dccchats()[0].kind, '0');
+  const auto refused = [&] { return f.status().count("Connection refused"); };
+  ASSERT_TRUE(waitUntil([&] { return refused() == 1; }));
   // Accepted without a prompt, unless the port is below 1024; never a second chat with a nick.
   f.settings().dcc.RadioButton8 = false;
   f.settings().dcc.RadioButton6 = true;
@@ -213,7 +228,9 @@ TEST(DccOffers, ChatOffers) {
   f.request(chat);
   f.request(chat, "Cid!c@h");
   f.sent();
-  EXPECT_EQ(f.t->dccchats().dccchats().size(), 2u);
+  ASSERT_TRUE(waitUntil([&] { return refused() == 2; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(refused(), 2);
 }
 
 TEST(DccOffers, DisconnectEmptiesQueuesAndResumes) {
@@ -228,4 +245,21 @@ TEST(DccOffers, DisconnectEmptiesQueuesAndResumes) {
   EXPECT_TRUE(f.offers().dccchatqueue.isEmpty());
   EXPECT_EQ(f.offers().rfileresult, 0);
   EXPECT_TRUE(f.t->dccreceives().resumes.empty());
+}
+
+TEST(DccOffers, TheQueueHasACapAndSaysWhatItDropped) {
+  OffersFixture f;
+  ASSERT_TRUE(f.logged);
+  int opened = 0;
+  f.dialogs().whileOpen = [&](const QString& name) {
+    if (name != "Treceivefileform" || ++opened > 1) return;
+    for (int i = 0; i < 25; ++i) f.request(f.offer("f" + QByteArray::number(i) + ".txt", 2000, 1));
+    waitUntil([&] { return f.offers().dccsendqueue.size() == DccOffers::maxqueued; });
+    f.sent();
+  };
+  f.request(f.offer("first.txt", 2000, 1));
+  ASSERT_TRUE(waitUntil([&] { return f.dialogs().count("Treceivefileform") == 1 + DccOffers::maxqueued; }));
+  f.sent();
+  EXPECT_EQ(f.dialogs().count("Treceivefileform"), 1 + DccOffers::maxqueued);
+  EXPECT_EQ(f.status().count("Dropped 15 DCC offers that arrived while too many waited for a prompt."), 1);
 }

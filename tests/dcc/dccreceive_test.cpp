@@ -218,3 +218,37 @@ TEST(DccReceive, ResumeRecordsExpireAfter240Seconds) {
   EXPECT_TRUE(f.receives().takeresume("ANN", "1061"));
   EXPECT_TRUE(f.receives().resumes.empty());
 }
+
+TEST(DccReceive, ABreakStillListedDoesNotBlockTheResumeAndADisconnectEndsTheRows) {
+  ReceiveFixture f;
+  ASSERT_TRUE(f.logged);
+  const QByteArray data = randombytes(10000);
+  ClassicSender early(data, 0, 4000);
+  f.receive(early, 10000);
+  ASSERT_TRUE(waitUntil([&] {
+    return !f.receives().dccfileins().empty() &&
+           f.receives().dccfileins()[0]->status == tfilein::State::killed;
+  }));
+  EXPECT_EQ(f.cell(0, TransferList::progress), "4000");  // what the file holds
+  ClassicSender rest(data, 4000);
+  EXPECT_EQ(f.receives().dccreceivefile("bob", "a.bin", f.dir(), 10000, "127.0.0.1",
+                                        QString::number(rest.port()), 4000),
+            DccReceives::Start::started);
+  ASSERT_TRUE(waitUntil([&] {
+    return f.receives().dccfileins().size() == 2 &&
+           f.receives().dccfileins()[1]->status == tfilein::State::done;
+  }));
+  EXPECT_EQ(f.file(), data);
+  // A live one does.
+  f.receives().dccreceivefile("ann", "c.bin", f.dir(), 10, "127.0.0.1", QString::number(deadport()), 0);
+  EXPECT_EQ(f.receives().dccreceivefile("ANN", "C.BIN", f.dir(), 10, "127.0.0.1", "5000", 0),
+            DccReceives::Start::running);
+
+  f.link().connectbuttondisconnectClick();
+  ASSERT_EQ(f.rows().count(), 3);
+  EXPECT_EQ(f.cell(0, TransferList::status), "Transfer Terminated by bob");
+  EXPECT_EQ(f.cell(1, TransferList::status), "Done.");
+  EXPECT_EQ(f.cell(2, TransferList::status), "Transfer Ended by Disconnect");
+  f.receives().ToolButton47Click();
+  EXPECT_EQ(f.rows().count(), 0);
+}

@@ -76,6 +76,7 @@ TEST(DccSend, OfferLinesRowAndPorts) {
   f.sends().dccsendfile("ME", "my file.txt", false, f.dir());
   f.sends().dccsendfile("BOB", "MY FILE.TXT", false, f.dir());
   f.sends().dccsendfile("bob", "missing.txt", false, f.dir());
+  EXPECT_EQ(f.status().last(), "Can't send " + f.dir() + "missing.txt: the file can't be opened.");
   f.server.send(":irc.fake.test PING :x");
   ASSERT_TRUE(f.server.waitForLine("PONG"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG :x"}));
@@ -100,6 +101,10 @@ TEST(DccSend, ClassicReceiverGetsTheWholeFile) {
     EXPECT_EQ(peer.data(), data);
     ASSERT_TRUE(waitUntil([&] { return f.sends().dccfileouts()[0]->allacked(); }));
     EXPECT_EQ(f.cell(0, TransferList::status), "Shutting Down...");
+    // Every byte acknowledged: the connection closes at once, not when the timer ends it.
+    if (r.size > 0) {
+      EXPECT_TRUE(waitUntil([&] { return peer.closed(); })) << r.size;
+    }
     if (r.closeatend) {
       ASSERT_TRUE(waitUntil([&] { return peer.closed(); }));
       QCoreApplication::processEvents();
@@ -127,10 +132,16 @@ TEST(DccSend, PeerThatClosesEarlyKilledThenTerminated) {
   peer.connectTo(f.port(1));
   ASSERT_TRUE(waitUntil([&] { return f.state() == tfileout::State::killed; }));
   EXPECT_EQ(statusword(f.state()), "Killed by Dest.");
+  // The row shows what the peer really took; the same file goes to bob again at once.
+  EXPECT_EQ(f.cell(0, TransferList::progress), QString::number(peer.data().size()));
+  f.server.clearLines();
+  f.sends().dccsendfile("bob", "a.bin", false, f.dir());
+  ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
+  EXPECT_TRUE(f.server.lines().last().contains(" " + f.p(2) + " 200000"));
   f.tick(11);
   EXPECT_EQ(f.cell(0, TransferList::status), "Transfer Terminated by bob");
   EXPECT_EQ(f.status().last(), "File Send Terminated by bob");
-  EXPECT_TRUE(f.sends().dccfileouts().empty());
+  EXPECT_EQ(f.sends().dccfileouts().size(), 1u);  // the new offer
 }
 
 TEST(DccSend, PeerThatNeverConnectsTimesOut) {
@@ -269,7 +280,28 @@ TEST(DccSend, DisconnectFreesEveryTransferAndKeepsTheRows) {
   f.link().connectbuttondisconnectClick();
   EXPECT_TRUE(f.sends().dccfileouts().empty());
   EXPECT_EQ(f.rows().count(), 1);
+  EXPECT_EQ(f.cell(0, TransferList::status), "Transfer Ended by Disconnect");
+  f.sends().ToolButton11Click();
+  EXPECT_EQ(f.rows().count(), 0);
   QTcpSocket late;
   late.connectToHost(QHostAddress::LocalHost, f.port(1));
   EXPECT_FALSE(late.waitForConnected(1000));
+}
+
+TEST(DccSend, PortsTheSystemRefusesAreSkippedAndAServerLinkWithoutIpv4SaysSo) {
+  SendFixture f;
+  ASSERT_TRUE(f.logged);
+  f.makefile("a.bin", 10);
+  QTcpServer other;  // another program holds the first free port
+  ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, f.port(1)));
+  f.sends().dccsendfile("bob", "a.bin", false, f.dir());
+  ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
+  EXPECT_TRUE(f.server.lines().last().contains(" " + f.p(2) + " 10"));
+  EXPECT_EQ(f.cell(0, TransferList::status), "Looking...240 sec. to Timeout");
+
+  f.link().setlocaladdress("::1");
+  f.sends().dccsendfile("ann", "a.bin", false, f.dir());
+  EXPECT_EQ(f.status().last(),
+            "Can't send a.bin to ann: the server connection has no IPv4 address to offer.");
+  EXPECT_EQ(f.rows().count(), 1);
 }

@@ -29,11 +29,13 @@ TEST(FileSelect, SendAFileOffersTheChosenFilesAndKeepsNickAndFolder) {
   const auto& asked = f.t.dialogs().calls().last().as<TfileselectformFields>();
   EXPECT_EQ(asked.DirectoryListBox1, f.t.folder() + "Received Files/");
   EXPECT_EQ(asked.Edit1, "");
-  ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob :\x01"
-                                   "DCC SEND two.txt"));
-  EXPECT_TRUE(f.server.lines().contains("PRIVMSG bob :\x01"
-                                        "DCC SEND One.JPG 2130706433 " +
-                                        QByteArray::number(floor + 1) + " 3000\x01"));
+  ASSERT_TRUE(
+      f.server.waitForLine("PRIVMSG bob :\x01"
+                           "DCC SEND two.txt"));
+  EXPECT_TRUE(
+      f.server.lines().contains("PRIVMSG bob :\x01"
+                                "DCC SEND One.JPG 2130706433 " +
+                                QByteArray::number(floor + 1) + " 3000\x01"));
   ClassicReceiver peer;
   peer.connectTo(quint16(floor + 1));
   ASSERT_TRUE(waitUntil([&] { return peer.data().size() == one.size(); }));

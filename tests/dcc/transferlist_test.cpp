@@ -59,6 +59,15 @@ TEST(TransferList, FiguresAndTheirEnd) {
   list.finishrow(c, S::timeoutgone);
   EXPECT_EQ(figures(c), QStringList({"0", "0", "0"}));
 
+  // The whole part of a rate is never cut.
+  for (const auto& [rate, text] : std::initializer_list<std::pair<double, QString>>{{0, "0"},
+                                                                                    {0.5234, "0.52"},
+                                                                                    {12.3456, "12.3"},
+                                                                                    {999.9, "999."},
+                                                                                    {1234.5, "1234"},
+                                                                                    {352000.7, "352000"}})
+    EXPECT_EQ(ratetext(rate), text) << rate;
+
   list.addrow("dan", "/d", 1);  // live
   list.removedead();
   ASSERT_EQ(list.count(), 1);

@@ -41,12 +41,12 @@ TEST(CtcpIntake, VersionTimeAndPingAnswers) {
   f.settings().you.Edit11 = "   ";
   f.request("VERSION");
   EXPECT_EQ(f.sent(), QList<QByteArray>{});  // no text
-  f.settings().you.Edit11 = " Velmar test ";
+  f.settings().you.Edit11 = " Velmar \\\\btest ";
   f.settings().you.Edit12 = "time for tea";
   f.settings().you.Edit15 = "pong!";
   f.request("version");
   f.request("PING 1234567890");
-  EXPECT_EQ(f.sent(), QList<QByteArray>({"NOTICE bob :\x01VERSION Velmar test\x01",
+  EXPECT_EQ(f.sent(), QList<QByteArray>({"NOTICE bob :\x01VERSION Velmar \x02test\x01",
                                          "NOTICE bob :\x01PING 1234567890\x01"}));
   f.settings().you.CheckBox5 = true;
   f.settings().you.CheckBox9 = true;

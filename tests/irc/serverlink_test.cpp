@@ -367,6 +367,26 @@ TEST(IdentListener, AnswersOneQueryInTheStandardFormAndCloses) {
   EXPECT_EQ(IdentListener::reply("1, 70000", "x"), "");
 }
 
+TEST(IdentListener, OnlyTheServersAddressMayConnect) {
+  IrcFixture f;
+  ASSERT_TRUE(f.connect());
+  IdentListener& ident = f.link().ident();
+  // Another host (a second loopback address) is closed at once and holds no slot.
+  QTcpSocket other;
+  ASSERT_TRUE(other.bind(QHostAddress("127.0.0.2")));
+  bool closed = false;
+  QObject::connect(&other, &QTcpSocket::disconnected, [&] { closed = true; });
+  other.connectToHost(QHostAddress::LocalHost, ident.port());
+  EXPECT_TRUE(waitUntil([&] { return closed; }));
+  EXPECT_FALSE(ident.hasPeer());
+  QTcpSocket server;
+  server.connectToHost(QHostAddress::LocalHost, ident.port());
+  ASSERT_TRUE(waitUntil([&] { return server.state() == QAbstractSocket::ConnectedState; }));
+  server.write(f.server.identquery() + "\r\n");
+  ASSERT_TRUE(waitUntil([&] { return server.canReadLine(); }));
+  EXPECT_TRUE(server.readLine().startsWith(f.server.identquery() + " : USERID : UNIX : "));
+}
+
 TEST(IdentListener, APortThatCannotBeHadGivesOneStatusLine) {
   IrcFixture f;
   QTcpServer taken;

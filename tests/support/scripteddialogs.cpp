@@ -5,10 +5,12 @@
 #include <unordered_map>
 
 #include "app/importsettings.h"
+#include "commands/boxform.h"
 #include "chat/themeeditor.h"
 #include "chat/themeuses.h"
 #include "dcc/dccdialogs.h"
 #include "irc/dialogfields.h"
+#include "scripts/scriptdialogs.h"
 
 namespace {
 
@@ -24,7 +26,12 @@ std::any ScriptedDialogs::recorded(std::type_index type, const void* fields) {
       copier<TsrvinfoFields>(),   copier<TfinfoFields>(),           copier<TnickformFields>(),
       copier<TchanpwordFields>(), copier<TsetuserlimitFields>(),    copier<TsettopicformFields>(),
       copier<TbanwindowFields>(), copier<TreceivefileformFields>(), copier<TchatrequestformFields>(),
+      copier<TsoaddobjectFields>(), copier<TsorenameobjectFields>(), copier<TsoenterformFields>(),
+      copier<TsoautogreetFields>(), copier<TsoautofarewellFields>(), copier<TsoautoopformFields>(),
+      copier<TsoautovoiceformFields>(), copier<TsoautoprotectformFields>(), copier<TsoautofilesenderFields>(),
+      copier<TsoautotextFields>(),
       copier<TfileselectformFields>(), copier<TsendthemeformFields>(), copier<TimportformFields>(),
+      copier<TboxformFields>(),
       copier<TfavformzFields>(),  copier<TinvformFields>(),         copier<TthemewizFields>(),
       copier<Colordialogfields>(),
   };

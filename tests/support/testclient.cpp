@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "commands/chatmenu.h"
+
 TestClient::TestClient(const QMap<QString, QByteArray>& files) {
   for (const char* d :
        {"logs", "themes", "posters", "scripts/objects", "Menu Mods", "fileserver", "Received Files"})
@@ -13,6 +15,7 @@ TestClient::TestClient(const QMap<QString, QByteArray>& files) {
   writeFile("velsrvs.txt", "SERVER LIST\r\n\tServers\r\n");
   for (auto it = files.cbegin(); it != files.cend(); ++it) writeFile(it.key(), it.value());
   client_ = std::make_unique<Client>(dir_.path(), clock_, dialogs_, measurer_);
+  client_->chatmenu().setpopups(&popups_);
   auto browser = std::make_unique<RecordingBrowser>();
   browser_ = browser.get();
   client_->setbrowsertransport(std::move(browser));

@@ -10,6 +10,7 @@
 #include "support/recordingbrowser.h"
 #include "support/recordingsoundplayer.h"
 #include "support/scripteddialogs.h"
+#include "support/scriptedpopups.h"
 
 class TestClient {
  public:
@@ -22,6 +23,8 @@ class TestClient {
   Client& client() { return *client_; }
   FakeClock& clock() { return clock_; }
   ScriptedDialogs& dialogs() { return dialogs_; }
+  // Where the chat menu pops up.
+  ScriptedPopups& popups() { return popups_; }
   FixedTextMeasurer& measurer() { return measurer_; }
   // Owned by the client; what it records stands in for a started browser.
   RecordingBrowser& browser() { return *browser_; }
@@ -36,6 +39,7 @@ class TestClient {
   QTemporaryDir dir_;
   FakeClock clock_;
   ScriptedDialogs dialogs_;
+  ScriptedPopups popups_;
   FixedTextMeasurer measurer_{8};
   std::unique_ptr<Client> client_;
   RecordingBrowser* browser_ = nullptr;

@@ -3,11 +3,14 @@
 #include "base/ui/fielddialog.h"
 #include "app/ui/importform.h"
 #include "chat/ui/themedialogs.h"
+#include "commands/ui/boxform.h"
 #include "dcc/ui/dccprompts.h"
 #include "dcc/ui/transferdialogs.h"
 #include "irc/ui/channeldialogs.h"
 #include "irc/ui/favouritedialogs.h"
 #include "irc/ui/serverdialogs.h"
+#include "scripts/ui/objecteditors.h"
+#include "scripts/ui/scriptdialogs.h"
 
 // Captions as designed; callers that name a channel or a purpose set their own before showing.
 const std::vector<DialogRow>& dialogrows() {
@@ -22,17 +25,17 @@ const std::vector<DialogRow>& dialogrows() {
       {"Tsendthemeform", "Send Theme", &createsendthemeform},
       {"Treceivefileform", "Receiving File", &createreceivefileform},
       {"Tchatrequestform", "DCC Chat Request", &createchatrequestform},
-      {"Tsoautogreet", "Channel Auto-Greeter", nullptr},
-      {"Tsoaddobject", "Add Script Object", nullptr},
-      {"Tsoautofarewell", "Auto-Farewell", nullptr},
-      {"Tsorenameobject", "Rename Script Object", nullptr},
-      {"Tsoenterform", "Enter", nullptr},
-      {"Tsoautoopform", "Auto-Op", nullptr},
-      {"Tsoautovoiceform", "Auto-Voice", nullptr},
-      {"Tsoautoprotectform", "Auto-Protect", nullptr},
-      {"Tsoautofilesender", "Auto-Send", nullptr},
-      {"Tsoautotext", "Text Responder", nullptr},
-      {"Tboxform", "Input", nullptr},
+      {"Tsoautogreet", "Channel Auto-Greeter", &createsoautogreet},
+      {"Tsoaddobject", "Add Scripting Object", &createsoaddobject},
+      {"Tsoautofarewell", "Channel Auto-Farewell", &createsoautofarewell},
+      {"Tsorenameobject", "Rename Script Object", &createsorenameobject},
+      {"Tsoenterform", "Enter", &createsoenterform},
+      {"Tsoautoopform", "Channel Auto-Op List", &createsoautoopform},
+      {"Tsoautovoiceform", "Channel Auto-Voice List", &createsoautovoiceform},
+      {"Tsoautoprotectform", "Channel Auto-Protect List", &createsoautoprotectform},
+      {"Tsoautofilesender", "Channel Auto-File Sender", &createsoautofilesender},
+      {"Tsoautotext", "Auto Text Responder", &createsoautotext},
+      {"Tboxform", "Input", &createboxform},
       {"Tsrvinfo", "Server Information", &createsrvinfo},
       {"Tfinfo", "Edit Folder Label", &createfinfo},
       {"Tinvform", "Invite User to a Channel", &createinvform},

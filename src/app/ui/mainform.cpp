@@ -31,7 +31,9 @@
 #include "chat/ui/chatwindowhost.h"
 #include "chat/ui/pickerpanel.h"
 #include "chat/windowlist.h"
+#include "commands/chatmenu.h"
 #include "commands/commands.h"
+#include "commands/ui/menumodpage.h"
 #include "dcc/fileselect.h"
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
@@ -42,6 +44,7 @@
 #include "irc/ui/serverinfopage.h"
 #include "irc/ui/serverspage.h"
 #include "scripts/eventsounds.h"
+#include "scripts/ui/scriptingpage.h"
 #include "scripts/ui/soundpage.h"
 
 namespace {
@@ -57,7 +60,8 @@ QWidget* page(QWidget* master, const char* name) {
 
 }  // namespace
 
-Tmainform::Tmainform(const QString& programFolder, QWidget* parent) : QMainWindow(parent), dialogs_(this) {
+Tmainform::Tmainform(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(this), popups_(this) {
   setObjectName("mainform");
   client_ = std::make_unique<Client>(programFolder, clock_, dialogs_, measurer_);
   connect(&shutdownsignals_, &ShutdownSignals::received, this, &QWidget::close);
@@ -111,6 +115,8 @@ void Tmainform::buildframe() {
   client_->picker().sethost(panelhost_.get());
   windowhost_ = std::make_unique<WidgetWindowHost>(pages_, &client_->commands());
   client_->chatwindows().sethost(windowhost_.get());
+  windowhost_->setmenuopener(&client_->chatmenu());
+  client_->chatmenu().setpopups(&popups_);
   // Web links in chat text open in the browser.
   connect(&client_->chatlinks(), &ChatLinks::openurlrequested, this,
           [this](const QString& url) { client_->wwwdde().openurl(url); });
@@ -145,6 +151,8 @@ void Tmainform::buildframe() {
                            client_->dir(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet2") == 0)
       sheet = new SoundPage(client_->settings(), client_->sounds(), binder_, settingstab_);
+    else if (qstrcmp(t[0], "TabSheet12") == 0)
+      sheet = new ScriptingPage(client_->scripts(), client_->dialogs(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet11") == 0)
       sheet = new ThemePage(
           client_->themeeditor(), [this] { return client_->serverlink().mynick(); }, settingstab_);
@@ -156,6 +164,8 @@ void Tmainform::buildframe() {
       sheet = new NotifyPage(client_->notifylist(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
       sheet = new ServerInfoPage(client_->serverlink(), settingstab_);
+    else if (qstrcmp(t[0], "TabSheet17") == 0)
+      sheet = new MenuModPage(client_->menumods(), settingstab_);
     else
       sheet = new QWidget(settingstab_);
     sheet->setObjectName(t[0]);
@@ -171,7 +181,7 @@ void Tmainform::buildframe() {
   builddccchatpage(dccchatpanel_, client_->settings(), client_->dccchats(), binder_);
   filepanel_ = page(pages_, "filepanel");
   buildfilepage(filepanel_, client_->settings(), client_->dccsends(), client_->dccreceives(),
-                client_->fileselect(), binder_);
+                client_->fileselect(), client_->fileserver(), binder_);
   client_->categorypages = {settingspanel_,    Panel35_,      channelpanel_,
                             privatechatpanel_, dccchatpanel_, filepanel_};
 

@@ -7,6 +7,7 @@
 
 #include "app/ui/qtdialogs.h"
 #include "base/ui/settingsbinder.h"
+#include "commands/ui/chatmenuview.h"
 #include "platform/clock.h"
 #include "platform/shutdownsignals.h"
 #include "platform/textmeasurer.h"
@@ -64,6 +65,7 @@ class Tmainform : public QMainWindow {
   SystemClock clock_;
   FontTextMeasurer measurer_;
   QtDialogs dialogs_;
+  QtPopups popups_;
   // Declared before the client, so the panels' seam outlives it.
   std::unique_ptr<WidgetPanelHost> panelhost_;
   std::unique_ptr<WidgetWindowHost> windowhost_;

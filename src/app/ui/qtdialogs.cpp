@@ -20,7 +20,15 @@ QString qtfilter(const QString& filter) {
 
 }  // namespace
 
-void QtDialogs::add(FieldDialog* dialog) { dialogs_.insert(dialog->objectName(), dialog); }
+QtDialogs::~QtDialogs() {
+  for (const QPointer<FieldDialog>& d : std::as_const(dialogs_))
+    if (d && d->dialogs == this) d->dialogs = nullptr;
+}
+
+void QtDialogs::add(FieldDialog* dialog) {
+  dialogs_.insert(dialog->objectName(), dialog);
+  dialog->dialogs = this;
+}
 
 bool QtDialogs::execFields(const char* classname, std::type_index type, void* fields) {
   const QPointer<FieldDialog> d = dialogs_.value(QString::fromLatin1(classname));

@@ -13,6 +13,7 @@ class QWidget;
 class QtDialogs final : public Dialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  ~QtDialogs() override;
   void setParent(QWidget* parent) { parent_ = parent; }
   void add(FieldDialog* dialog);
   FieldDialog* dialog(const QString& name) const { return dialogs_.value(name); }

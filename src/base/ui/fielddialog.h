@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <typeindex>
 
+class Dialogs;
+
 class FieldDialog : public QDialog {
   Q_OBJECT
  public:
@@ -14,6 +16,10 @@ class FieldDialog : public QDialog {
   virtual bool loadAny(std::type_index type, const void* fields) { return false; }
   // Writes the results its buttons set into the fields it was loaded with, after it closed.
   virtual void storeAny(void* fields) {}
+
+  // The seam this dialog is shown through, for a dialog whose buttons open another; set when the
+  // dialog is added to the seam.
+  Dialogs* dialogs = nullptr;
 
  protected:
   // Tab moves through the fields in the order they stand on screen, whatever order they were made

@@ -25,7 +25,8 @@ void SettingsBinder::choice(QComboBox* control, int* value) {
   loaders_.push_back({value, [control, value] { control->setCurrentIndex(*value); }});
 }
 
-void SettingsBinder::number(QSpinBox* control, int* value, std::function<void()> changed) {
+void SettingsBinder::number(QSpinBox* control, int* value, int min, int max, std::function<void()> changed) {
+  control->setRange(min, max);
   connect(control, &QSpinBox::valueChanged, this, [this, value, changed](int v) {
     *value = v;
     if (!loading_ && changed) changed();

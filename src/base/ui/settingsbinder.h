@@ -22,8 +22,8 @@ class SettingsBinder : public QObject {
   void check(QAbstractButton* control, bool* value, std::function<void()> changed = {});
   // A drop-down list's choice (-1 for none).
   void choice(QComboBox* control, int* value);
-  // A spin edit's number.
-  void number(QSpinBox* control, int* value, std::function<void()> changed = {});
+  // An up-down with its edit: the value held in min to max.
+  void number(QSpinBox* control, int* value, int min, int max, std::function<void()> changed = {});
   // A memo: one value line a text line.
   void memo(QPlainTextEdit* control, QStringList* value);
   // Any other control: load puts the value into it.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -90,6 +91,13 @@ QFrame* viewholder(QWidget* parent) {
 
 }  // namespace
 
+void WidgetWindowHost::openlater(QObject* control, std::function<void(QObject* control)> open) {
+  if (!opener_ || !area_) return;
+  QTimer::singleShot(0, area_, [control = QPointer<QObject>(control), open = std::move(open)] {
+    if (control) open(control);
+  });
+}
+
 Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
   Windowcontrols c;
   auto* panel = named(new QWidget(area_), "panel");
@@ -149,6 +157,11 @@ Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
     c.textentry = entry;
     c.controlpanel = bar;
     c.control = bar->findChild<QToolButton*>("control");
+    QObject::connect(list, &Tnicklistbox::mousedown, list, [this, list](Qt::MouseButton button) {
+      const bool right = button == Qt::RightButton;
+      openlater(list, [this, right](QObject* l) { opener_->nicklistmousedown(l, right); });
+    });
+    connectcontrol(c.control);
     return c;
   }
   auto* holder = viewholder(panel);
@@ -172,7 +185,16 @@ Windowcontrols WidgetWindowHost::buildwindow(const Windowdesign& d) {
   c.textentry = entry;
   c.controlpanel = bar;
   c.control = bar->findChild<QToolButton*>("control");
+  connectcontrol(c.control);
   return c;
+}
+
+void WidgetWindowHost::connectcontrol(QObject* control) {
+  auto* button = qobject_cast<QToolButton*>(control);
+  if (!button) return;
+  QObject::connect(button, &QToolButton::clicked, button, [this, button] {
+    openlater(button, [this](QObject* b) { opener_->chatcontrolclick(b); });
+  });
 }
 
 void WidgetWindowHost::showview(const Windowcontrols& c, Tchattext* view) {
@@ -180,6 +202,11 @@ void WidgetWindowHost::showview(const Windowcontrols& c, Tchattext* view) {
   if (!holder || !view) return;
   auto* w = named(new ChatTextWidget(view, holder), "chattext");
   holder->layout()->addWidget(w);
+  QObject::connect(w, &ChatTextWidget::contextRequested, w, [this, w](const QPoint& p) {
+    openlater(w, [this, p](QObject* widget) {
+      if (auto* shown = qobject_cast<ChatTextWidget*>(widget)) opener_->chattextcontext(shown->view(), shown, p);
+    });
+  });
 }
 
 void WidgetWindowHost::settitle(QObject* titlepanel, const QString& caption) {

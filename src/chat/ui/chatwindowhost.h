@@ -3,7 +3,9 @@
 // shows it.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
+#include "chat/chatmenuopener.h"
 #include "chat/inputlines.h"
 #include "chat/windowhost.h"
 
@@ -15,8 +17,17 @@ class WidgetWindowHost final : public WindowHost {
   Windowcontrols buildwindow(const Windowdesign& design) override;
   void showview(const Windowcontrols& controls, Tchattext* view) override;
   void settitle(QObject* titlepanel, const QString& caption) override;
+  // Where the Control buttons, the nick lists and the text views open the chat menu (none: they
+  // open nothing).
+  void setmenuopener(ChatMenuOpener* opener) { opener_ = opener; }
 
  private:
+  // The menu opens once the click that asked for it is through: its nested loop may close the
+  // window whose control is still handling the click.
+  void openlater(QObject* control, std::function<void(QObject* control)> open);
+  void connectcontrol(QObject* control);
+
   QPointer<QWidget> area_;
   InputLines* lines_;
+  ChatMenuOpener* opener_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "chat/ui/nicklistbox.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -78,4 +79,21 @@ int Tnicklistbox::fitwidth() const {
   int width = widest + 15;
   if (metrics.height() * nicks->size() > height()) width += 12;
   return width;
+}
+
+QStringList Tnicklistbox::selectedentries() const {
+  const auto* nicks = static_cast<const NickListModel*>(model());
+  QStringList out;
+  if (!nicks || !selectionModel()) return out;
+  QModelIndexList rows = selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  for (const QModelIndex& row : rows)
+    if (row.row() < nicks->size()) out << nicks->entry(row.row());
+  return out;
+}
+
+void Tnicklistbox::mousePressEvent(QMouseEvent* e) {
+  const Qt::MouseButton button = e->button();
+  QListView::mousePressEvent(e);
+  emit mousedown(button);
 }

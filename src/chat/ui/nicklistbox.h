@@ -11,6 +11,8 @@ class NickListModel;
 
 class Tnicklistbox : public QListView, public Themednicklist {
   Q_OBJECT
+  // The selected entries (sort letter and nick) in list order.
+  Q_PROPERTY(QStringList selectedentries READ selectedentries)
  public:
   Tnicklistbox(NickListModel* model, std::function<QString()> mynick, QWidget* parent = nullptr);
 
@@ -27,6 +29,15 @@ class Tnicklistbox : public QListView, public Themednicklist {
   // The focus handlers carry no behaviour.
   void nicklistenter() {}
   void nicklistexit() {}
+
+  QStringList selectedentries() const;
+
+ signals:
+  // A mouse button went down in the list, after the list took the press.
+  void mousedown(Qt::MouseButton button);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   std::function<QString()> mynick_;

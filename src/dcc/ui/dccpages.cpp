@@ -24,6 +24,7 @@
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
 #include "dcc/fileselect.h"
+#include "dcc/ui/fileserverpage.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void builddccchatpage(QWidget* page, Settings& s, DccChats& chats, SettingsBinde
 }
 
 void buildfilepage(QWidget* page, Settings& s, DccSends& sends, DccReceives& receives,
-                   FileSelect& fileselect, SettingsBinder& binder) {
+                   FileSelect& fileselect, FileServer& fileserver, SettingsBinder& binder) {
   auto* PageControl1 = new QTabWidget(page);
   PageControl1->setObjectName("PageControl1");
   (new QVBoxLayout(page))->addWidget(PageControl1);
@@ -138,4 +139,9 @@ void buildfilepage(QWidget* page, Settings& s, DccSends& sends, DccReceives& rec
   binder.memo(filterlist, &s.receiving.filterlist);
   layout->addWidget(Panel29, 1);
   QObject::connect(ToolButton82, &QToolButton::toggled, Panel29, &QWidget::setVisible);
+
+  auto* TabSheet5 = new QWidget(PageControl1);
+  TabSheet5->setObjectName("TabSheet5");
+  PageControl1->addTab(TabSheet5, "File Server");
+  buildfileserverpage(TabSheet5, fileserver, s, binder);
 }

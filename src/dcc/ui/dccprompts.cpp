@@ -86,7 +86,9 @@ void Treceivefileform::DirectoryListBox1Change() {
 
 void Treceivefileform::loadFields(const TreceivefileformFields& f) {
   Label1->setText(f.Label1);
-  Label3->setText(f.Label3);
+  // A peer's long name is shown elided: the prompt stays on the screen.
+  Label3->setText(Label3->fontMetrics().elidedText(f.Label3, Qt::ElideMiddle, 360));
+  Label3->setToolTip(f.Label3);
   Label4->setText(f.Label4);
   Label6->setVisible(f.Label6);
   rfilename_ = f.rfilename;

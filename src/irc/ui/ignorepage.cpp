@@ -48,7 +48,6 @@ IgnorePage::IgnorePage(IgnoreList& list, Settings& settings, SettingsBinder& bin
   Label20->setObjectName("Label20");
   SpinEdit2 = new QSpinBox(this);
   SpinEdit2->setObjectName("SpinEdit2");
-  SpinEdit2->setRange(1, 100);
   Label21 = new QLabel("lines of data received from a user in 5 seconds.", this);
   Label21->setObjectName("Label21");
   for (QWidget* w : std::initializer_list<QWidget*>{Button10, Label22, ComboBox1, Button4, CheckBox3, Label20,
@@ -57,7 +56,7 @@ IgnorePage::IgnorePage(IgnoreList& list, Settings& settings, SettingsBinder& bin
 
   binder.choice(ComboBox1, &settings.ignore.ComboBox1);
   binder.check(CheckBox3, &settings.ignore.CheckBox3);
-  binder.number(SpinEdit2, &settings.ignore.SpinEdit2, [this] { list_.SpinEdit2Change(); });
+  binder.number(SpinEdit2, &settings.ignore.SpinEdit2, 1, 100, [this] { list_.SpinEdit2Change(); });
   connect(Button10, &QPushButton::clicked, &list, &IgnoreList::Button10Click);
   connect(Button4, &QPushButton::clicked, &list, &IgnoreList::Button4Click);
   connect(ignorelistview->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -68,3 +68,17 @@ TEST(DccPrompts, ChatRequestAnswers) {
     EXPECT_EQ(fields.chatrequestresult, result);
   }
 }
+
+TEST(DccPrompts, ALongNameIsElidedAndThePromptFitsOnTheScreen) {
+  Treceivefileform d;
+  TreceivefileformFields fields;
+  fields.Label3 = "Filename: " + QString(250, 'n');
+  fields.rfilename = QString(250, 'n');
+  fields.rfilesize = "1";
+  rundialog(d, fields, [&] {
+    EXPECT_LT(d.width(), 1000);
+    EXPECT_TRUE(d.Label3->text().contains(QChar(0x2026)));
+    EXPECT_EQ(d.Label3->toolTip(), fields.Label3);
+    d.Button5->click();
+  });
+}
