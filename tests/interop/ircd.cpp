@@ -107,6 +107,10 @@ QStringList IrcdProcess::arguments(const QString& config) const {
   return args;
 }
 
+void IrcdProcess::freeze(bool on) {
+  if (process_.state() == QProcess::Running) ::kill(pid_t(process_.processId()), on ? SIGSTOP : SIGCONT);
+}
+
 bool IrcdProcess::ready() const {
   return kind_ == Ircd::ngircd ? log_.contains("ready.") : log_.contains("InspIRCd is now running");
 }

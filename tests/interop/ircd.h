@@ -31,6 +31,9 @@ class IrcdProcess {
   quint16 port() const { return port_; }
   QString log() const { return log_; }
   int pingTimeout() const { return pingTimeout_; }
+  // Stops the server's process, or lets it go on: a stopped server keeps its connections open
+  // and answers nothing.
+  void freeze(bool on);
   // The name both servers are given.
   static QString name() { return QStringLiteral("irc.velmar.test"); }
 

@@ -11,6 +11,7 @@
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "irc/ownnicks.h"
+#include "irc/rawwindow.h"
 #include "irc/serverlink.h"
 #include "support/fakeircserver.h"
 #include "support/testclient.h"
@@ -84,6 +85,43 @@ TEST_P(InteropLink, PingIsAnsweredSoTheLinkOutlivesThePingTimeOut) {
   EXPECT_TRUE(c.link().isconnected());
   EXPECT_TRUE(c.link().loggedin());
   EXPECT_FALSE(c.t->status().lines().contains("Disconnected."));
+}
+
+TEST_P(InteropLink, TheOwnPingIsAnsweredAndAFrozenServerIsNoticed) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
+  VelmarClient c("velmar4,", "velmar4");
+  ServerLink& link = c.link();
+  link.silencetimer().setManual(true);
+  link.raw().rawbuttonshowClick();
+  c.connect(server.port());
+  ASSERT_TRUE(c.waitStatus("Ready."));
+  const auto ticks = [&](int n) {
+    for (int i = 0; i < n; ++i) link.silencetimer().fire();
+  };
+  const auto pongs = [&] {
+    int n = 0;
+    for (const RawWindow::Line& l : link.raw().rawtext()) n += !l.bold && l.text.contains(" PONG ");
+    return n;
+  };
+  ticks(1);  // the login's lines came before this tick
+  ticks(ServerLink::silentticksbeforeping);
+  ASSERT_TRUE(waitUntil([&] { return pongs() == 1; }));
+  ticks(ServerLink::silentticksafterping);
+  EXPECT_TRUE(link.isconnected());
+
+  // Frozen, the server keeps the connection open and answers nothing.
+  server.freeze(true);
+  ticks(ServerLink::silentticksbeforeping);
+  EXPECT_TRUE(link.isconnected());
+  waitUntil([] { return false; }, 500);  // a live server's answer would have come by now
+  ticks(ServerLink::silentticksafterping);
+  server.freeze(false);
+  EXPECT_EQ(pongs(), 1);
+  const QStringList st = c.t->status().lines();
+  EXPECT_EQ(st.mid(st.size() - 2),
+            QStringList({"The Server has not answered for 240 seconds: disconnecting.", "Disconnected."}));
+  EXPECT_FALSE(link.isconnected());
 }
 
 TEST_P(InteropLink, AFirstStartWithDefaultSettingsLogsIn) {

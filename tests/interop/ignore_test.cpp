@@ -6,12 +6,14 @@
 #include "chat/windowlist.h"
 #include "irc/ignorelist.h"
 #include "irc/serverlink.h"
-#include "ngircd.h"
+#include "ircd.h"
 #include "support/fakeircserver.h"
 
-TEST(Ngircd, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
-  Ngircd server;
-  START_NGIRCD(server);
+IRCD_SUITE(InteropIgnore);
+
+TEST_P(InteropIgnore, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
+  IrcdProcess server(GetParam());
+  START_IRCD(server);
   VelmarClient c("velmar8,", "velmar8");
   c.t->settings().ignore.CheckBox3 = true;
   c.t->settings().ignore.SpinEdit2 = 3;
@@ -51,6 +53,7 @@ TEST(Ngircd, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   EXPECT_EQ(ignore.size(), 0);
   EXPECT_TRUE(c.t->status().lines().contains("flooder is now off the Ignore List"));
   peer.send("PRIVMSG #flood :heard again");
-  // ngircd holds back a peer that sent a burst: its later lines come slowly.
+  // ngircd holds back a peer that sent a burst: its later lines come slowly (the InspIRCd of the
+  // tests gives no such lag).
   EXPECT_TRUE(waitUntil([&] { return shown("heard again"); }, 30000));
 }
