@@ -5,6 +5,7 @@
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/ignorelist.h"
+#include "irc/rawwindow.h"
 #include "irc/serverlink.h"
 #include "ircd.h"
 #include "support/fakeircserver.h"
@@ -20,6 +21,7 @@ TEST_P(InteropIgnore, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   c.t->settings().ignore.ComboBox1 = 0;  // "1 minute"
   IgnoreList& ignore = c.t->ignorelist();
   ignore.ignoretimer.setManual(true);
+  c.link().raw().rawbuttonshowClick();  // every received line shows there, ignored or not
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready."));
   c.link().sendtoserver("JOIN #flood");
@@ -43,8 +45,16 @@ TEST_P(InteropIgnore, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
       if (chan->chattext->lineText(i).contains(text)) return true;
     return false;
   };
-  // Both are dropped: give them a moment to come through.
-  waitUntil([] { return false; }, 500);
+  // Both are dropped once they came. ngircd holds a peer's burst back and lets it through slowly:
+  // the row must not go before the last line of the burst came, or the rest of the burst would
+  // flood us again.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (const RawWindow::Line& l : c.link().raw().rawtext())
+          if (l.text.endsWith("PRIVMSG velmar8 :mark")) return true;
+        return false;
+      },
+      30000));
   EXPECT_FALSE(shown("still ignored"));
   EXPECT_FALSE(c.t->windows().findprivateitem("flooder"));
 
