@@ -50,6 +50,7 @@ class ChannelModes;
 class UserMessages;
 class Inquiries;
 class ChannelList;
+class IgnoreList;
 class Favourites;
 class LinkedScriptActions;
 class ChatMenu;
@@ -115,6 +116,7 @@ class Client : public QObject {
   MenuMods& menumods() { return *menumods_; }
   Favourites& favourites() { return *favourites_; }
   ChannelList& channellist() { return *channellist_; }
+  IgnoreList& ignorelist() { return *ignorelist_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -171,6 +173,7 @@ class Client : public QObject {
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
+  std::unique_ptr<IgnoreList> ignorelist_;
   std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<NotifyList> notify_;
   std::unique_ptr<Inquiries> inquiries_;

@@ -9,6 +9,7 @@
 #include "dcc/dccchat.h"
 #include "dcc/dccdialogs.h"
 #include "dcc/dccreceive.h"
+#include "irc/ignorelist.h"
 #include "irc/ircfixture.h"
 #include "support/dccpeers.h"
 
@@ -140,6 +141,24 @@ TEST(DccOffers, OffersDuringAPromptWaitWhileServerLinesGoOn) {
   EXPECT_EQ(f.last<TreceivefileformFields>().Label1, "Ann wants to send you");
   EXPECT_TRUE(f.offers().dccsendqueue.isEmpty());
   EXPECT_FALSE(f.offers().dccsendprompting);
+}
+
+TEST(DccOffers, AQueuedOfferOfAUserIgnoredMeanwhileIsDropped) {
+  OffersFixture f;
+  ASSERT_TRUE(f.logged);
+  int opened = 0;
+  f.dialogs().whileOpen = [&](const QString& name) {
+    if (name != "Treceivefileform" || ++opened > 1) return;
+    f.request(f.offer("second.txt", 2001, 2));
+    waitUntil([&] { return !f.offers().dccsendqueue.isEmpty(); });
+  };
+  f.answerfile(3);  // "Ignore": Bob for the time the Ignore page chose
+  f.request(f.offer("first.txt", 2000, 1));
+  ASSERT_TRUE(waitUntil([&] { return f.t->ignorelist().size() == 1; }));
+  f.sent();
+  EXPECT_EQ(f.dialogs().count("Treceivefileform"), 1);
+  EXPECT_TRUE(f.offers().dccsendqueue.isEmpty());
+  EXPECT_EQ(f.t->ignorelist().timeleft(0), "10 minutes");
 }
 
 TEST(DccOffers, ResumeRequestAndAccept) {
