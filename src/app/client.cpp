@@ -32,6 +32,7 @@
 #include "irc/chatrequests.h"
 #include "irc/ctcpintake.h"
 #include "irc/favourites.h"
+#include "irc/ignorelist.h"
 #include "irc/inquiries.h"
 #include "irc/ircline.h"
 #include "irc/leavechannel.h"
@@ -79,6 +80,7 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
       chatrequests_(
           std::make_unique<ChatRequests>(*server_, *windows_, *chatwindows_, *events_, *status_, settings_)),
       channelmodes_(std::make_unique<ChannelModes>(*windows_, *chatwindows_, *events_, *server_)),
+      ignorelist_(std::make_unique<IgnoreList>(settings_, *server_, *ownnicks_, *status_, *events_, clock_)),
       usermessages_(std::make_unique<UserMessages>(
           UserMessages::Context{*server_, *windows_, *chatwindows_, *chatrequests_, *channelmodes_, *events_,
                                 *sounds_, *status_, *ownnicks_, settings_})),
@@ -86,7 +88,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                            *chatrequests_)),
       // Before the DCC areas: its sweep of a lag tick comes first.
       inquiries_(std::make_unique<Inquiries>(Inquiries::Context{*server_, *windows_, *chatwindows_, *status_,
-                                                                *events_, dialogs_, clock_, *notify_})),
+                                                                *events_, dialogs_, clock_, *notify_,
+                                                                *ignorelist_})),
       dccchats_(std::make_unique<DccChats>(
           DccChats::Context{clock_, *status_, *server_, *windows_, *chatwindows_, *events_, *sounds_})),
       dccsends_(std::make_unique<DccSends>(clock_, *status_, *server_, *events_, *dccchats_)),
@@ -112,12 +115,14 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
                                                              *sounds_, *inquiries_})),
       dccoffers_(
           std::make_unique<DccOffers>(DccOffers::Context{*server_, *status_, settings_, dialogs_, clock_,
-                                                         *windows_, *dccsends_, *dccreceives_, *dccchats_})),
+                                                         *windows_, *dccsends_, *dccreceives_, *dccchats_,
+                                                         *ignorelist_})),
       scriptactions_(std::make_unique<LinkedScriptActions>(*server_, *inquiries_, *dccsends_)),
       fileserver_(std::make_unique<FileServer>(FileServer::Context{clock_, *status_, *server_, *windows_,
                                                                    *chatwindows_, settings_, dir_, *dccchats_,
                                                                    *dccsends_, *dccreceives_})) {
   numerics_->attachchannellist(channellist_.get());
+  usermessages_->attachignore(*ignorelist_);
   server_->attachnotify(notify_.get());
   // The link's clean-up fires its event.
   server_->attachevents(events_.get());
@@ -126,7 +131,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   usermessages_->attach(*commands_, *ctcp_, *dccoffers_);
   chatmenu_ = std::make_unique<ChatMenu>(ChatMenu::Context{
       settings_, dir_, *server_, *windows_, *status_, *chatwindows_, *chatrequests_, *leavechannel_, *events_,
-      *dccchats_, *dccsends_, *inquiries_, *favourites_, *fileselect_, *sounds_, *commands_, dialogs_});
+      *dccchats_, *dccsends_, *inquiries_, *favourites_, *fileselect_, *sounds_, *commands_, dialogs_,
+      *themeeditor_});
   menumods_ = std::make_unique<MenuMods>(settings_, dir_, dialogs_, *chatmenu_);
   chatwindows_->setlinkhandler(chatlinks_.get());
   ChatLinks* links = chatlinks_.get();
@@ -158,6 +164,13 @@ Tchattext* Client::servermsgview() { return numerics_->servermsgview(); }
 
 QString Client::caption() const { return settings_.itwasthecat + ' ' + constants::versionstring; }
 
+bool Client::maximisedatstart() {
+  if (!startini_) startini_ = std::make_unique<IniFile>(appfile(settingsfilename));
+  // The default, like any value but "0", is maximised.
+  return startini_->readString(QStringLiteral("MISC"), QStringLiteral("winstate"), QStringLiteral("100")) !=
+         QLatin1String("0");
+}
+
 void Client::startup() {
   if (started_) return;
   started_ = true;
@@ -165,7 +178,8 @@ void Client::startup() {
   phase("program folder");  // dir_ holds it since construction
   phase("poster");
   // Read once: nothing writes the settings file before shutdown.
-  const IniFile ini(appfile(settingsfilename));
+  if (!startini_) startini_ = std::make_unique<IniFile>(appfile(settingsfilename));
+  const IniFile& ini = *startini_;
   readsettings(ini, places(), settingsfile::Phase::poster);
   posters_->startup();
 
@@ -203,8 +217,8 @@ void Client::startup() {
   numerics_->servermsgview()->setlinkhandler(chatlinks_.get());
 
   phase("filters and lists");
-  // The channel filter's words are built with the channel list, the mode changes with the mode
-  // area, the theme editor's font list with its page; the flood list comes with the ignore list.
+  // The channel filter's words are built with the channel list, the flood records with the
+  // ignore list, the mode changes with the mode area, the theme editor's font list with its page.
   channellist_->readarchives();
 
   phase("settings file");
@@ -213,6 +227,7 @@ void Client::startup() {
   if (QFileInfo(themefilepath(dir_, settings_.display.recent)).isFile())
     themeeditor_->showthemepreview(settings_.display.recent);
   notify_->loadnicks(settings_.notify.notifies);
+  ignorelist_->loadignores(settings_.ignore.permanent);
   favourites_->loaded();
 
   phase("menu mod");
@@ -228,6 +243,7 @@ void Client::startup() {
   phase("window placement");
   readsettings(ini, places(), settingsfile::Phase::placement);
   // Applied by the main window from settings().winstate and the bounds.
+  startini_.reset();
 }
 
 SettingsPlaces Client::places() {
@@ -304,8 +320,8 @@ void Client::shutdown() {
   phase("free lists");
   events_->setscriptobjects({});
   channellist_->freelist();
-  // The menu mod, histories, theme preview, flood list and inquiries: freed by their areas as those
-  // are built.
+  ignorelist_->clearflooditems();
+  // The menu mod, histories, theme preview and inquiries: freed by their areas as those are built.
 
   phase("close windows");
   windows_->closeallwindows();

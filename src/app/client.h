@@ -50,6 +50,7 @@ class ChannelModes;
 class UserMessages;
 class Inquiries;
 class ChannelList;
+class IgnoreList;
 class Favourites;
 class LinkedScriptActions;
 class ChatMenu;
@@ -65,6 +66,10 @@ class Client : public QObject {
   // Each runs once; a second call does nothing.
   void startup();
   void shutdown();
+  // Whether the main window comes up maximised (MISC/winstate): asked before the window is first
+  // shown, so the window manager learns the state as it maps the window. The settings file read
+  // here is the one start-up then uses.
+  bool maximisedatstart();
   bool closing() const { return closing_; }
   bool started() const { return started_; }
 
@@ -115,6 +120,7 @@ class Client : public QObject {
   MenuMods& menumods() { return *menumods_; }
   Favourites& favourites() { return *favourites_; }
   ChannelList& channellist() { return *channellist_; }
+  IgnoreList& ignorelist() { return *ignorelist_; }
   // Built by start-up; the transport given before start-up replaces the one that starts programs.
   TWwwDde& wwwdde() { return *wwwdde_; }
   void setbrowsertransport(std::unique_ptr<TWwwDde::Transport> t) { wwwdde_->settransport(std::move(t)); }
@@ -142,6 +148,7 @@ class Client : public QObject {
   Settings settings_;
   bool closing_ = false;
   bool started_ = false;
+  std::unique_ptr<IniFile> startini_;  // read before the first show, used by start-up
   bool stopped_ = false;
   // Files that were there but could not be read at start-up: the shutdown leaves them alone.
   bool settingsunreadable_ = false;
@@ -171,6 +178,7 @@ class Client : public QObject {
   std::unique_ptr<Scripts> scripts_;
   std::unique_ptr<ChatRequests> chatrequests_;
   std::unique_ptr<ChannelModes> channelmodes_;
+  std::unique_ptr<IgnoreList> ignorelist_;
   std::unique_ptr<UserMessages> usermessages_;
   std::unique_ptr<NotifyList> notify_;
   std::unique_ptr<Inquiries> inquiries_;

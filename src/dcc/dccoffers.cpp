@@ -10,6 +10,7 @@
 #include "dcc/dccdialogs.h"
 #include "dcc/dccreceive.h"
 #include "dcc/dccsend.h"
+#include "irc/ignorelist.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -55,6 +56,8 @@ void DccOffers::dccsendoffer(const DccSender& from, const ctcp::SendOffer& offer
   // for the next at once.
   while (!dccsendprompting && !dccsendqueue.isEmpty()) {
     const QueuedSend next = dccsendqueue.takeFirst();
+    // The sender may have been ignored while the offer waited (by the prompt's answer, too).
+    if (c_.ignore.isignored(next.from.nick, next.from.userhost)) continue;
     takesend(next.from, next.offer);
   }
   if (!dccsendprompting) reportdropped(droppedsends_);
@@ -128,7 +131,8 @@ void DccOffers::promptfile(const DccSender& from, const QString& name, bool them
       break;
     }
     case 3:
-      if (hooks.addignore) hooks.addignore(from.nick, from.userhost);
+      // For the time chosen on the Ignore page.
+      c_.ignore.addignore(from.nick, from.userhost, -1);
       break;
     default:
       break;
@@ -160,6 +164,7 @@ void DccOffers::dccchatoffer(const DccSender& from, const ctcp::ChatOffer& offer
   takechat(from, offer);
   while (!dccchatprompting && !dccchatqueue.isEmpty()) {
     const QueuedChat next = dccchatqueue.takeFirst();
+    if (c_.ignore.isignored(next.from.nick, next.from.userhost)) continue;
     takechat(next.from, next.offer);
   }
   if (!dccchatprompting) reportdropped(droppedchats_);
@@ -191,8 +196,8 @@ void DccOffers::promptchat(const DccSender& from, const Endpoint& peer, const QS
   chatrequestresult = f.chatrequestresult;
   if (chatrequestresult == 1)
     c_.chats.acceptdccchat(from.nick, peer.address, port);
-  else if (chatrequestresult == 2 && hooks.addignore)
-    hooks.addignore(from.nick, from.userhost);
+  else if (chatrequestresult == 2)
+    c_.ignore.addignore(from.nick, from.userhost, -1);
 }
 
 void DccOffers::dccresumerequest(const DccSender& from, const ctcp::ResumeFields& request) {

@@ -5,7 +5,6 @@
 // sends and the peers' resumes of files it offers.
 #include <QList>
 #include <QObject>
-#include <functional>
 #include <optional>
 
 #include "irc/dccrequests.h"
@@ -18,6 +17,7 @@ class WindowList;
 class DccSends;
 class DccReceives;
 class DccChats;
+class IgnoreList;
 struct Settings;
 
 class DccOffers : public QObject, public DccRequests {
@@ -33,6 +33,7 @@ class DccOffers : public QObject, public DccRequests {
     DccSends& sends;
     DccReceives& receives;
     DccChats& chats;
+    IgnoreList& ignore;
   };
   explicit DccOffers(const Context& context);
 
@@ -67,11 +68,6 @@ class DccOffers : public QObject, public DccRequests {
   // The longest file name an offer may carry, in bytes.
   static constexpr int maxnamebytes = 255;
 
-  // What the areas not built yet do. Unset hooks do nothing.
-  struct Hooks {
-    // The nick ignored for the default time of the ignore settings.
-    std::function<void(const QString& nick, const QString& userhost)> addignore;
-  } hooks;
 
  private:
   struct Endpoint {

@@ -8,6 +8,7 @@
 #include "chat/windowlist.h"
 #include "irc/ctcp.h"
 #include "irc/dialogfields.h"
+#include "irc/ignorelist.h"
 #include "irc/notifylist.h"
 #include "irc/serverlink.h"
 #include "platform/clock.h"
@@ -93,14 +94,14 @@ void Inquiries::completeinquiry(int index) {
   };
   for (const auto& [name, minutes] : timed) {
     if (action != name) continue;
-    if (hooks.addignore) hooks.addignore(r.target, r.userhost, minutes);
+    c_.ignore.addignore(r.target, r.userhost, minutes);
     c_.status.addstatusline("Now Ignoring " + r.target + " (" + r.userhost + ") for " +
                             QString::number(minutes) + " minutes.");
     remove(index);
     return;
   }
   if (action == QLatin1String("ignorep")) {
-    if (hooks.addignore) hooks.addignore(r.target, r.userhost, 0);
+    c_.ignore.addignore(r.target, r.userhost, 0);
     c_.status.addstatusline("Now Ignoring " + r.target + " (" + r.userhost + ") Permanently.");
     remove(index);
   } else if (action == QLatin1String("kickban") || action == QLatin1String("ban")) {

@@ -16,6 +16,7 @@ class ChatWindows;
 class Clock;
 class Dialogs;
 class Events;
+class IgnoreList;
 class NotifyList;
 class ServerLink;
 class StatusList;
@@ -57,6 +58,7 @@ class Inquiries : public QObject {
     Dialogs& dialogs;
     Clock& clock;
     NotifyList& notify;
+    IgnoreList& ignore;
   };
   explicit Inquiries(Context c);
   ~Inquiries() override;
@@ -93,12 +95,6 @@ class Inquiries : public QObject {
   bool dnspending() const { return !lookuphost.isEmpty(); }
   // The ban window's result: the masks to remove, each followed by byte 1.
   QString unbanlist;
-
-  // The areas not built yet. Unset hooks do nothing.
-  struct Hooks {
-    // The ignore list: minutes 0 means permanently.
-    std::function<void(const QString& nick, const QString& userhost, int minutes)> addignore;
-  } hooks;
 
   // How host names are looked up; returns the lookup's id. Tests answer through
   // dnslookupAsyncComplete themselves.

@@ -11,6 +11,7 @@
 #include "irc/chatrequests.h"
 #include "irc/commandrunner.h"
 #include "irc/controlcodes.h"
+#include "irc/ignorelist.h"
 #include "irc/ctcp.h"
 #include "irc/ctcpintake.h"
 #include "irc/dccrequests.h"
@@ -63,7 +64,11 @@ const UserMessages::Row* UserMessages::findrow(const QString& command) {
 void UserMessages::processusermessage(const IrcLine& line) {
   Usermessage m;
   if (!usermessagewords(line, m)) return;
-  // The ignore list and the flood gate stand before PRIVMSG and NOTICE once they are built.
+  // The ignore list, then flood protection: an ignored or flooding sender's messages and notices
+  // (CTCP and DCC offers with them) are dropped before any handling.
+  if (ignore_ && (m.command == QLatin1String("PRIVMSG") || m.command == QLatin1String("NOTICE")) &&
+      ignore_->gate(m.target, m.nick, m.nicklower, m.userhost))
+    return;
   if (const Row* row = findrow(m.command)) (this->*row->handler)(m);
 }
 

@@ -20,6 +20,7 @@ class OwnNicks;
 class CommandRunner;
 class CtcpIntake;
 class DccRequests;
+class IgnoreList;
 struct Settings;
 struct Tpickeritem;
 
@@ -47,6 +48,8 @@ class UserMessages {
   // commands; CTCP requests and replies go to the CTCP intake; sound requests are served and the
   // file server's trigger is answered by the DCC areas.
   void attach(CommandRunner& commands, CtcpIntake& ctcp, DccRequests& dcc);
+  // The ignore and flood gates before PRIVMSG and NOTICE.
+  void attachignore(IgnoreList& ignore) { ignore_ = &ignore; }
 
   // One row of the command table.
   using Handler = void (UserMessages::*)(const Usermessage&);
@@ -83,6 +86,7 @@ class UserMessages {
 
   Context c_;
   CommandRunner* commands_ = nullptr;
+  IgnoreList* ignore_ = nullptr;
   CtcpIntake* ctcp_ = nullptr;
   DccRequests* dcc_ = nullptr;
   // Nicks (folded) given the away text, with the text they were given.

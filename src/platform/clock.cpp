@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -12,6 +13,11 @@ const QDateTime& epoch() {
 }  // namespace
 
 double SystemClock::now() const { return toDayCount(QDateTime::currentDateTime()); }
+
+qint64 SystemClock::monotonicms() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 double toDayCount(const QDateTime& t) {
   const QDateTime local = t.toLocalTime();

@@ -7,6 +7,7 @@
 #include "chat/windowlist.h"
 #include "commands/commands.h"
 #include "irc/dialogfields.h"
+#include "irc/ignorelist.h"
 #include "irc/notifylist.h"
 #include "ircfixture.h"
 #include "scripts/events.h"
@@ -161,22 +162,22 @@ TEST(Inquiries, KickBanAndBanNeedTheHostFromTheWhois) {
 }
 
 TEST(Inquiries, IgnoresTakeTheHostAndTheirTime) {
-  const std::tuple<const char*, int, const char*> cases[] = {
-      {"ignore5", 5, "Now Ignoring bob (~b@host.org) for 5 minutes."},
-      {"ignore10", 10, "Now Ignoring bob (~b@host.org) for 10 minutes."},
-      {"ignore30", 30, "Now Ignoring bob (~b@host.org) for 30 minutes."},
-      {"ignore60", 60, "Now Ignoring bob (~b@host.org) for 60 minutes."},
-      {"ignorep", 0, "Now Ignoring bob (~b@host.org) Permanently."},
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"ignore5", "5 minutes", "Now Ignoring bob (~b@host.org) for 5 minutes."},
+      {"ignore10", "10 minutes", "Now Ignoring bob (~b@host.org) for 10 minutes."},
+      {"ignore30", "30 minutes", "Now Ignoring bob (~b@host.org) for 30 minutes."},
+      {"ignore60", "60 minutes", "Now Ignoring bob (~b@host.org) for 60 minutes."},
+      {"ignorep", "Permanent", "Now Ignoring bob (~b@host.org) Permanently."},
   };
-  for (const auto& [action, minutes, line] : cases) {
+  for (const auto& [action, time, line] : cases) {
     InquiryFixture f;
-    QList<std::tuple<QString, QString, int>> ignored;
-    f.q().hooks.addignore = [&](const QString& nick, const QString& userhost, int m) {
-      ignored.append({nick, userhost, m});
-    };
     f.q().requestwhois("bob", action, f.chan);
     f.feed({":irc.fake.test 311 me bob ~b host.org * :Bob", ":irc.fake.test 318 me bob :End"});
-    EXPECT_EQ(ignored, (QList<std::tuple<QString, QString, int>>{{"bob", "~b@host.org", minutes}}));
+    const IgnoreList& ignore = f.t->ignorelist();
+    ASSERT_EQ(ignore.size(), 1);
+    EXPECT_EQ(ignore.nick(0), "bob");
+    EXPECT_EQ(ignore.address(0), "~b@host.org");
+    EXPECT_EQ(ignore.timeleft(0), time);
     EXPECT_EQ(f.status().last(), line);
     EXPECT_EQ(f.q().size(), 0);
   }

@@ -38,6 +38,7 @@
 #include "dcc/ui/dccpages.h"
 #include "irc/serverlink.h"
 #include "irc/ui/channelpages.h"
+#include "irc/ui/ignorepage.h"
 #include "irc/ui/notifypage.h"
 #include "irc/ui/privatechatpage.h"
 #include "irc/ui/serverinfopage.h"
@@ -157,6 +158,8 @@ void Tmainform::buildframe() {
           client_->themeeditor(), [this] { return client_->serverlink().mynick(); }, settingstab_);
     else if (qstrcmp(t[0], "TabSheet4") == 0)
       sheet = new AboutPage(client_->wwwdde(), settingstab_);
+    else if (qstrcmp(t[0], "TabSheet14") == 0)
+      sheet = ignorepage_ = new IgnorePage(client_->ignorelist(), client_->settings(), binder_, settingstab_);
     else if (qstrcmp(t[0], "TabSheet13") == 0)
       sheet = new NotifyPage(client_->notifylist(), settingstab_);
     else if (qstrcmp(t[0], "TabSheet15") == 0)
@@ -221,6 +224,10 @@ void Tmainform::buildframe() {
 }
 
 void Tmainform::setVisible(bool visible) {
+  // A state set after the window is mapped can reach the window manager before it manages the
+  // window, and is lost: the first show carries it.
+  if (visible && !client_->started() && !isVisible() && client_->maximisedatstart())
+    setWindowState(windowState() | Qt::WindowMaximized);
   QMainWindow::setVisible(visible);
   if (visible && !client_->started()) FormShow();
 }
@@ -335,6 +342,6 @@ void Tmainform::activesettingspageshown() {
   } else if (page == "TabSheet9") {
     // serverspageshown: the "Servers" page has nothing to do when it shows.
   } else if (page == "TabSheet14") {
-    // layoutignorepage: built with the "Ignore" page.
+    ignorepage_->layoutignorepage();
   }
 }

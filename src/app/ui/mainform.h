@@ -23,6 +23,7 @@ class PickerScroller;
 class WidgetPanelHost;
 class WidgetWindowHost;
 class ServersPage;
+class IgnorePage;
 
 class Tmainform : public QMainWindow {
   Q_OBJECT
@@ -91,4 +92,5 @@ class Tmainform : public QMainWindow {
   QToolButton* ToolButton1_ = nullptr;
   QToolButton* ToolButton33_ = nullptr;
   ServersPage* serverspage_ = nullptr;
+  IgnorePage* ignorepage_ = nullptr;
 };

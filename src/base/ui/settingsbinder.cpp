@@ -1,6 +1,7 @@
 #include "base/ui/settingsbinder.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -19,9 +20,17 @@ void SettingsBinder::check(QAbstractButton* control, bool* value, std::function<
   loaders_.push_back({value, [control, value] { control->setChecked(*value); }});
 }
 
-void SettingsBinder::number(QSpinBox* control, int* value, int min, int max) {
+void SettingsBinder::choice(QComboBox* control, int* value) {
+  connect(control, &QComboBox::currentIndexChanged, this, [value](int i) { *value = i; });
+  loaders_.push_back({value, [control, value] { control->setCurrentIndex(*value); }});
+}
+
+void SettingsBinder::number(QSpinBox* control, int* value, int min, int max, std::function<void()> changed) {
   control->setRange(min, max);
-  connect(control, &QSpinBox::valueChanged, this, [value](int v) { *value = v; });
+  connect(control, &QSpinBox::valueChanged, this, [this, value, changed](int v) {
+    *value = v;
+    if (!loading_ && changed) changed();
+  });
   loaders_.push_back({value, [control, value] { control->setValue(*value); }});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -19,8 +20,10 @@ class SettingsBinder : public QObject {
   // changed: runs after a change the user made (not after load()).
   void edit(QLineEdit* control, QString* value, int maxLength = 0);
   void check(QAbstractButton* control, bool* value, std::function<void()> changed = {});
+  // A drop-down list's choice (-1 for none).
+  void choice(QComboBox* control, int* value);
   // An up-down with its edit: the value held in min to max.
-  void number(QSpinBox* control, int* value, int min, int max);
+  void number(QSpinBox* control, int* value, int min, int max, std::function<void()> changed = {});
   // A memo: one value line a text line.
   void memo(QPlainTextEdit* control, QStringList* value);
   // Any other control: load puts the value into it.
