@@ -131,7 +131,8 @@ Client::Client(const QString& programFolder, Clock& clock, Dialogs& dialogs, Tex
   usermessages_->attach(*commands_, *ctcp_, *dccoffers_);
   chatmenu_ = std::make_unique<ChatMenu>(ChatMenu::Context{
       settings_, dir_, *server_, *windows_, *status_, *chatwindows_, *chatrequests_, *leavechannel_, *events_,
-      *dccchats_, *dccsends_, *inquiries_, *favourites_, *fileselect_, *sounds_, *commands_, dialogs_});
+      *dccchats_, *dccsends_, *inquiries_, *favourites_, *fileselect_, *sounds_, *commands_, dialogs_,
+      *themeeditor_});
   menumods_ = std::make_unique<MenuMods>(settings_, dir_, dialogs_, *chatmenu_);
   chatwindows_->setlinkhandler(chatlinks_.get());
   ChatLinks* links = chatlinks_.get();
@@ -163,6 +164,13 @@ Tchattext* Client::servermsgview() { return numerics_->servermsgview(); }
 
 QString Client::caption() const { return settings_.itwasthecat + ' ' + constants::versionstring; }
 
+bool Client::maximisedatstart() {
+  if (!startini_) startini_ = std::make_unique<IniFile>(appfile(settingsfilename));
+  // The default, like any value but "0", is maximised.
+  return startini_->readString(QStringLiteral("MISC"), QStringLiteral("winstate"), QStringLiteral("100")) !=
+         QLatin1String("0");
+}
+
 void Client::startup() {
   if (started_) return;
   started_ = true;
@@ -170,7 +178,8 @@ void Client::startup() {
   phase("program folder");  // dir_ holds it since construction
   phase("poster");
   // Read once: nothing writes the settings file before shutdown.
-  const IniFile ini(appfile(settingsfilename));
+  if (!startini_) startini_ = std::make_unique<IniFile>(appfile(settingsfilename));
+  const IniFile& ini = *startini_;
   readsettings(ini, places(), settingsfile::Phase::poster);
   posters_->startup();
 
@@ -234,6 +243,7 @@ void Client::startup() {
   phase("window placement");
   readsettings(ini, places(), settingsfile::Phase::placement);
   // Applied by the main window from settings().winstate and the bounds.
+  startini_.reset();
 }
 
 SettingsPlaces Client::places() {

@@ -66,6 +66,10 @@ class Client : public QObject {
   // Each runs once; a second call does nothing.
   void startup();
   void shutdown();
+  // Whether the main window comes up maximised (MISC/winstate): asked before the window is first
+  // shown, so the window manager learns the state as it maps the window. The settings file read
+  // here is the one start-up then uses.
+  bool maximisedatstart();
   bool closing() const { return closing_; }
   bool started() const { return started_; }
 
@@ -144,6 +148,7 @@ class Client : public QObject {
   Settings settings_;
   bool closing_ = false;
   bool started_ = false;
+  std::unique_ptr<IniFile> startini_;  // read before the first show, used by start-up
   bool stopped_ = false;
   // Files that were there but could not be read at start-up: the shutdown leaves them alone.
   bool settingsunreadable_ = false;

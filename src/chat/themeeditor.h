@@ -118,8 +118,10 @@ class ThemeEditor : public QObject {
   // The text editor lost the focus.
   void Edit4Exit(const QString& text);
 
-  // The uses of the open theme (Part of theme assignment): the rows, adding and deleting.
+  // The uses of the open theme: the rows, adding and deleting.
   QStringList showthemeuses() const;
+  // The uses were changed from a chat window's menu: the page shows them again.
+  void usesedited() { emit useschanged(); }
   void Button8Click(int kind, const QString& argument);  // "Add It"
   void Button11Click(const QString& row);                // "Delete Use"
 

@@ -65,15 +65,9 @@ ChatMenu::ChatMenu(const Context& c)
       fileselect_(c.fileselect),
       sounds_(c.sounds),
       commands_(c.commands),
-      dialogs_(c.dialogs) {
+      dialogs_(c.dialogs),
+      themes_(c.themes) {
   for (int i = 0; i < count; ++i) states_[size_t(i)].checked = design[size_t(i)].marked;
-  // Until the theme chooser is there: a plain file chooser.
-  hooks.choosetheme = [this] {
-    const QString file =
-        dialogs_.openFileName(QStringLiteral("Change Theme for this Chat"),
-                              dir_.appfile(QStringLiteral("themes")), QStringLiteral("Themes (*.vtf)"));
-    return file.isEmpty() ? QStringLiteral("-1") : QFileInfo(file).fileName();
-  };
 }
 
 Tpickeritem* ChatMenu::windowof(QObject* control) const {

@@ -32,6 +32,7 @@ class FileSelect;
 class Inquiries;
 class ServerLink;
 class StatusList;
+class ThemeEditor;
 class WindowList;
 struct Settings;
 struct Tpickeritem;
@@ -57,6 +58,7 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
     EventSounds& sounds;
     Commands& commands;
     Dialogs& dialogs;
+    ThemeEditor& themes;
   };
   explicit ChatMenu(const Context& context);
 
@@ -96,15 +98,6 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
   // shown again.
   void compilemenumod(const QStringList& menupile);
   const Menumod& menumod() const { return menumod_; }
-
-  // The theme chooser and the theme page, built beside this area; the default chooser is a plain
-  // file chooser.
-  struct Hooks {
-    // The theme chooser: the chosen theme file's name with its extension, or "-1".
-    std::function<QString()> choosetheme;
-    // The theme page shows the theme uses again.
-    std::function<void()> showthemeuses;
-  } hooks;
 
  private:
   enum class Flow { stop, next };
@@ -182,6 +175,7 @@ class ChatMenu final : public QObject, public ChatMenuOpener {
   EventSounds& sounds_;
   Commands& commands_;
   Dialogs& dialogs_;
+  ThemeEditor& themes_;
   Popups* popups_ = nullptr;
   std::array<Itemstate, chatitems::count> states_;
   Menumod menumod_;

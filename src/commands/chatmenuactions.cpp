@@ -10,6 +10,7 @@
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
+#include "chat/themeeditor.h"
 #include "chat/themeuses.h"
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
@@ -262,18 +263,21 @@ ChatMenu::Flow ChatMenu::logtofile(Run& r) {
 }
 
 ChatMenu::Flow ChatMenu::changetheme(Run& r) {
-  if (!hooks.choosetheme) return Flow::stop;
-  const QString result = hooks.choosetheme();
+  TthemewizFields chooser;
+  chooser.folder = dir_.appfile(QStringLiteral("themes"));
+  dialogs_.execDialog(chooser);
+  const QString& result = chooser.themewizresult;
   Tpickeritem* w = window(r);
-  if (result == QLatin1String("-1") || result.isEmpty() || !w) return Flow::stop;
+  if (result == QLatin1String("-1") || !w) return Flow::stop;
   QString name = result;
   if (name.endsWith(QLatin1String(".vtf"), Qt::CaseInsensitive)) name.chop(4);
   name = name.toLower();
+  if (name.isEmpty()) return Flow::stop;
   static const char* const markers[] = {",CH", ",PC", ",DC"};
   const QString key = QLatin1String(markers[r.kind]) +
                       (r.kind == windowkinds::channel ? w->channel : w->nick).toLower().trimmed();
   addthemeuse(settings_.display.themeuses, name, key);
-  if (hooks.showthemeuses) hooks.showthemeuses();
+  themes_.usesedited();
   status_.addstatusline("Changing Theme to " + name + "...");
   // The window takes the theme where it stands: leaving and joining again would lose a key or an
   // invitation, and closing a DCC chat would end it.

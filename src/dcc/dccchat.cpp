@@ -230,7 +230,7 @@ QString DccChats::formatdccchatline(const Tpickeritem& window, const QString& li
     if (inner->left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + inner->mid(7);
     return "<" + nick + "> " + *inner;
   }
-  if (line.left(6).toLower() == QLatin1String("action")) return "*" + nick + " " + line.mid(7);
+  // Only the framed form is an action: a plain "Actions speak louder" is shown as it was sent.
   return "<" + nick + "> " + line;
 }
 

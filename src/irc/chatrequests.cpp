@@ -5,9 +5,6 @@
 #include "base/statuslist.h"
 #include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
-#include "chat/themeuses.h"
-#include "platform/appdir.h"
-#include "platform/dialogs.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
 #include "scripts/events.h"
@@ -81,27 +78,4 @@ void ChatRequests::privatemessagein(const QString& nick, const QString& userhost
 void ChatRequests::Button13Click() {
   const QString nick = settings_.privatechat.Edit18.trimmed();
   if (!nick.isEmpty()) openprivatechat(nick);
-}
-
-void ChatRequests::changetheme(const Tpickeritem& window, Dialogs& dialogs, const AppDir& dir) {
-  const int kind = window.kind;
-  if (kind != windowkinds::channel && kind != windowkinds::privatechat) return;
-  // The window is found again by its name after the dialog: it may have gone meanwhile.
-  const QString channel = window.channel.trimmed(), nick = window.nick;
-  TthemewizFields fields;
-  fields.folder = dir.appfile(QStringLiteral("themes"));
-  dialogs.execDialog(fields);
-  if (fields.themewizresult == QLatin1String("-1") || fields.themewizresult.size() <= 4) return;
-  const QString name = fields.themewizresult.left(fields.themewizresult.size() - 4).toLower();
-  const QString use = kind == windowkinds::channel ? ",CH" + channel.toLower() : ",PC" + nick;
-  addthemeuse(settings_.display.themeuses, name, use);
-  status_.addstatusline("Changing Theme to " + name + "...");
-  if (kind == windowkinds::channel) {
-    link_.sendtoserver("PART :" + channel);
-    windows_.closechannelwindow(channel);
-    joinchannel(channel);
-  } else {
-    windows_.closeprivatechat(nick);
-    openprivatechat(nick);
-  }
 }

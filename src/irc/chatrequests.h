@@ -4,15 +4,12 @@
 // the "Private Chat" page's "Do" button.
 #include <QString>
 
-class AppDir;
-class Dialogs;
 class ServerLink;
 class WindowList;
 class ChatWindows;
 class Events;
 class StatusList;
 struct Settings;
-struct Tpickeritem;
 
 class ChatRequests {
  public:
@@ -33,10 +30,6 @@ class ChatRequests {
   void privatemessagein(const QString& nick, const QString& userhost, const QString& text);
   // "Do": a private chat with the nick typed in Edit18.
   void Button13Click();
-  // "Change Theme..." for a channel or private chat window: `Tthemewiz` picks a theme from the
-  // themes folder of dir, the window's use moves to it, and the window is built again with it (a
-  // channel is left and joined again, a private chat closed and opened again).
-  void changetheme(const Tpickeritem& window, Dialogs& dialogs, const AppDir& dir);
 
  private:
   ServerLink& link_;

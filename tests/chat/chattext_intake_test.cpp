@@ -116,6 +116,12 @@ TEST(ChattextIntake, ControlCodesCutTheLineIntoRunsOfOneFormat) {
        "12,5a",
        {"a[12/5]"}},
       {"\x03"
+       "15,15a",
+       {"a[15/15]"}},
+      {"\x03"
+       "4,16a",
+       {"a[4]"}},
+      {"\x03"
        "04x",
        {"x[4]"}},
       {"\x03"

@@ -7,12 +7,10 @@
 #include "base/settings.h"
 #include "base/statuslist.h"
 #include "chat/chattext.h"
-#include "chat/chatwindows.h"
 #include "chat/pickeritem.h"
 #include "chat/themefile.h"
 #include "chat/themeuses.h"
 #include "chat/windowlist.h"
-#include "irc/chatrequests.h"
 #include "irc/serverlink.h"
 #include "support/testclient.h"
 
@@ -180,20 +178,4 @@ TEST(ThemeEditor, UsesAreAddedMovedAndDeletedOnTheUsePage) {
   f.e.Button11Click("Channel Default");
   f.e.Button11Click("Private: Ann");
   EXPECT_EQ(f.e.showthemeuses(), QStringList({"Channel #A", "Channel Default"}));
-}
-
-TEST(ThemeEditor, ChangeThemeMovesTheWindowsUseAndBuildsItAgain) {
-  Editor f;
-  f.t->settings().display.themeuses = {"red,CH#abc"};
-  f.t.writeFile("themes/Blue.vtf", "[THEMEDATA]\r\n");
-  Tpickeritem* window = f.t->chatwindows().createchannelwindow("#a");
-  f.t.dialogs().queue<TthemewizFields>(false);  // cancelled: "-1"
-  f.t->chatrequests().changetheme(*window, f.t.dialogs(), f.t->dir());
-  EXPECT_EQ(f.t->settings().display.themeuses, QStringList({"red,CH#abc"}));
-  f.t.dialogs().queue<TthemewizFields>(true, [](TthemewizFields& w) { w.themewizresult = "Blue.vtf"; });
-  f.t->chatrequests().changetheme(*window, f.t.dialogs(), f.t->dir());
-  EXPECT_EQ(f.t->settings().display.themeuses, QStringList({"red,CH#abc", "blue,CH#a"}));
-  EXPECT_TRUE(f.t->status().lines().contains("Changing Theme to blue..."));
-  EXPECT_EQ(f.t->windows().findchannelitem("#a"), nullptr);  // closed; the JOIN builds it again
-  EXPECT_EQ(findchanneltheme(f.t->settings().display.themeuses, "#abc"), "red");
 }

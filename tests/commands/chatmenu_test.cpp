@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "base/settings.h"
+#include "chat/themeeditor.h"
+#include "chat/themeuses.h"
 #include "commands/boxform.h"
 #include "commandsfixture.h"
 #include "dcc/dccdialogs.h"
@@ -332,31 +334,41 @@ TEST_F(ChatMenuFixture, LogToFile) {
   EXPECT_FALSE(item(chan, "Misc/Log to File").checked);
 }
 
-// "Change Theme..." re-themes the window where it stands: the channel is not left, the DCC chat
-// not closed; the use moves to the chosen theme's entry, a longer key that begins with it stays.
-TEST_F(ChatMenuFixture, ChangeThemeInPlace) {
+// "Change Theme..." asks the theme chooser over the themes folder and re-themes the window where
+// it stands: the channel is not left, the DCC chat not closed; the use moves to the chosen theme's
+// entry (a longer key that begins with it stays) and the theme page shows the uses again.
+TEST_F(ChatMenuFixture, ChangeThemeAsksTheChooserAndReThemesInPlace) {
   QStringList& uses = f.t->settings().display.themeuses;
   uses = {"red,CH#chanx,CH#chan"};
-  QString chosen = "Blue.vtf";
-  menu().hooks.choosetheme = [&] { return chosen; };
+  f.t.writeFile("themes/Blue.vtf", "[THEMEDATA]\r\n");
   int refreshed = 0;
-  menu().hooks.showthemeuses = [&] { ++refreshed; };
+  QObject::connect(&f.t->themeeditor(), &ThemeEditor::useschanged, [&] { ++refreshed; });
+  const auto answer = [&](const QString& file) {
+    f.t.dialogs().queue<TthemewizFields>(true, [file](TthemewizFields& w) { w.themewizresult = file; });
+  };
   const quint64 id = chan->id;
+  answer("Blue.vtf");
   EXPECT_TRUE(choose(chan, "Misc/Change Theme...").isEmpty());
+  ASSERT_EQ(f.t.dialogs().count("Tthemewiz"), 1);
+  EXPECT_EQ(QDir(f.t.dialogs().calls().last().as<TthemewizFields>().folder),
+            QDir(f.t.folder() + "themes"));
   EXPECT_EQ(uses, QStringList({"red,CH#chanx", "blue,CH#chan"}));
   EXPECT_EQ(windows().findbyid(id), chan);
   EXPECT_EQ(chan->chattext->themename(), "blue");
   EXPECT_EQ(f.status().last(), "Changing Theme to blue...");
   EXPECT_EQ(refreshed, 1);
 
+  answer("Blue.vtf");
   EXPECT_TRUE(choose(dcc, "Misc/Change Theme...").isEmpty());
   EXPECT_NE(windows().indexOf(dcc), -1);
   EXPECT_TRUE(dcc->chatout);
   EXPECT_EQ(uses.last(), "blue,CH#chan,DCcarol");
 
-  chosen = "-1";
+  // Cancelled: nothing moves.
   choose(priv, "Misc/Change Theme...");
+  EXPECT_EQ(f.t.dialogs().count("Tthemewiz"), 3);
   EXPECT_EQ(uses.size(), 2);
+  EXPECT_EQ(refreshed, 2);
 }
 
 TEST_F(ChatMenuFixture, ThemeInfoAndSending) {

@@ -66,6 +66,7 @@ TEST(DccChat, OfferListensAndLinesGoBothWays) {
   ASSERT_TRUE(w);
   const int first = w->chattext->lineCount();
   for (const QByteArray& piece : {QByteArray("hello\nwor"), QByteArray("ld\n"), QByteArray("crlf\r\n\n"),
+                                  QByteArray("\x01" "ACTION waves\x01\r\n"),
                                   QByteArray("   "), QByteArray("caf\xc3\xa9\n")}) {
     const int before = w->chattext->lineCount();
     peer.write(piece);
@@ -73,7 +74,7 @@ TEST(DccChat, OfferListensAndLinesGoBothWays) {
     waitUntil([&] { return w->chattext->lineCount() > before; }, 1000);
   }
   EXPECT_EQ(f.texts("bob").mid(first), QStringList({"<bob> hello", "<bob> wor", "<bob> ld", "<bob> crlf",
-                                                    "<bob> ", QString::fromUtf8("<bob> caf\xc3\xa9")}));
+                                                    "<bob> ", "*bob waves", QString::fromUtf8("<bob> caf\xc3\xa9")}));
 
   // Our lines end with one LF; a second offer meanwhile takes the next port.
   ASSERT_EQ(f.chats().findpickeritembysocket(w->chatclient), w);
@@ -183,7 +184,8 @@ TEST(DccChat, ReceivedLinesAreFormatted) {
       {"\x01"
        "ACTION waves\x01",
        "*bob waves"},
-      {"action waves", "*bob waves"},
+      {"Actions speak louder", "<bob> Actions speak louder"},
+      {"action waves", "<bob> action waves"},
       {"\x01"
        "SOUND ding.wav\x01",
        "*bob Plays ding.wav"},

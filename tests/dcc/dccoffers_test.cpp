@@ -107,19 +107,22 @@ TEST(DccOffers, OfferSettingsGates) {
   // "Get File without Prompt": taken at once, except from a port below 1024.
   f.settings().dcc.RadioButton4 = false;
   f.settings().dcc.RadioButton5 = true;
-  f.request(f.offer("low.txt", 1000, 1));
+  f.request(f.offer("low.txt", 1023, 1));
+  f.request(f.offer("edge.txt", 1024, 1));
   f.request(f.offer("a.txt", peer.port(), 1));
   f.sent();
   EXPECT_EQ(f.dialogs().count("Treceivefileform"), 1);
   EXPECT_EQ(f.last<TreceivefileformFields>().Label3, "Filename: low.txt");
-  ASSERT_EQ(f.t->dccreceives().inboundfilelist().count(), 1);
-  EXPECT_EQ(f.t->dccreceives().inboundfilelist().cellat(0, TransferList::filename), f.dir() + "a.txt");
+  const TransferList& inbound = f.t->dccreceives().inboundfilelist();
+  ASSERT_EQ(inbound.count(), 2);
+  EXPECT_EQ(inbound.cellat(0, TransferList::filename), f.dir() + "edge.txt");
+  EXPECT_EQ(inbound.cellat(1, TransferList::filename), f.dir() + "a.txt");
   // Passive offers: no address or no port.
   f.request(f.offer("p.txt", 0, 1));
   f.request("DCC SEND q.txt 0 5000 1");
   f.sent();
   EXPECT_EQ(f.status().count("Refused a DCC offer from Bob that names no address or port."), 2);
-  EXPECT_EQ(f.t->dccreceives().inboundfilelist().count(), 1);
+  EXPECT_EQ(inbound.count(), 2);
 }
 
 TEST(DccOffers, OffersDuringAPromptWaitWhileServerLinesGoOn) {
@@ -217,9 +220,14 @@ TEST(DccOffers, ChatOffers) {
   // Accepted without a prompt, unless the port is below 1024; never a second chat with a nick.
   f.settings().dcc.RadioButton8 = false;
   f.settings().dcc.RadioButton6 = true;
-  f.request("DCC CHAT chat 2130706433 80", "Ann!a@h");
+  f.request("DCC CHAT chat 2130706433 1023", "Ann!a@h");
   f.sent();
   EXPECT_EQ(f.dialogs().count("Tchatrequestform"), 2);
+  f.request("DCC CHAT chat 2130706433 1024", "Dee!d@h");
+  f.sent();
+  EXPECT_EQ(f.dialogs().count("Tchatrequestform"), 2);
+  ASSERT_TRUE(waitUntil([&] { return refused() == 2 || f.status().contains("Dee has Requested a DCC Chat."); }));
+  const int before = refused();
   auto window = std::make_unique<Tpickeritem>();
   window->kind = windowkinds::dccchat;
   window->rowcode = rowcodes::dccwindow;
@@ -228,9 +236,9 @@ TEST(DccOffers, ChatOffers) {
   f.request(chat);
   f.request(chat, "Cid!c@h");
   f.sent();
-  ASSERT_TRUE(waitUntil([&] { return refused() == 2; }));
+  ASSERT_TRUE(waitUntil([&] { return refused() == before + 1; }));
   QCoreApplication::processEvents();
-  EXPECT_EQ(refused(), 2);
+  EXPECT_EQ(refused(), before + 1);
 }
 
 TEST(DccOffers, DisconnectEmptiesQueuesAndResumes) {

@@ -135,6 +135,15 @@ TEST(DccReceive, ResumeWritesFromTheAgreedPlace) {
   ASSERT_TRUE(waitUntil([&] { return f.cell(1, TransferList::status).startsWith("Error"); }));
   EXPECT_EQ(f.cell(1, TransferList::status), "Error: Can't Create File  " + f.dir() + "b.bin");
   EXPECT_EQ(f.file("b.bin"), "short");
+
+  // A resume at the very end of the file has nothing left to fetch: done, the file as it was.
+  f.t.writeFile("Received Files/c.bin", data);
+  ClassicSender whole(data, data.size());
+  f.receives().dccreceivefile("bob", "c.bin", f.dir(), data.size(), "127.0.0.1",
+                              QString::number(whole.port()), data.size());
+  ASSERT_TRUE(waitUntil([&] { return f.receives().dccfileins().back()->status == tfilein::State::done; }));
+  EXPECT_EQ(f.cell(2, TransferList::completed), "100%");
+  EXPECT_EQ(f.file("c.bin"), data);
 }
 
 TEST(DccReceive, SenderThatClosesEarlyThenTimeouts) {

@@ -221,6 +221,31 @@ TEST(DccSend, ResumeOnlyWhileWaitingAndWithinTheFile) {
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG :x"}));
 }
 
+TEST(DccSend, AResumeAtTheEndOfTheFileSendsNothingAndSucceeds) {
+  SendFixture f;
+  ASSERT_TRUE(f.logged);
+  f.makefile("a.bin", 5000);
+  f.sends().dccsendfile("bob", "a.bin", false, f.dir());
+  ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
+  f.server.clearLines();
+  f.server.send(
+      ":bob!b@h PRIVMSG me :\x01"
+      "DCC RESUME file.ext " +
+      f.p(1) + " 5000\x01");
+  ASSERT_TRUE(f.server.waitForLine("PRIVMSG bob"));
+  EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PRIVMSG bob :\x01"
+                                                 "DCC ACCEPT file.ext " +
+                                                 f.p(1) + " 5000\x01"}));
+  ClassicReceiver peer(5000);
+  peer.connectTo(f.port(1));
+  ASSERT_TRUE(waitUntil([&] { return f.state() == tfileout::State::done; }));
+  f.tick(11);
+  EXPECT_EQ(f.cell(0, TransferList::status), "Done.");
+  EXPECT_EQ(f.cell(0, TransferList::completed), "100%");
+  EXPECT_EQ(f.status().last(), "File Successfully Sent to bob(a.bin)");
+  EXPECT_TRUE(peer.data().isEmpty());
+}
+
 TEST(DccSend, FilesOverFourGigabytesUseSixtyFourBitSizes) {
   SendFixture f;
   ASSERT_TRUE(f.logged);

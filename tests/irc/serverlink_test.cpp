@@ -9,6 +9,7 @@
 #include "chat/chattext.h"
 #include "chat/picker.h"
 #include "chat/windowlist.h"
+#include "dcc/dccchat.h"
 #include "irc/dialogfields.h"
 #include "irc/identlistener.h"
 #include "irc/rawwindow.h"
@@ -69,6 +70,24 @@ TEST(ServerLink, LoginSendsPassNickUserAndReachesReady) {
   ASSERT_TRUE(f.server.waitForLine("PONG"));
   EXPECT_EQ(f.server.lines(), QList<QByteArray>({"PONG :after"}));
   EXPECT_EQ(f.status().count("Ready."), 1);
+}
+
+TEST(ServerLink, AServerWithOnlyAnIpv6AddressIsReachedAndTheOffersSayWhatTheyLack) {
+  IrcFixture f;
+  FakeIrcServer six(QHostAddress::LocalHostIPv6);
+  if (!six.listening()) GTEST_SKIP() << "this machine has no IPv6 loopback";
+  const QString port = QString::number(six.port());
+  f.link().connectToServer({"::1", port, {}, {}, "Test - Six"});
+  ASSERT_TRUE(six.waitForClient());
+  ASSERT_TRUE(six.waitForLine("USER "));
+  six.welcome("me");
+  ASSERT_TRUE(f.waitStatus("Ready."));
+  EXPECT_TRUE(f.status().contains("Attempting to Connect to ::1 on Port " + port));
+  EXPECT_EQ(f.link().localaddress(), "::1");
+  // A DCC offer names an IPv4 address: over this link there is none to name.
+  f.t->dccchats().offerdccchat("bob", false);
+  EXPECT_EQ(f.status().last(),
+            "Can't offer a DCC Chat to bob: the server connection has no IPv4 address to offer.");
 }
 
 TEST(ServerLink, NoMotdCompletesTheLoginAndAwayCarriesTheText) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "base/settings.h"
+#include "base/statuslist.h"
 #include "chat/chattext.h"
 #include "chat/chatwindows.h"
 #include "chat/windowlist.h"
@@ -338,6 +340,84 @@ TEST(UserMessages, TopicInviteAndKick) {
   EXPECT_EQ(f.status().size(), statuslines);
 }
 
+namespace {
+
+// What the user sees and what the scripts hear, in one sequence: each status line as it comes,
+// each event with its texts, and the chat lines that appeared before it (looked for at every event
+// and at the end of every fed line).
+struct Journal : Users {
+  QStringList seen;
+  std::map<quint64, int> shown;  // lines already journaled, by window id
+  QMetaObject::Connection onevent, onstatus;
+  Journal() {
+    onevent = QObject::connect(&t->events(), &Events::fired,
+                               [this](Tpickeritem*, const QString& n, QStringList s) {
+                                 takelines();
+                                 while (!s.isEmpty() && s.last().isEmpty()) s.removeLast();
+                                 seen << "event " + n + " (" + s.join(", ") + ")";
+                               });
+    onstatus = QObject::connect(&t->status(), &StatusList::newestChanged, [this] {
+      takelines();
+      seen << "status " + t->status().newest();
+    });
+  }
+  // The client's shutdown still fires events and writes status lines.
+  ~Journal() {
+    QObject::disconnect(onevent);
+    QObject::disconnect(onstatus);
+  }
+  void takelines() {
+    for (int i = 0; i < t->windows().size(); ++i) {
+      Tpickeritem* w = t->windows().at(i);
+      if (!w->chattext || w->isCategory()) continue;
+      auto at = shown.try_emplace(w->id, 0).first;
+      for (; at->second < w->chattext->lineCount(); ++at->second)
+        seen << (w->channel.isEmpty() ? w->nick : w->channel) + ": " + w->chattext->lineText(at->second);
+    }
+  }
+  QStringList after(const QByteArray& line) {
+    takelines();
+    seen.clear();
+    feed(line);
+    takelines();
+    return seen;
+  }
+};
+
+}  // namespace
+
+TEST(UserMessages, EventsComeWithTheirTextsInTheirPlaceAmongTheShownLines) {
+  Journal f;
+  f.join("#c", "@me bob carol");
+  f.join("#d", "@me bob");
+  f.takelines();  // what the joins showed is not part of the cases
+  struct Case {
+    QByteArray line;
+    QStringList seen;
+  };
+  const Case cases[] = {
+      {":bob!b@h PRIVMSG #c :hi", {"#c: <bob> hi", "event Inbound Message (bob, #c, hi)"}},
+      {":bob!b@h NOTICE #c :note", {"#c: NOTICE from bob: note", "event Channel Notice (bob, note)"}},
+      {":ann!A@H JOIN :#c",
+       {"#c: *** ann (a@h) has Joined the Channel.", "event a user is joining channel (ann, #c, a@h)"}},
+      {":ann!a@h PART #c :later", {"#c: *** ann has Left the Channel.", "event a user is leaving channel (ann, #c)"}},
+      {":bob!b@h TOPIC #c :new", {"#c: TOPIC by bob: new", "event Channel Topic has Changed (#c, new)"}},
+      {":bob!b@h KICK #c carol :out",
+       {"#c: *** carol has been Kicked by bob (out)", "event a user is kicked from channel (bob, carol, #c)"}},
+      {":bob!b@h INVITE me :#e",
+       {"event you receiving invitation to join a channel (#e, bob)", "status bob has Invited you to #e."}},
+      {":bob!b@h NICK :rob",
+       {"event A User is Changing Nickname (bob, rob)", "#c: *** bob is now rob.", "#d: *** bob is now rob."}},
+      {":me!u@h NICK :me2",
+       {"status You are now me2.", "event You Changing Nickname (me, me2)", "#c: *** me is now me2.",
+        "#d: *** me is now me2."}},
+      {":rob!b@h QUIT :gone now",
+       {"#c: *** rob has Quit IRC (gone now)", "event a user is quitting irc (gone now)",
+        "#d: *** rob has Quit IRC (gone now)", "event a user is quitting irc (gone now)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.after(c.line), c.seen) << c.line.toStdString();
+}
+
 TEST(UserMessages, PrivateMessagesAndNotices) {
   Users f;
   f.feed(":Bob!b@H PRIVMSG me :hi");
@@ -354,6 +434,16 @@ TEST(UserMessages, PrivateMessagesAndNotices) {
   f.feed(":Bob!b@h NOTICE me :DCC Send offer follows");
   f.feed(":Bob!b@h PRIVMSG me :!me song.wav");
   EXPECT_EQ(Users::last(p), "<Bob> psst");
+  // A CTCP reply that answers none of our inquiries: dropped when it is one of the three we ask,
+  // any other shown as a plain notice without its delimiters, trimmed.
+  f.feed(":Bob!b@h NOTICE me :\x01VERSION Other 1.0\x01");
+  EXPECT_EQ(Users::last(p), "<Bob> psst");
+  f.feed(":Bob!b@h NOTICE me :\x01 FINGER idle 5s \x01");
+  EXPECT_EQ(Users::last(p), "<Bob> FINGER idle 5s");
+  Tpickeritem* c = f.join("#c");
+  f.feed(":Bob!b@h NOTICE #c :\x01" "CLIENTINFO\x01");
+  EXPECT_EQ(Users::last(c), "NOTICE from Bob: CLIENTINFO");
+  EXPECT_EQ(f.events.back().texts, QStringList({"Bob", "CLIENTINFO"}));
 
   f.t->settings().you.CheckBox8 = true;
   f.t->settings().you.Edit14 = "  gone fishing ";
@@ -369,7 +459,7 @@ TEST(UserMessages, PrivateMessagesAndNotices) {
   f.t->settings().you.Edit14 = "back at six";
   f.feed(":Bob!b@h PRIVMSG me :and now?");
   EXPECT_EQ(answers("PRIVMSG Bob :back at six"), 1);
-  EXPECT_EQ(Users::last(p), "<Bob> psst");
+  EXPECT_EQ(Users::last(p), "<Bob> FINGER idle 5s");
   f.t->settings().you.CheckBox8 = false;
   f.feed(":Bob!b@h PRIVMSG me :welcome back");
   f.t->settings().you.CheckBox8 = true;

@@ -17,9 +17,9 @@ bool waitUntil(const std::function<bool()>& cond, int timeoutMs) {
   return true;
 }
 
-FakeIrcServer::FakeIrcServer() {
+FakeIrcServer::FakeIrcServer(const QHostAddress& address) {
   connect(&server_, &QTcpServer::newConnection, this, &FakeIrcServer::accept);
-  server_.listen(QHostAddress::LocalHost, 0);
+  server_.listen(address, 0);
 }
 
 FakeIrcServer::~FakeIrcServer() {

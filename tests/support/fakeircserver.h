@@ -1,8 +1,9 @@
 #pragma once
-// A scripted IRC server on 127.0.0.1 for the connection tests: it records every line a client
+// A scripted IRC server on loopback (127.0.0.1 unless told otherwise) for the connection tests: it records every line a client
 // sends, plays lines back (at once, or when a received line starts with a given text), and lets
 // a test wait for a line with a deadline.
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,10 +19,11 @@ QList<QByteArray> takelines(QByteArray& buffer);
 
 class FakeIrcServer : public QObject {
  public:
-  FakeIrcServer();
+  explicit FakeIrcServer(const QHostAddress& address = QHostAddress::LocalHost);
   ~FakeIrcServer() override;
 
   quint16 port() const { return server_.serverPort(); }
+  bool listening() const { return server_.isListening(); }
   bool hasClient() const { return client_ && client_->state() == QAbstractSocket::ConnectedState; }
   // The ident query that names the client's connection to this server: its port, then ours.
   QByteArray identquery() const {

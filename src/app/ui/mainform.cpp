@@ -224,6 +224,10 @@ void Tmainform::buildframe() {
 }
 
 void Tmainform::setVisible(bool visible) {
+  // A state set after the window is mapped can reach the window manager before it manages the
+  // window, and is lost: the first show carries it.
+  if (visible && !client_->started() && !isVisible() && client_->maximisedatstart())
+    setWindowState(windowState() | Qt::WindowMaximized);
   QMainWindow::setVisible(visible);
   if (visible && !client_->started()) FormShow();
 }

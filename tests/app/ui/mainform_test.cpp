@@ -140,6 +140,32 @@ TEST(MainForm, AWebLinkInChatTextOpensInTheBrowser) {
   EXPECT_EQ(starts->starts[0].arguments, QStringList({"http://www.example.org"}));
 }
 
+namespace {
+// The form's window state at the moment it is shown, before the window system maps it.
+struct StateAtShow : QObject {
+  Qt::WindowStates state;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) state = static_cast<QWidget*>(o)->windowState();
+    return false;
+  }
+};
+}  // namespace
+
+TEST(MainForm, AMaximisedWindowIsMaximisedBeforeItIsMapped) {
+  for (const auto& [winstate, maximised] : {std::pair{"1", true}, std::pair{"0", false}}) {
+    QTemporaryDir dir;
+    keepserverlist(dir);
+    writeini(dir, QByteArray("[MISC]\r\nwinstate=") + winstate +
+                      "\r\nwinx=10\r\nwiny=10\r\nwinwidth=700\r\nwinheight=500\r\n");
+    Tmainform form(dir.path());
+    StateAtShow seen;
+    form.installEventFilter(&seen);
+    form.show();
+    EXPECT_EQ(bool(seen.state & Qt::WindowMaximized), maximised) << winstate;
+    EXPECT_EQ(bool(form.windowState() & Qt::WindowMaximized), maximised) << winstate;
+  }
+}
+
 TEST(MainForm, TheRecentMenuShowsOnlyNonEmptyEntriesUnderTheirDescriptions) {
   QTemporaryDir dir;
   QFile ini(dir.path() + "/velmar.ini");
