@@ -2,6 +2,8 @@
 # A hand trial as a user meets the client: a copy of the built program folder with no settings
 # (a first start), a private ngircd on a free loopback port, and the real window on a virtual
 # display. Drive the window with xdotool, look at it with xwd, talk to the client with irssi.
+# On Xvfb a dialog's contents can look black in a screenshot of the root window (a plain Qt dialog
+# does the same there); the dialog still takes keys and clicks.
 # Usage: trial.sh <built program folder>; stops everything it started on Ctrl-C or when the
 # client exits.
 set -euo pipefail
