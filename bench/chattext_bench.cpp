@@ -138,13 +138,20 @@ void selectdrag(TextMeasurer& m, int& counter) {
   const int y0 = v->texttop() + 3;
   v->chatmousemove(Qt::NoButton, v->words().x(first) + 2, y0);
   v->chatmousedown(Qt::LeftButton, Qt::LeftButton, v->words().x(first) + 2, y0);
+  // Every move lands on a run (a line is some 500 pixels wide): a move beside the text changes
+  // nothing and draws nothing.
+  const int textwidth = v->words().x(v->lastvis()) - v->textleft();
   std::vector<double> times;
   for (int i = 1; i <= 60; ++i) {
-    const int x = 40 + (i * 97) % 1800, y = y0 + i * 15 % (v->textbottom() - v->texttop() - 6);
+    const int x = v->textleft() + 20 + (i * 97) % qMax(textwidth / 2, 1);
+    // The middle of a row: a row's edges belong to none.
+    const int row = v->words().row(first) + 1 + (i * 7) % qMax(v->pagerows(), 1);
+    const int y = v->words().rowtop(row) - v->words().y(first) + v->texttop() + v->words().height(first) / 2;
     const double start = cputime();
     v->chatmousemove(Qt::LeftButton, x, y);
     v->flushframe();
     times.push_back((cputime() - start) * 1e3);
+    if (v->selection().selendx != x) std::fprintf(stderr, "select_drag: a move missed the text\n");
   }
   v->chatmouseup(Qt::LeftButton, 1800, 1000);
   report("select_drag_1080p_ms", median(times), "ms");

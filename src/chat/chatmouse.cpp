@@ -91,9 +91,10 @@ void Tchattext::chatmousedown(Qt::MouseButton button, Qt::MouseButtons, int x, i
     link_.linktext = link.linktext;
     if (handled) return;
   }
-  // A selection starts.
-  if (firstvis_ < 0 || lastvis_ < 0) return;
+  // A selection starts. A press that starts none (an empty view, beside the text) did nothing
+  // either: its right-button release still opens the menu.
   pressconsumed_ = sampled;
+  if (firstvis_ < 0 || lastvis_ < 0) return;
   pressat_ = QPoint(x, y);
   dragged_ = false;
   const int run = runat(x, y, false);

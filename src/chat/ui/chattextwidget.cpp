@@ -49,9 +49,14 @@ void ChatTextWidget::paintEvent(QPaintEvent* e) {
     return;
   }
   if (!view_->onscreen()) view_->setonscreen(true);
-  if (view_->paintpending()) view_->Paint();
-  // What waits for the next frame shows now.
-  view_->flushframe();
+  // A view just shown or resized has nothing to show yet: it is drawn whole now. Anything else
+  // that waits keeps to the view's frames: a repaint the window system asks for (an expose, the
+  // scroll bar's own repaint) shows the last frame, and a burst of lines is drawn no more often
+  // than its pacing allows.
+  if (view_->paintpending()) {
+    view_->Paint();
+    view_->flushframe();
+  }
   p.drawImage(e->rect(), view_->screen(), e->rect());
   if (marginframe_) {
     // The text area's dotted frame, inverted over the text ("View Margins").

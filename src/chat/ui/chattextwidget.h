@@ -1,7 +1,7 @@
 #pragma once
 // Shows one chat text view: copies the view's pixels in its paint events, hands it its size and
 // whether it is on screen, and shows the view's scroll bar, whose moves go back to the view. The
-// view it shows draws once a screen frame.
+// view it shows draws once a screen frame; a paint event shows the view's last frame.
 #include <QPointer>
 #include <QWidget>
 #include <functional>

@@ -70,7 +70,7 @@ TEST(ChatTextWidget, PaintsTheColoursWhereTheRunsAre) {
                  "plain \x03"
                  "4,2red \x03"
                  "0,3green");
-  QApplication::processEvents();
+  s.frame();
   const QImage image = s.shot();
   EXPECT_EQ(image.pixelColor(250, 150), toQColor(backc));
   const QRect plain(0, 0, 48, 13), red(48, 0, 32, 13), green(80, 0, 40, 13);
@@ -106,7 +106,7 @@ TEST(ChatTextWidget, ShowsTheScrollBarAndScrollsTheViewWithIt) {
   EXPECT_EQ(Shown::dominant(s.shot(), QRect(0, 14 * 13, 48, 13)), toQColor(c39));
 
   bar->setValue(0);
-  QApplication::processEvents();
+  s.frame();
   EXPECT_EQ(s.view.firstvis(), 0);
   EXPECT_FALSE(s.view.atbottom());
   EXPECT_EQ(Shown::dominant(s.shot(), QRect(0, 0, 40, 13)), toQColor(c0));
@@ -178,4 +178,27 @@ TEST(ChatTextWidget, ADragCopiesToTheClipboardAndARightClickAsksForTheMenu) {
   mouse(s.widget, QEvent::MouseButtonPress, QPoint(30, 19), Qt::RightButton, Qt::RightButton);
   mouse(s.widget, QEvent::MouseButtonRelease, QPoint(30, 19), Qt::RightButton, Qt::NoButton);
   EXPECT_EQ(menus, QList<QPoint>({QPoint(30, 19)}));
+}
+
+TEST(ChatTextWidget, ARightClickAsksForTheMenuInAnEmptyView) {
+  Shown s;
+  s.frame();
+  ASSERT_EQ(s.view.words().count(), 0);
+  QList<QPoint> menus;
+  QObject::connect(&s.widget, &ChatTextWidget::contextRequested, [&](const QPoint& p) { menus << p; });
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(100, 50), Qt::RightButton, Qt::RightButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(100, 50), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(menus, QList<QPoint>({QPoint(100, 50)}));
+  // The lower-right corner clears the view instead; a left click opens nothing.
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(290, 195), Qt::RightButton, Qt::RightButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(290, 195), Qt::RightButton, Qt::NoButton);
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(100, 50), Qt::LeftButton, Qt::LeftButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(100, 50), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(menus.size(), 1);
+  // With lines, a right click beside the text asks too.
+  s.view.addline(0, "a line");
+  s.frame();
+  mouse(s.widget, QEvent::MouseButtonPress, QPoint(200, 100), Qt::RightButton, Qt::RightButton);
+  mouse(s.widget, QEvent::MouseButtonRelease, QPoint(200, 100), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(menus, QList<QPoint>({QPoint(100, 50), QPoint(200, 100)}));
 }
