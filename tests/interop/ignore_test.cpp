@@ -5,7 +5,6 @@
 #include "chat/chattext.h"
 #include "chat/windowlist.h"
 #include "irc/ignorelist.h"
-#include "irc/rawwindow.h"
 #include "irc/serverlink.h"
 #include "ircd.h"
 #include "support/fakeircserver.h"
@@ -21,12 +20,17 @@ TEST_P(InteropIgnore, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   c.t->settings().ignore.ComboBox1 = 0;  // "1 minute"
   IgnoreList& ignore = c.t->ignorelist();
   ignore.ignoretimer.setManual(true);
-  c.link().raw().rawbuttonshowClick();  // every received line shows there, ignored or not
   c.connect(server.port());
   ASSERT_TRUE(c.waitStatus("Ready."));
   c.link().sendtoserver("JOIN #flood");
   ASSERT_TRUE(waitUntil([&] { return c.t->windows().findchannelitem("#flood") != nullptr; }));
   Tpickeritem* chan = c.t->windows().findchannelitem("#flood");
+
+  auto shown = [&](const QString& text) {
+    for (int i = 0; i < chan->chattext->lineCount(); ++i)
+      if (chan->chattext->lineText(i).contains(text)) return true;
+    return false;
+  };
 
   RawPeer peer;
   ASSERT_TRUE(peer.connectTo(server.port()));
@@ -40,21 +44,13 @@ TEST_P(InteropIgnore, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   EXPECT_TRUE(ignore.address(0).contains('@'));
   peer.send("PRIVMSG #flood :still ignored");
   peer.send("PRIVMSG velmar8 :mark");
-  auto shown = [&](const QString& text) {
-    for (int i = 0; i < chan->chattext->lineCount(); ++i)
-      if (chan->chattext->lineText(i).contains(text)) return true;
-    return false;
-  };
-  // Both are dropped once they came. ngircd holds a peer's burst back and lets it through slowly:
-  // the row must not go before the last line of the burst came, or the rest of the burst would
-  // flood us again.
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        for (const RawWindow::Line& l : c.link().raw().rawtext())
-          if (l.text.endsWith("PRIVMSG velmar8 :mark")) return true;
-        return false;
-      },
-      30000));
+  // ngircd holds back a peer that sent a burst, so its lines come slowly (the InspIRCd of the
+  // tests does not). Its PONG comes after them, and a line of ours sent after that reaches us
+  // after them: then all of them are in.
+  peer.send("PING :sync");
+  ASSERT_TRUE(peer.waitFor("PONG", 30000));
+  c.link().sendtoserver("TOPIC #flood :synced");
+  ASSERT_TRUE(waitUntil([&] { return shown("synced"); }, 30000));
   EXPECT_FALSE(shown("still ignored"));
   EXPECT_FALSE(c.t->windows().findprivateitem("flooder"));
 
@@ -63,7 +59,5 @@ TEST_P(InteropIgnore, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   EXPECT_EQ(ignore.size(), 0);
   EXPECT_TRUE(c.t->status().lines().contains("flooder is now off the Ignore List"));
   peer.send("PRIVMSG #flood :heard again");
-  // ngircd holds back a peer that sent a burst: its later lines come slowly (the InspIRCd of the
-  // tests gives no such lag).
   EXPECT_TRUE(waitUntil([&] { return shown("heard again"); }, 30000));
 }
