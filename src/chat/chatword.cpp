@@ -138,8 +138,15 @@ void Chatwords::dropfront(int n) {
   // Only the formats still in use go over, in the order they are met.
   std::vector<int> newformat(formats_.size(), -1);
   std::uint64_t start = n < count() ? textstart(n) : 0;
+  // What is read no more is freed as the copy goes, so that the copy takes the room of what it
+  // leaves behind instead of adding to it: a view at its bound holds little more than the bound.
+  lines_.clear();
+  rowtops_.clear();
+  std::size_t textfreed = 0;
   char buffer[3 * maxrunchars];
   for (int i = n, end = count(); i < end; ++i) {
+    if ((size_t(i) & (runs_.chunksize - 1)) == 0) runs_.releasebefore(size_t(i));
+    for (; textfreed < (start >> textchunkbits); ++textfreed) text_[textfreed].reset();
     const Run& r = run(i);
     int& f = newformat[r.format];
     if (f < 0) f = kept.intern(formats_[r.format]);

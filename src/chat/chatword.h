@@ -5,6 +5,7 @@
 // run reads to the rest of the system.
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,6 +68,10 @@ class Chunkedarray {
     chunks_.clear();
     chunks_.shrink_to_fit();
     size_ = 0;
+  }
+  // The chunks wholly before element i are freed; those elements must not be read again.
+  void releasebefore(std::size_t i) {
+    for (std::size_t k = 0, n = std::min(i >> chunkbits, chunks_.size()); k < n; ++k) chunks_[k].reset();
   }
   std::size_t bytes() const {
     return chunks_.size() * chunksize * sizeof(T) + chunks_.capacity() * sizeof(void*);
