@@ -3,6 +3,7 @@
 // offscreen platform) on a temporary program folder, connecting to a loopback server, and the
 // event loop run until something holds.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -33,6 +34,8 @@ class LoopbackClient {
     QFile list(dir_.path() + "/velsrvs.txt");
     if (list.open(QIODevice::WriteOnly)) list.write("SERVER LIST\r\n\tServers\r\n");
     list.close();
+    // A program folder holds its logs folder (the build lays it out); logged chats need it.
+    QDir(dir_.path()).mkdir("logs");
     form_ = std::make_unique<Tmainform>(dir_.path());
     form_->show();
     ServerLink& link = client().serverlink();
@@ -40,6 +43,7 @@ class LoopbackClient {
     link.connectToServer({"127.0.0.1", QString::number(port), {}, {}, "bench"});
   }
   Client& client() { return form_->client(); }
+  QString folder() const { return dir_.path(); }
 
  private:
   QTemporaryDir dir_;
