@@ -205,7 +205,7 @@ void Client::startup() {
   phase("run-time lists");
   chatbuffer_ = std::make_shared<Chatbuffer>();
   // Inquiries, theme uses, script objects, the menu mod, the file server's counters and queue and
-  // the DCC lists: built with their areas.
+  // the DCC lists start empty with their areas.
 
   phase("browser link");
   if (!wwwdde_->hastransport()) wwwdde_->settransport(TWwwDde::processtransport());
@@ -217,8 +217,8 @@ void Client::startup() {
   numerics_->servermsgview()->setlinkhandler(chatlinks_.get());
 
   phase("filters and lists");
-  // The channel filter's words are built with the channel list, the flood records with the
-  // ignore list, the mode changes with the mode area, the theme editor's font list with its page.
+  // The channel filter's words come with the channel list, the flood records with the ignore
+  // list, the mode changes with the mode area, the theme editor's font list with its page.
   channellist_->readarchives();
 
   phase("settings file");
@@ -321,7 +321,7 @@ void Client::shutdown() {
   events_->setscriptobjects({});
   channellist_->freelist();
   ignorelist_->clearflooditems();
-  // The menu mod, histories, theme preview and inquiries: freed by their areas as those are built.
+  // The menu mod, histories, theme preview and inquiries go with their areas.
 
   phase("close windows");
   windows_->closeallwindows();

@@ -1,5 +1,5 @@
 #pragma once
-// What a chat window's controls ask of the chat menu, which is built above the windows and
+// What a chat window's controls ask of the chat menu, which sits above the windows and
 // attaches itself: the Control button clicked, a press in the nick list, a right click in the
 // text view. The control names itself; its window is found from it.
 #include <QObject>

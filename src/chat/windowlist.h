@@ -22,7 +22,7 @@ struct CategoryPages {
   QObject* files = nullptr;
 };
 
-// What the window list asks of the picker, which is built on the list and attaches itself.
+// What the window list asks of the picker, which sits above the list and attaches itself.
 class PickerControl {
  public:
   virtual ~PickerControl() = default;

@@ -58,7 +58,7 @@ class DccChats : public QObject {
   void offerdccchat(const QString& nick, bool fileserver);
   // Connects to a peer's offer: address dotted, port the port text.
   void acceptdccchat(const QString& nick, const QString& address, const QString& port);
-  // The sends, built after the chats, count the listening ports of both (findfreeport).
+  // The sends, created after the chats, count the listening ports of both (findfreeport).
   void attachsends(DccSends* sends) { sends_ = sends; }
 
   // The "Do" button of "Start a DCC Chat with".
@@ -89,7 +89,7 @@ class DccChats : public QObject {
   // Bytes written to the window's chat connection that have not left yet.
   qint64 unsent(const Tpickeritem& window) const;
 
-  // The file server, built on the chats, attaches itself: it checks the slots of its offers and
+  // The file server, above the chats, attaches itself: it checks the slots of its offers and
   // takes the chats its listeners accept.
   void attachfileserver(FileServer* server) { fileserver_ = server; }
 

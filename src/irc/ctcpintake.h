@@ -35,7 +35,7 @@ class CtcpIntake {
   };
   explicit CtcpIntake(const Context& context);
 
-  // The DCC areas, built above this one, take the offers.
+  // The DCC areas, above this one, take the offers.
   void attachdcc(DccRequests* dcc) { dcc_ = dcc; }
 
   // A PRIVMSG whose text is CTCP; false when the text is not.

@@ -39,7 +39,7 @@ QString orelse(const QString& text, const char* fallback) {
 }  // namespace
 
 Inquiries::Inquiries(Context c) : c_(c) {
-  // The sweep comes before the DCC sweeps of the same tick: the inquiries are built first.
+  // The sweep comes before the DCC sweeps of the same tick: the inquiries are created first.
   connect(&c_.link, &ServerLink::lagsweep, this, &Inquiries::expireinquiries);
   connect(&c_.link, &ServerLink::connectionended, this, &Inquiries::clearinquiries);
   connect(&c_.notify, &NotifyList::radarrefreshasked, this, &Inquiries::radarrefresh);

@@ -38,14 +38,13 @@ class NumericReplies {
   // The Server Messages view, made by start-up.
   Tchattext* servermsgview() const { return servermsgview_.get(); }
   void setservermsgview(std::unique_ptr<Tchattext> view);
-  // The channel list answers its replies; it attaches itself when it is built.
+  // The channel list answers its replies; it attaches itself when it is created.
   void attachchannellist(ChannelList* list) { channellist_ = list; }
 
   QString lusertext;
   int totalchannels = 0;
 
-  // One row of the table: a numeric and its handling. Rows without a handler belong to areas not
-  // built yet; their comment says what runs there.
+  // One row of the table: a numeric and its handling.
   using Handler = void (NumericReplies::*)(const ServerReply&, const char* text);
   struct Row {
     int numeric;

@@ -415,7 +415,7 @@ void ServerLink::serverdisconnected() {
   receivebuffer_.clear();
   pongreply_.clear();
   servername_.clear();
-  // The scratch texts of the user-message parsers are cleared: built with the user messages.
+  // The user-message parsers' scratch state.
   linesplitguard_ = false;
   inline_ = false;
   lagisontimer_.setEnabled(false);

@@ -54,7 +54,7 @@ class ServerLink : public QObject {
     QString title;     // the parent node's text, " - ", the server node's text
   };
   // Connect: the port choice, then the host lookup. The Connect button takes the record from the
-  // selected node of the server tree (built with the server tree) and calls this.
+  // selected node of the server tree and calls this.
   void connectToServer(const ServerRecord& server);
   // Disconnect: QUIT, then the clean-up.
   void connectbuttondisconnectClick();
@@ -69,15 +69,15 @@ class ServerLink : public QObject {
   // takes its UTF-8 as the received bytes.
   void processserverline(const QByteArray& received, const QString& line);
   void processserverline(const QString& line);
-  // The processor of the lines with the server's prefix; it attaches itself when it is built.
+  // The processor of the lines with the server's prefix; it attaches itself when it is created.
   void attachreplies(NumericReplies* replies) { replies_ = replies; }
-  // The notify list, which attaches itself when it is built: the lag timer polls it and the
+  // The notify list, which attaches itself when it is created: the lag timer polls it and the
   // clean-up resets it.
   void attachnotify(NotifyList* notify) { notify_ = notify; }
   NotifyList* notifylist() const { return notify_; }
-  // The events, which attach themselves when they are built.
+  // The events, which attach themselves when they are created.
   void attachevents(Events* events) { events_ = events; }
-  // The processor of the lines with another user's prefix; it attaches itself when it is built.
+  // The processor of the lines with another user's prefix; it attaches itself when it is created.
   void attachusermessages(UserMessages* users) { users_ = users; }
 
   bool isconnected() const { return connectionstate_ == Connectionstate::connected; }

@@ -44,7 +44,7 @@ class UserMessages {
 
   void processusermessage(const IrcLine& line);
 
-  // The parts built after this one: the favourite channels' join commands run through the
+  // The areas above this one: the favourite channels' join commands run through the
   // commands; CTCP requests and replies go to the CTCP intake; sound requests are served and the
   // file server's trigger is answered by the DCC areas.
   void attach(CommandRunner& commands, CtcpIntake& ctcp, DccRequests& dcc);

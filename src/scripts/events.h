@@ -27,7 +27,7 @@ class Events : public QObject {
   const Scriptobjects& scriptobjects() const { return scriptobjects_; }
   void setscriptobjects(Scriptobjects objects) { scriptobjects_ = std::move(objects); }
 
-  // The areas built on the events, which carry out the objects' actions; none: the actions that
+  // The areas above the events, which carry out the objects' actions; none: the actions that
   // need them do nothing.
   void attachactions(ScriptActions* actions) { actions_ = actions; }
 

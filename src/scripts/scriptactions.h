@@ -1,5 +1,5 @@
 #pragma once
-// What the script objects' actions reach in the areas built on the scripts: the server link, the
+// What the script objects' actions reach in the areas above the scripts: the server link, the
 // inquiries and the transfers. Those areas implement it and attach it to the events.
 #include <QString>
 

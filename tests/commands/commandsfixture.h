@@ -1,6 +1,6 @@
 #pragma once
 // A logged-in client with a channel window "#chan", a private chat with "bob" and a DCC chat with
-// "carol", the fake server behind it, and the areas not built yet recorded as calls.
+// "carol", the fake server behind it, and what the commands reach in other areas recorded as calls.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -28,7 +28,7 @@ struct CommandsFixture : ::testing::Test {
   Tpickeritem* priv = nullptr;
   Tpickeritem* dcc = nullptr;
   QStringList nicklist{"ame", "aop1", "aOp2", "bvoiced", "cplain"};
-  // Calls into the areas that stand behind hooks, as "name arg|arg".
+  // Events fired, sounds played, files opened and requests made, as "name arg|arg".
   QStringList calls;
   // The other end of the DCC chat with carol, and what it has received.
   QTcpServer dcclistener;

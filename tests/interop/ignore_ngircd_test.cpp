@@ -24,6 +24,12 @@ TEST(Ngircd, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   ASSERT_TRUE(waitUntil([&] { return c.t->windows().findchannelitem("#flood") != nullptr; }));
   Tpickeritem* chan = c.t->windows().findchannelitem("#flood");
 
+  auto shown = [&](const QString& text) {
+    for (int i = 0; i < chan->chattext->lineCount(); ++i)
+      if (chan->chattext->lineText(i).contains(text)) return true;
+    return false;
+  };
+
   RawPeer peer;
   ASSERT_TRUE(peer.connectTo(server.port()));
   ASSERT_TRUE(peer.login("flooder"));
@@ -36,13 +42,12 @@ TEST(Ngircd, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   EXPECT_TRUE(ignore.address(0).contains('@'));
   peer.send("PRIVMSG #flood :still ignored");
   peer.send("PRIVMSG velmar8 :mark");
-  auto shown = [&](const QString& text) {
-    for (int i = 0; i < chan->chattext->lineCount(); ++i)
-      if (chan->chattext->lineText(i).contains(text)) return true;
-    return false;
-  };
-  // Both are dropped: give them a moment to come through.
-  waitUntil([] { return false; }, 500);
+  // ngircd holds back a peer that sent a burst, so its lines come slowly. Its PONG comes after
+  // them, and a line of ours sent after that reaches us after them: then all of them are in.
+  peer.send("PING :sync");
+  ASSERT_TRUE(peer.waitFor("PONG", 30000));
+  c.link().sendtoserver("TOPIC #flood :synced");
+  ASSERT_TRUE(waitUntil([&] { return shown("synced"); }, 30000));
   EXPECT_FALSE(shown("still ignored"));
   EXPECT_FALSE(c.t->windows().findprivateitem("flooder"));
 
@@ -51,6 +56,5 @@ TEST(Ngircd, AFlooderIsIgnoredAndForgottenWhenItsTimeRunsOut) {
   EXPECT_EQ(ignore.size(), 0);
   EXPECT_TRUE(c.t->status().lines().contains("flooder is now off the Ignore List"));
   peer.send("PRIVMSG #flood :heard again");
-  // ngircd holds back a peer that sent a burst: its later lines come slowly.
   EXPECT_TRUE(waitUntil([&] { return shown("heard again"); }, 30000));
 }

@@ -9,7 +9,7 @@ class QWidget;
 struct DialogRow {
   const char* className;
   const char* caption;
-  FieldDialog* (*create)(QWidget* parent);  // null: a plain dialog until its controls are built
+  FieldDialog* (*create)(QWidget* parent);
 };
 
 // The table in creation order.

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/ui/txsplitter.h"
 #include "chat/chattext.h"
 #include "chat/themeeditor.h"
 #include "chat/ui/chattextwidget.h"
@@ -281,7 +282,7 @@ void ThemePage::buildpreview() {
   previewroot_->hide();
   auto* row = new QHBoxLayout(previewroot_);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* split = new QSplitter(Qt::Horizontal, previewroot_);
+  auto* split = new Txsplitter(Qt::Horizontal, previewroot_);
   split->setObjectName("previewsplitter");
   row->addWidget(split);
   auto* left = new QWidget(split);
@@ -305,6 +306,13 @@ void ThemePage::buildpreview() {
   previewnicklist_->setObjectName("previewnicklist");
   rightcol->addWidget(previewnicklist_);
   split->setSizes({400, 80});
+  // A double-click on the handle fits the preview's nick list, as in a channel window.
+  connect(split, &Txsplitter::wmlbuttondblclk, previewnicklist_, [split, list = previewnicklist_] {
+    const int width = list->fitwidth();
+    if (width < 0) return;
+    const QList<int> sizes = split->sizes();
+    split->setSizes({std::max(0, sizes[0] + sizes[1] - width), width});
+  });
   editor_.setpreviewcontrols(previewnicklist_, previewtextentry_);
   Panel10->layout()->addWidget(previewroot_);
 }

@@ -10,11 +10,13 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "base/ui/txsplitter.h"
 #include "chat/chattext.h"
 #include "chat/themeeditor.h"
 #include "chat/ui/chattextwidget.h"
 #include "chat/ui/nicklistbox.h"
 #include "support/testclient.h"
+#include "support/ui/splitterclick.h"
 
 namespace {
 
@@ -83,4 +85,22 @@ TEST(ThemePage, EditSaveReopenGivesTheSameFileByteForByte) {
   t.dialogs().queueFileName(t.folder() + "themes/Mine.vtf");
   page.ToolButton39->click();
   EXPECT_EQ(t.readFile("themes/Mine.vtf"), first);
+}
+
+TEST(ThemePage, DoubleClickingThePreviewSplitterFitsThePreviewNickList) {
+  TestClient t;
+  t->startup();
+  ThemePage page(t->themeeditor(), [] { return QStringLiteral("Me"); });
+  page.resize(700, 450);
+  page.show();
+  page.ToolButton34->click();
+  QApplication::processEvents();
+  auto* splitter = page.findChild<Txsplitter*>("previewsplitter");
+  auto* list = page.findChild<Tnicklistbox*>("previewnicklist");
+  ASSERT_TRUE(splitter && list);
+  ASSERT_GE(list->fitwidth(), 0);
+  splitter->setSizes({600, 30});
+  doubleclicksplitter(splitter);
+  // Only the panel holding the list takes the fitted width.
+  EXPECT_EQ(splitter->sizes().at(1), list->fitwidth());
 }
