@@ -260,10 +260,7 @@ void Tchattext::dropoldest() {
   }
   const int dropped = words_.linefirst(lo);
   const int droppedrows = words_.row(dropped);
-  Chatwords kept;
-  for (int i = dropped, n = words_.count(); i < n; ++i)
-    kept.append(words_.text(i), words_.width(i), kept.intern(words_.format(i)), words_.linestart(i));
-  words_ = std::move(kept);
+  words_.dropfront(dropped);
   const auto shift = [&](int& run) { run = qMax(run - dropped, 0); };
   shift(firstvis_);
   shift(lastvis_);

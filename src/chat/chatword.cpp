@@ -1,7 +1,7 @@
 #include "chat/chatword.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
 
 namespace {
 
@@ -35,11 +35,6 @@ int encodeutf8(QStringView text, char* out) {
   return int(p - out);
 }
 
-std::int16_t clamp16(int v) {
-  return std::int16_t(std::clamp(v, int(std::numeric_limits<std::int16_t>::min()),
-                                 int(std::numeric_limits<std::int16_t>::max())));
-}
-
 }  // namespace
 
 size_t qHash(const Runformat& f, size_t seed) {
@@ -50,8 +45,9 @@ size_t qHash(const Runformat& f, size_t seed) {
 int Chatwords::intern(const Runformat& format) {
   const auto it = formatindex_.constFind(format);
   if (it != formatindex_.cend()) return *it;
-  // Half a million formats would take thousands of themes in one view: past that the new ones
-  // share the last.
+  // Some 32,000 formats take every colour pair, with and without bold and underline, of a dozen
+  // faces; the table is cut down to the formats in use whenever the oldest lines go. Past that the
+  // new ones share the last.
   if (formats_.size() == maxformats) return int(maxformats - 1);
   const int index = int(formats_.size());
   formats_.push_back(format);
@@ -59,55 +55,107 @@ int Chatwords::intern(const Runformat& format) {
   return index;
 }
 
-void Chatwords::append(QStringView text, int width, int format, bool linestart) {
-  const std::size_t most = std::size_t(text.size()) * 3;
-  // A run's text never crosses from one chunk into the next, and begins inside a chunk.
-  if (text_.empty() || textused_ + most > textchunksize || textused_ == textchunksize) {
-    if (!text_.empty()) textfilled_.push_back(std::uint32_t(textused_));
-    text_.push_back(std::make_unique<char[]>(textchunksize));
-    textused_ = 0;
+void Chatwords::appendbytes(const char* bytes, std::size_t n) {
+  while (n > 0) {
+    const std::size_t offset = std::size_t(textsize_ & (textchunksize - 1));
+    if (offset == 0 && (textsize_ >> textchunkbits) == text_.size())
+      text_.push_back(std::make_unique<char[]>(textchunksize));
+    const std::size_t piece = std::min(n, textchunksize - offset);
+    std::memcpy(text_[size_t(textsize_ >> textchunkbits)].get() + offset, bytes, piece);
+    bytes += piece;
+    n -= piece;
+    textsize_ += piece;
   }
-  const int length = encodeutf8(text, text_.back().get() + textused_);
-  const std::uint64_t start = std::uint64_t(text_.size() - 1) * textchunksize + textused_;
+}
+
+void Chatwords::appendrun(std::size_t length, int width, int format, bool linestart) {
   const std::size_t i = runs_.size();
-  if ((i & ((std::size_t(1) << runchunkbits) - 1)) == 0) {
-    textbase_.push_back(start);
+  if ((i & groupmask) == 0) {
+    textbase_.push_back(textsize_ - length);
     rowbase_.push_back(0);
   }
   Run r{};
-  r.text = std::uint32_t(start - textbase_.back());
-  r.width = clamp16(width);
-  r.packed = std::uint32_t(format) << formatshift | (linestart ? linestartbit : 0);
-  textused_ += std::size_t(length);
+  r.length = length;
+  r.width = std::uint64_t(std::clamp(width, 0, maxwidth));
+  r.format = std::uint64_t(format);
+  r.linestart = linestart ? 1 : 0;
   if (linestart) lines_.push_back(std::uint32_t(i));
   runs_.push_back(r);
 }
 
-std::size_t Chatwords::textlength(int i) const {
-  const std::uint64_t start = textstart(i);
-  const std::uint64_t chunk = start / textchunksize;
-  if (i + 1 < count()) {
-    const std::uint64_t next = textstart(i + 1);
-    if (next / textchunksize == chunk) return std::size_t(next - start);
+void Chatwords::append(QStringView text, int width, int format, bool linestart) {
+  char buffer[3 * maxrunchars];
+  const int length = encodeutf8(text.left(maxrunchars), buffer);
+  appendbytes(buffer, std::size_t(length));
+  appendrun(std::size_t(length), width, format, linestart);
+}
+
+std::uint64_t Chatwords::textstart(int i) const {
+  // The runs of a group lie in one chunk of records, one after another.
+  const std::size_t first = size_t(i) & ~groupmask;
+  const Run* group = &runs_[first];
+  std::uint64_t start = textbase_[first >> groupbits];
+  for (std::size_t k = 0, n = size_t(i) - first; k < n; ++k) start += group[k].length;
+  return start;
+}
+
+void Chatwords::readtext(std::uint64_t start, std::size_t n, char* out) const {
+  while (n > 0) {
+    const std::size_t offset = std::size_t(start & (textchunksize - 1));
+    const std::size_t piece = std::min(n, textchunksize - offset);
+    std::memcpy(out, text_[size_t(start >> textchunkbits)].get() + offset, piece);
+    out += piece;
+    n -= piece;
+    start += piece;
   }
-  const std::size_t filled = chunk < textfilled_.size() ? textfilled_[size_t(chunk)] : textused_;
-  return std::size_t(chunk * textchunksize + filled - start);
 }
 
 QString Chatwords::text(int i) const {
+  const std::size_t n = run(i).length;
+  if (n == 0) return {};
   const std::uint64_t start = textstart(i);
-  return QString::fromUtf8(text_[size_t(start / textchunksize)].get() + start % textchunksize,
-                           qsizetype(textlength(i)));
+  const std::size_t offset = std::size_t(start & (textchunksize - 1));
+  if (offset + n <= textchunksize)
+    return QString::fromUtf8(text_[size_t(start >> textchunkbits)].get() + offset, qsizetype(n));
+  char buffer[3 * maxrunchars];
+  readtext(start, n, buffer);
+  return QString::fromUtf8(buffer, qsizetype(n));
 }
 
 void Chatwords::place(int i, int x, int row, int y) {
   Run& r = runs_[size_t(i)];
-  r.x = clamp16(x);
-  std::int32_t& base = rowbase_[size_t(i) >> runchunkbits];
-  if ((size_t(i) & ((std::size_t(1) << runchunkbits) - 1)) == 0) base = row;
-  r.packed = (r.packed & ~rowmask) | (std::uint32_t(row - base) & rowmask);
+  r.x = std::clamp(x, -maxx, maxx);
+  std::int32_t& base = rowbase_[size_t(i) >> groupbits];
+  if ((size_t(i) & groupmask) == 0) base = row;
+  r.row = std::uint64_t(row - base) & ((1u << 6) - 1);
   if (size_t(row) >= rowtops_.size()) rowtops_.resize(size_t(row) + 1);
   rowtops_[size_t(row)] = y;
+}
+
+void Chatwords::dropfront(int n) {
+  n = std::clamp(n, 0, count());
+  Chatwords kept;
+  // Only the formats still in use go over, in the order they are met.
+  std::vector<int> newformat(formats_.size(), -1);
+  std::uint64_t start = n < count() ? textstart(n) : 0;
+  // What is read no more is freed as the copy goes, so that the copy takes the room of what it
+  // leaves behind instead of adding to it: a view at its bound holds little more than the bound.
+  lines_.clear();
+  rowtops_.clear();
+  std::size_t textfreed = 0;
+  char buffer[3 * maxrunchars];
+  for (int i = n, end = count(); i < end; ++i) {
+    if ((size_t(i) & (runs_.chunksize - 1)) == 0) runs_.releasebefore(size_t(i));
+    for (; textfreed < (start >> textchunkbits); ++textfreed) text_[textfreed].reset();
+    const Run& r = run(i);
+    int& f = newformat[r.format];
+    if (f < 0) f = kept.intern(formats_[r.format]);
+    readtext(start, r.length, buffer);
+    kept.appendbytes(buffer, r.length);
+    kept.appendrun(r.length, int(r.width), f, r.linestart != 0);
+    start += r.length;
+  }
+  *this = std::move(kept);
 }
 
 int Chatwords::firstofrow(int row, int hint) const {
@@ -162,8 +210,7 @@ void Chatwords::clear() {
   lines_.clear();
   text_.clear();
   text_.shrink_to_fit();
-  textfilled_.clear();
-  textused_ = 0;
+  textsize_ = 0;
   formats_.clear();
   formatindex_.clear();
 }
@@ -171,5 +218,5 @@ void Chatwords::clear() {
 std::size_t Chatwords::bytes() const {
   return runs_.bytes() + rowtops_.bytes() + lines_.bytes() + text_.size() * textchunksize +
          text_.capacity() * sizeof(void*) + formats_.capacity() * sizeof(Runformat) +
-         (rowbase_.capacity() + textfilled_.capacity()) * 4 + textbase_.capacity() * 8;
+         rowbase_.capacity() * 4 + textbase_.capacity() * 8;
 }

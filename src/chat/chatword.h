@@ -5,6 +5,7 @@
 // run reads to the rest of the system.
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,6 +69,10 @@ class Chunkedarray {
     chunks_.shrink_to_fit();
     size_ = 0;
   }
+  // The chunks wholly before element i are freed; those elements must not be read again.
+  void releasebefore(std::size_t i) {
+    for (std::size_t k = 0, n = std::min(i >> chunkbits, chunks_.size()); k < n; ++k) chunks_[k].reset();
+  }
   std::size_t bytes() const {
     return chunks_.size() * chunksize * sizeof(T) + chunks_.capacity() * sizeof(void*);
   }
@@ -88,15 +93,13 @@ class Chatwords {
   tword at(int i) const;
 
   QString text(int i) const;
-  int width(int i) const { return runs_[size_t(i)].width; }
-  int height(int i) const { return formats_[formatindex(i)].height; }
-  bool linestart(int i) const { return (runs_[size_t(i)].packed & linestartbit) != 0; }
-  int x(int i) const { return runs_[size_t(i)].x; }
-  int row(int i) const {
-    return rowbase_[size_t(i) >> runchunkbits] + int(runs_[size_t(i)].packed & rowmask);
-  }
+  int width(int i) const { return int(run(i).width); }
+  int height(int i) const { return formats_[size_t(formatindex(i))].height; }
+  bool linestart(int i) const { return run(i).linestart != 0; }
+  int x(int i) const { return int(run(i).x); }
+  int row(int i) const { return rowbase_[size_t(i) >> groupbits] + int(run(i).row); }
   int y(int i) const { return rowtops_[size_t(row(i))]; }
-  int formatindex(int i) const { return int(runs_[size_t(i)].packed >> formatshift); }
+  int formatindex(int i) const { return int(run(i).format); }
   const Runformat& format(int i) const { return formats_[size_t(formatindex(i))]; }
   const Runformat& formatat(int index) const { return formats_[size_t(index)]; }
 
@@ -121,41 +124,51 @@ class Chatwords {
   int lineend(int line) const { return line + 1 < linecount() ? linefirst(line + 1) : count(); }
 
   void clear();
+  // The oldest n runs go, and the lines they began; the rest keep their texts, widths, formats
+  // and line starts, but must be laid out again (place) from the first.
+  void dropfront(int n);
   // Heap bytes held, roughly.
   std::size_t bytes() const;
 
  private:
-  // 12 bytes a run. Its text and row are kept from those of the first run of its chunk of runs:
-  // a chunk holds 4096 runs, each starting at most one new row, so the row fits in 12 bits. The
-  // length of its text is where the next run's text begins (or where its text chunk ends).
+  // 8 bytes a run. Runs come in groups of 64 (a group never crosses a chunk of records): the
+  // group keeps where its first run's text begins and that run's row; a run keeps the length of
+  // its text and its row after the group's first (each run starts at most one new row, so 6 bits
+  // hold it). The texts follow one another in the text store, a run's text where the one before
+  // it ends. x is kept within +-16383, the width within 0 to 4095 pixels (a run is cut at 80
+  // unless one character is wider).
   struct Run {
-    std::uint32_t text;  // bytes after the text of the chunk's first run
-    std::int16_t x;
-    std::int16_t width;
-    std::uint32_t packed;  // row after the chunk's first row (12 bits), line start, format index
+    std::uint64_t length : 15;  // bytes of its text (maxrunchars units are at most 24,000 bytes)
+    std::int64_t x : 15;
+    std::uint64_t width : 12;
+    std::uint64_t row : 6;
+    std::uint64_t linestart : 1;
+    std::uint64_t format : 15;
   };
-  static_assert(sizeof(Run) == 12);
+  static_assert(sizeof(Run) == 8);
   static constexpr int runchunkbits = 12;
-  static constexpr std::uint32_t rowmask = 0xFFF, linestartbit = 0x1000;
-  static constexpr int formatshift = 13;
-  static constexpr std::size_t maxformats = std::size_t(1) << (32 - formatshift);
-  static constexpr std::size_t textchunksize = 65536;
+  static constexpr int groupbits = 6;
+  static constexpr std::size_t groupmask = (std::size_t(1) << groupbits) - 1;
+  static constexpr int maxx = (1 << 14) - 1, maxwidth = (1 << 12) - 1;
+  static constexpr std::size_t maxformats = std::size_t(1) << 15;
+  static constexpr std::size_t textchunkbits = 16, textchunksize = std::size_t(1) << textchunkbits;
   int firstofrow(int row, int lo, int hi) const;
-  // Where the text of run i begins in the text store (chunk number times the chunk size, plus the
-  // offset in that chunk), and how long it is.
-  std::uint64_t textstart(int i) const {
-    return textbase_[size_t(i) >> runchunkbits] + runs_[size_t(i)].text;
-  }
-  std::size_t textlength(int i) const;
+  const Run& run(int i) const { return runs_[size_t(i)]; }
+  // Where the text of run i begins in the text store.
+  std::uint64_t textstart(int i) const;
+  // The bytes [start, start + n) of the text store into out; a text may cross from one chunk
+  // into the next.
+  void readtext(std::uint64_t start, std::size_t n, char* out) const;
+  void appendbytes(const char* bytes, std::size_t n);
+  void appendrun(std::size_t length, int width, int format, bool linestart);
 
   Chunkedarray<Run, runchunkbits> runs_;
-  std::vector<std::int32_t> rowbase_;    // per chunk of runs: the row of its first run
-  std::vector<std::uint64_t> textbase_;  // per chunk of runs: where its first run's text begins
+  std::vector<std::int32_t> rowbase_;    // per group of runs: the row of its first run
+  std::vector<std::uint64_t> textbase_;  // per group of runs: where its first run's text begins
   Chunkedarray<std::int32_t> rowtops_;
   Chunkedarray<std::uint32_t> lines_;
-  std::vector<std::unique_ptr<char[]>> text_;
-  std::vector<std::uint32_t> textfilled_;  // bytes used in each text chunk before the last
-  std::size_t textused_ = 0;               // bytes used in the last chunk
+  std::vector<std::unique_ptr<char[]>> text_;  // chunks of textchunksize bytes
+  std::uint64_t textsize_ = 0;                 // bytes used in all of them
   std::vector<Runformat> formats_;
   QHash<Runformat, int> formatindex_;
 };

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QSet>
 #include <QTextLayout>
 #include <array>
 #include <limits>
@@ -144,6 +145,17 @@ struct FontTextMeasurer::Cached {
   int shaped(QStringView text) const { return metrics.horizontalAdvance(text.toString()); }
   // The first measurements of a face and every 64th after are checked against the shaping.
   bool checknow() { return measured < 16 || (measured & 63) == 0; }
+  // A text shapes the same every time: one checked already tells nothing new. Chat repeats its
+  // words, so most checks would shape a word checked before. The texts are known by their hash
+  // (two that share one are a check skipped, no wrong width); the set is emptied when full.
+  QSet<size_t> checked;
+  bool firstcheck(QStringView text) {
+    if (checked.size() >= 8192) checked.clear();
+    const size_t h = qHash(text);
+    if (checked.contains(h)) return false;
+    checked.insert(h);
+    return true;
+  }
 };
 
 bool FontTextMeasurer::simple(char16_t c) {
@@ -192,7 +204,7 @@ int FontTextMeasurer::width(QStringView text, const FontSpec& font) {
     v += k;
   }
   const int w = int((v + 32) >> 6);
-  if (n > 1 && c.checknow()) {
+  if (n > 1 && c.checknow() && c.firstcheck(text)) {
     const int s = c.shaped(text);
     if (s != w) {
       c.additive = false;
