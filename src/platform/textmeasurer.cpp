@@ -142,7 +142,20 @@ struct FontTextMeasurer::Cached {
     }
     return true;
   }
-  int shaped(QStringView text) const { return metrics.horizontalAdvance(text.toString()); }
+  // Shaped widths of short texts (words with a ligature, other scripts, a face that joins more
+  // than pairs): chat repeats its words, and shaping costs a hundred times the sum of advances.
+  // Longer texts are the pieces of a long word, each measured once; they are not kept.
+  QHash<QString, int> shapedwidths;
+  int shaped(QStringView text) {
+    const QString key = text.toString();
+    if (text.size() > 64) return metrics.horizontalAdvance(key);
+    const auto it = shapedwidths.constFind(key);
+    if (it != shapedwidths.cend()) return *it;
+    if (shapedwidths.size() >= 4096) shapedwidths.clear();
+    const int w = metrics.horizontalAdvance(key);
+    shapedwidths.insert(key, w);
+    return w;
+  }
   // The first measurements of a face and every 64th after are checked against the shaping.
   bool checknow() { return measured < 16 || (measured & 63) == 0; }
   // A text shapes the same every time: one checked already tells nothing new. Chat repeats its
