@@ -217,7 +217,11 @@ void DccChats::chatdisconnect(QTcpSocket* connection, bool accepted) {
 
 QString DccChats::formatdccchatline(const Tpickeritem& window, const QString& line) {
   const QString& nick = window.nick;
-  if (const std::optional<QString> inner = ctcp::body(line)) {
+  // irssi sends the CTCPs of a DCC chat (its actions among them) behind "CTCP_MESSAGE ".
+  static const QString ctcpmessage = QStringLiteral("CTCP_MESSAGE ");
+  std::optional<QString> inner = ctcp::body(line);
+  if (!inner && line.startsWith(ctcpmessage)) inner = ctcp::body(line.mid(ctcpmessage.size()));
+  if (inner) {
     const qsizetype blank = inner->indexOf(' ');
     if (blank >= 0 && inner->left(blank).toLower() == QLatin1String("sound")) {
       const QString file = inner->mid(blank + 1);

@@ -190,6 +190,11 @@ TEST(DccChat, ReceivedLinesAreFormatted) {
        "SOUND ding.wav\x01",
        "*bob Plays ding.wav"},
       {"\x01VERSION\x01", "<bob> VERSION"},
+      // irssi's framing of a DCC chat's CTCPs.
+      {"CTCP_MESSAGE \x01"
+       "ACTION waves\x01",
+       "*bob waves"},
+      {"CTCP_MESSAGE without framing", "<bob> CTCP_MESSAGE without framing"},
   };
   for (const auto& [line, shown] : cases)
     EXPECT_EQ(f.chats().formatdccchatline(*d, line), shown) << line.toStdString();
