@@ -40,6 +40,9 @@ QString RawWindow::displaytext(const QString& text, Kind kind) {
 QString RawWindow::pipetoctcp(QString text) { return text.replace(QChar('|'), QChar(1)); }
 
 void RawWindow::addrawline(const QString& text, Kind kind) {
+  // Every line in and out comes here: with the window's display and the log both off, nothing
+  // needs the line made.
+  if (!rawlogging_ && !rawbuttonshowTag_) return;
   const QString line = displaytext(text, kind);
   if (rawlogging_) writelog({line});
   if (rawbuttonshowTag_) {
