@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -169,6 +170,18 @@ void Tmainform::buildframe() {
     else
       sheet = new QWidget(settingstab_);
     sheet->setObjectName(t[0]);
+    // The tallest pages set the lowest the main window can be; in a scroll area of their own they
+    // let it fit a small screen, and look the same where there is room.
+    if (qstrcmp(t[0], "TabSheet10") == 0 || qstrcmp(t[0], "TabSheet16") == 0) {
+      auto* area = new QScrollArea(settingstab_);
+      area->setObjectName(QString::fromLatin1(t[0]) + "scroll");
+      area->setFrameShape(QFrame::NoFrame);
+      area->setWidgetResizable(true);
+      area->viewport()->setAutoFillBackground(false);
+      area->setWidget(sheet);
+      settingstab_->addTab(area, t[1]);
+      continue;
+    }
     settingstab_->addTab(sheet, t[1]);
   }
   Panel35_ = page(pages_, "Panel35");
@@ -335,8 +348,9 @@ void Tmainform::layoutstatusbar() {
 void Tmainform::settingstabChange() { client_->picker().settingspageshown(); }
 
 void Tmainform::activesettingspageshown() {
-  const QString page =
-      settingstab_->currentWidget() ? settingstab_->currentWidget()->objectName() : QString();
+  QWidget* current = settingstab_->currentWidget();
+  if (auto* area = qobject_cast<QScrollArea*>(current)) current = area->widget();
+  const QString page = current ? current->objectName() : QString();
   if (page == "TabSheet10") {
     // youpageshown: the "You" page has nothing to do when it shows.
   } else if (page == "TabSheet9") {

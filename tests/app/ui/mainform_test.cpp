@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -314,4 +317,23 @@ TEST(MainForm, TheSettingsLeaveThePickerItsCaptionsAtTheDesignSize) {
   QApplication::processEvents();
   ASSERT_TRUE(form.findChild<QWidget*>("settingspanel")->isVisible());
   EXPECT_GE(form.findChild<QWidget*>("pickerholder")->width(), form.client().picker().pickerfitwidth());
+}
+
+TEST(MainForm, ALowWindowKeepsItsHeightAndScrollsItsTallPages) {
+  QTemporaryDir dir;
+  keepserverlist(dir);
+  writeini(dir, "[MISC]\r\nwinstate=0\r\nwinx=0\r\nwiny=0\r\nwinwidth=800\r\nwinheight=480\r\n");
+  Tmainform form(dir.path());
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.geometry().height(), 480);
+  auto* tabs = form.findChild<QTabWidget*>("settingstab");
+  ASSERT_TRUE(tabs);
+  for (const char* name : {"TabSheet10scroll", "TabSheet16scroll"}) {
+    auto* area = form.findChild<QScrollArea*>(name);
+    ASSERT_TRUE(area) << name;
+    tabs->setCurrentWidget(area);
+    QApplication::processEvents();
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << name;
+  }
 }
