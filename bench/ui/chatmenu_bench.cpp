@@ -3,7 +3,6 @@
 // is the median of several openings.
 #include <QApplication>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -13,33 +12,21 @@
 #include "app/client.h"
 #include "benchsupport.h"
 #include "chat/chatwindows.h"
-#include "chat/ui/chatwindowhost.h"
 #include "chat/windowlist.h"
 #include "commands/chatmenu.h"
 #include "commands/ui/chatmenuview.h"
 #include "irc/serverlink.h"
-#include "platform/clock.h"
-#include "platform/textmeasurer.h"
+#include "widgetclient.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  SystemClock clock;
-  bench::NoDialogs dialogs;
-  FontTextMeasurer measurer;
-  Client client(dir.path(), clock, dialogs, measurer);
-  QWidget area;
-  area.resize(800, 600);
-  WidgetWindowHost host(&area);
-  client.chatwindows().sethost(&host);
-  host.setmenuopener(&client.chatmenu());
-  QtPopups popups(&area);
+  WidgetClient w;
+  Client& client = w.client;
+  w.host.setmenuopener(&client.chatmenu());
+  QtPopups popups(&w.area);
   client.chatmenu().setpopups(&popups);
-  client.startup();
-  area.show();
-  ServerLink& link = client.serverlink();
-  link.processserverline(":irc.bench 001 me :Welcome");
+  ServerLink& link = w.start();
   link.processserverline(":me!u@h JOIN :#big");
   for (int r = 0; r < 25; ++r) {
     QString names;
@@ -56,7 +43,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto* panel = qobject_cast<QWidget*>(item->panel.data());
-  panel->setGeometry(area.rect());
+  panel->setGeometry(w.area.rect());
   panel->show();
   app.processEvents();
 

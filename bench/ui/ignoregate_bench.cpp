@@ -5,7 +5,6 @@
 // channel); then one sender floods, and the line after which it is ignored is checked.
 #include <QApplication>
 #include <QEvent>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -14,12 +13,10 @@
 #include "app/client.h"
 #include "benchsupport.h"
 #include "chat/chatwindows.h"
-#include "chat/ui/chatwindowhost.h"
 #include "chat/windowlist.h"
 #include "irc/ignorelist.h"
 #include "irc/serverlink.h"
-#include "platform/clock.h"
-#include "platform/textmeasurer.h"
+#include "widgetclient.h"
 
 namespace {
 
@@ -43,19 +40,9 @@ std::vector<QString> burst(const QString& channel) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  SystemClock clock;
-  bench::NoDialogs dialogs;
-  FontTextMeasurer measurer;
-  Client client(dir.path(), clock, dialogs, measurer);
-  QWidget area;
-  area.resize(800, 600);
-  WidgetWindowHost host(&area);
-  client.chatwindows().sethost(&host);
-  client.startup();
-  area.show();
-  ServerLink& link = client.serverlink();
-  link.processserverline(":irc.bench 001 me :Welcome");
+  WidgetClient w;
+  Client& client = w.client;
+  ServerLink& link = w.start();
   IgnoreList& ignore = client.ignorelist();
   Settings& settings = client.settings();
 
@@ -69,7 +56,7 @@ int main(int argc, char** argv) {
     link.processserverline(":me!u@h JOIN :" + channel);
     Tpickeritem* item = client.windows().findchannelitem(channel);
     auto* panel = qobject_cast<QWidget*>(item->panel.data());
-    panel->setGeometry(area.rect());
+    panel->setGeometry(w.area.rect());
     panel->show();
     app.processEvents();
     const std::vector<QString> burstlines = burst(channel);

@@ -4,7 +4,6 @@
 #include <time.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -13,35 +12,22 @@
 #include "app/client.h"
 #include "benchsupport.h"
 #include "chat/chatwindows.h"
-#include "chat/ui/chatwindowhost.h"
 #include "chat/windowlist.h"
 #include "irc/serverlink.h"
-#include "platform/clock.h"
-#include "platform/textmeasurer.h"
+#include "widgetclient.h"
 
 namespace {
 
 using bench::cputime;
-using bench::NoDialogs;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  SystemClock clock;
-  NoDialogs dialogs;
-  FontTextMeasurer measurer;
-  Client client(dir.path(), clock, dialogs, measurer);
-  QWidget area;
-  area.resize(800, 600);
-  WidgetWindowHost host(&area);
-  client.chatwindows().sethost(&host);
-  client.startup();
-  area.show();
-  ServerLink& link = client.serverlink();
-  link.processserverline(":irc.bench 001 me :Welcome");
+  WidgetClient w;
+  Client& client = w.client;
+  ServerLink& link = w.start();
 
   std::vector<double> ms;
   for (int run = 0; run < 7; ++run) {
@@ -49,7 +35,7 @@ int main(int argc, char** argv) {
     link.processserverline(":me!u@h JOIN :" + channel);
     Tpickeritem* item = client.windows().findchannelitem(channel);
     auto* panel = qobject_cast<QWidget*>(item->panel.data());
-    panel->setGeometry(area.rect());
+    panel->setGeometry(w.area.rect());
     panel->show();
     app.processEvents();
     std::vector<QString> replies;
