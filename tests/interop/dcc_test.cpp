@@ -48,22 +48,6 @@ struct Pair {
     const auto& ins = getter.t->dccreceives().dccfileins();
     return ins.empty() ? nullptr : ins.front().get();
   }
-  Tpickeritem* chat(VelmarClient& c, const QString& nick) {
-    for (int i = 0; i < c.t->windows().size(); ++i) {
-      Tpickeritem* w = c.t->windows().at(i);
-      if (w->kind == windowkinds::dccchat && w->nick == nick) return w;
-    }
-    return nullptr;
-  }
-  bool shows(VelmarClient& c, const QString& nick, const QString& line) {
-    return waitUntil([&] {
-      Tpickeritem* w = chat(c, nick);
-      if (!w) return false;
-      for (int i = 0; i < w->chattext->lineCount(); ++i)
-        if (w->chattext->lineText(i) == line) return true;
-      return false;
-    });
-  }
 };
 
 QByteArray sha(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha256); }
@@ -134,11 +118,11 @@ TEST_P(InteropDcc, ChatCarriesLinesBothWays) {
   p.getter.t->settings().dcc.RadioButton6 = true;  // "Accept without Prompt"
   p.sender.t->dccchats().offerdccchat("getter", false);
   ASSERT_TRUE(p.getter.waitStatus("sender has Requested a DCC Chat."));
-  ASSERT_TRUE(waitUntil([&] { return p.chat(p.sender, "getter") && p.chat(p.getter, "sender"); }));
-  ASSERT_TRUE(p.sender.t->dccchats().write(*p.chat(p.sender, "getter"), "hello from the offer\n"));
-  EXPECT_TRUE(p.shows(p.getter, "sender", "<sender> hello from the offer"));
-  ASSERT_TRUE(p.getter.t->dccchats().write(*p.chat(p.getter, "sender"), "and back\r\n"));
-  EXPECT_TRUE(p.shows(p.sender, "getter", "<getter> and back"));
+  ASSERT_TRUE(waitUntil([&] { return p.sender.dccchat("getter") && p.getter.dccchat("sender"); }));
+  ASSERT_TRUE(p.sender.t->dccchats().write(*p.sender.dccchat("getter"), "hello from the offer\n"));
+  EXPECT_TRUE(p.getter.dccchatshows("sender", "<sender> hello from the offer"));
+  ASSERT_TRUE(p.getter.t->dccchats().write(*p.getter.dccchat("sender"), "and back\r\n"));
+  EXPECT_TRUE(p.sender.dccchatshows("getter", "<getter> and back"));
   p.getter.t->windows().closedccchat("sender");
-  EXPECT_TRUE(p.shows(p.sender, "getter", "DCC Chat has been Terminated."));
+  EXPECT_TRUE(p.sender.dccchatshows("getter", "DCC Chat has been Terminated."));
 }

@@ -18,28 +18,6 @@
 #include "support/dccpeers.h"
 #include "support/fakeircserver.h"
 
-namespace {
-
-Tpickeritem* dccchat(VelmarClient& c, const QString& nick) {
-  for (int i = 0; i < c.t->windows().size(); ++i) {
-    Tpickeritem* w = c.t->windows().at(i);
-    if (w->kind == windowkinds::dccchat && w->nick == nick) return w;
-  }
-  return nullptr;
-}
-
-bool shows(VelmarClient& c, const QString& nick, const QString& line) {
-  return waitUntil([&] {
-    Tpickeritem* w = dccchat(c, nick);
-    if (!w) return false;
-    for (int i = 0; i < w->chattext->lineCount(); ++i)
-      if (w->chattext->lineText(i) == line) return true;
-    return false;
-  });
-}
-
-}  // namespace
-
 IRCD_SUITE(InteropFileServer);
 
 TEST_P(InteropFileServer, ATriggeredChatListsChangesFolderFetchesAFileAndQuits) {
@@ -71,16 +49,16 @@ TEST_P(InteropFileServer, ATriggeredChatListsChangesFolderFetchesAFileAndQuits) 
 
   user.link().sendtoserver("PRIVMSG #share :!FileServe");
   const QString root = sharer.t.folder() + "share/";
-  ASSERT_TRUE(shows(user, "sharer", "<sharer> " + root));
-  EXPECT_TRUE(shows(user, "sharer", "<sharer>  [Music]"));
-  EXPECT_TRUE(shows(user, "sharer", "<sharer>   readme.txt  -         5"));
-  Tpickeritem* chat = dccchat(user, "sharer");
+  ASSERT_TRUE(user.dccchatshows("sharer", "<sharer> " + root));
+  EXPECT_TRUE(user.dccchatshows("sharer", "<sharer>  [Music]"));
+  EXPECT_TRUE(user.dccchatshows("sharer", "<sharer>   readme.txt  -         5"));
+  Tpickeritem* chat = user.dccchat("sharer");
   ASSERT_TRUE(chat);
 
   user.t->dccchats().write(*chat, "cd music\n");
-  ASSERT_TRUE(shows(user, "sharer", "<sharer> " + root + "Music/"));
+  ASSERT_TRUE(user.dccchatshows("sharer", "<sharer> " + root + "Music/"));
   user.t->dccchats().write(*chat, "get song one.mp3\n");
-  ASSERT_TRUE(shows(user, "sharer", "<sharer> Sending Song One.mp3"));
+  ASSERT_TRUE(user.dccchatshows("sharer", "<sharer> Sending Song One.mp3"));
   ASSERT_TRUE(user.waitStatus("sharer is Sending you Song_One.mp3."));
   const auto& ins = user.t->dccreceives().dccfileins();
   ASSERT_TRUE(waitUntil([&] { return !ins.empty() && ins.front()->status == tfilein::State::done; }, 20000));
@@ -90,11 +68,11 @@ TEST_P(InteropFileServer, ATriggeredChatListsChangesFolderFetchesAFileAndQuits) 
   user.t->dccchats().write(*chat, "quit\n");
   FileServer& fs = sharer.t->fileserver();
   ASSERT_TRUE(waitUntil([&] {
-    Tpickeritem* w = dccchat(sharer, "user");
+    Tpickeritem* w = sharer.dccchat("user");
     return w && w->chattext->lineText(w->chattext->lineCount() - 1) == "<user> quit";
   }));
   fs.fsheart.fire();
-  EXPECT_FALSE(dccchat(sharer, "user"));
+  EXPECT_FALSE(sharer.dccchat("user"));
   EXPECT_TRUE(sharer.t->status().lines().contains("FileServer for user Terminated."));
-  EXPECT_TRUE(shows(user, "sharer", "DCC Chat has been Terminated."));
+  EXPECT_TRUE(user.dccchatshows("sharer", "DCC Chat has been Terminated."));
 }

@@ -11,6 +11,9 @@
 
 #include "base/settings.h"
 #include "base/statuslist.h"
+#include "chat/chattext.h"
+#include "chat/pickeritem.h"
+#include "chat/windowlist.h"
 #include "irc/ownnicks.h"
 #include "irc/serverlink.h"
 #include "support/fakeircserver.h"
@@ -199,4 +202,22 @@ void VelmarClient::connect(quint16 port) {
 
 bool VelmarClient::waitStatus(const QString& line, int ms) {
   return waitUntil([&] { return t->status().lines().contains(line); }, ms);
+}
+
+Tpickeritem* VelmarClient::dccchat(const QString& nick) {
+  for (int i = 0; i < t->windows().size(); ++i) {
+    Tpickeritem* w = t->windows().at(i);
+    if (w->kind == windowkinds::dccchat && w->nick == nick) return w;
+  }
+  return nullptr;
+}
+
+bool VelmarClient::dccchatshows(const QString& nick, const QString& line) {
+  return waitUntil([&] {
+    Tpickeritem* w = dccchat(nick);
+    if (!w) return false;
+    for (int i = 0; i < w->chattext->lineCount(); ++i)
+      if (w->chattext->lineText(i) == line) return true;
+    return false;
+  });
 }

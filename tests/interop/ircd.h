@@ -13,6 +13,8 @@
 #include "app/client.h"
 #include "support/testclient.h"
 
+struct Tpickeritem;
+
 enum class Ircd { ngircd, inspircd };
 // The server's name in a failed test's message.
 inline void PrintTo(Ircd kind, std::ostream* os) { *os << (kind == Ircd::ngircd ? "ngircd" : "inspircd"); }
@@ -80,6 +82,10 @@ struct VelmarClient {
   ServerLink& link();
   void connect(quint16 port);
   bool waitStatus(const QString& line, int ms = 10000);
+  // The DCC chat window with nick, if one is open.
+  Tpickeritem* dccchat(const QString& nick);
+  // Waits until the DCC chat window with nick shows line as a whole line.
+  bool dccchatshows(const QString& nick, const QString& line);
 };
 
 // A test against each server: TEST_P(Suite, Name) { IrcdProcess server(GetParam()); ... }, and
